@@ -1,0 +1,39 @@
+# Shared build rules: one static library per source folder, one test program per *_test.cpp.
+
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+# vt_library(DEPS <targets...> [EXTRA_SOURCES <files...>])
+# Builds every *.cpp of the calling folder (tests and benchmarks excepted) into a library
+# named after the folder's path ("hostkit/common/rest" -> hostkit_common_rest), and every
+# *_test.cpp into its own GoogleTest program linked with that library.
+function(vt_library)
+  cmake_parse_arguments(A "" "" "DEPS;EXTRA_SOURCES;TEST_DEPS" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name ${rel})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_(test|bench)\\.cpp$")
+  if(sources OR A_EXTRA_SOURCES)
+    add_library(${name} STATIC ${sources} ${A_EXTRA_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  else()
+    # A folder of headers only (or one still being written).
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+  if(VANTREL_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+    foreach(test_file IN LISTS tests)
+      get_filename_component(stem ${test_file} NAME_WE)
+      set(test_target ${name}_${stem})
+      add_executable(${test_target} ${test_file})
+      target_link_libraries(${test_target} PRIVATE ${name} ${A_TEST_DEPS} testing GTest::gmock GTest::gtest_main)
+      target_compile_definitions(${test_target} PRIVATE
+        VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+      gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES TIMEOUT 120)
+    endforeach()
+  endif()
+endfunction()

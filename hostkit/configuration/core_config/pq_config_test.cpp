@@ -1,0 +1,361 @@
+#include "hostkit/configuration/core_config/pq_config.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hostkit/configuration/persistor.h"
+#include "support/json.h"
+#include "support/strings.h"
+#include "testing/process.h"
+
+namespace hostkit::core_config {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::string Token(std::string_view claims) {
+  return "eyJhbGciOiJub25lIn0." + support::Base64Encode(claims, true, false) + ".sig";
+}
+
+constexpr std::string_view kDefaults = R"({
+  "APIEndpoint": "",
+  "ConsoleEndpoint": "",
+  "CloudType": "",
+  "CloudName": "",
+  "Region": "",
+  "RegionID": "",
+  "IAMEndpoint": "",
+  "IAMToken": "",
+  "IAMRefreshToken": "",
+  "Account": {
+    "GUID": "",
+    "Name": "",
+    "Owner": ""
+  },
+  "ResourceGroup": {
+    "GUID": "",
+    "Name": "",
+    "State": "",
+    "Default": false,
+    "QuotaID": ""
+  },
+  "TRAQTargeted": false,
+  "TRAQEnvID": "",
+  "PluginRepos": null,
+  "SSLDisabled": false,
+  "Locale": "",
+  "Trace": "",
+  "ColorEnabled": "",
+  "HTTPTimeout": 0,
+  "CLIInfoEndpoint": "",
+  "CheckCLIVersionDisabled": false,
+  "UsageStatsDisabled": false,
+  "SDKVersion": "",
+  "UpdateCheckInterval": 0,
+  "UpdateRetryCheckInterval": 0,
+  "UpdateNotificationInterval": 0
+})";
+
+class PQConfigTest : public ::testing::Test {
+ protected:
+  std::string dirPath() const { return dir_.path() + "/home/.doduzivevo"; }
+  std::string path() const { return dirPath() + "/config.json"; }
+
+  std::unique_ptr<pqConfig> Make() {
+    return createPellmorConfigFromPersistor(
+        std::make_shared<configuration::DiskPersistor>(path()),
+        [this](const support::Error& e) { errors_.push_back(e.Text()); });
+  }
+  void WriteConfig(std::string_view content) {
+    std::filesystem::create_directories(dirPath());
+    dir_.Write("home/.doduzivevo/config.json", std::string(content));
+  }
+  std::string ReadConfig() const { return dir_.Read("home/.doduzivevo/config.json"); }
+  support::json::Value ParsedConfig() const {
+    auto v = support::json::Parse(ReadConfig());
+    EXPECT_TRUE(v);
+    return v ? *v : support::json::Value();
+  }
+
+  testing_support::TempDir dir_;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(PQConfigTest, MissingFileIsWrittenWithDefaultsAtTheFirstRead) {
+  auto cfg = Make();
+  EXPECT_EQ(cfg->Locale(), "");
+  EXPECT_FALSE(cfg->IsLoggedIn());
+  EXPECT_EQ(ReadConfig(), kDefaults);
+  EXPECT_EQ(ModeOf(dirPath()), 0700u);
+  EXPECT_EQ(ModeOf(path()), 0600u);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PQConfigTest, UndecodableFilesAreReplacedByDefaults) {
+  for (std::string_view content : {"", "not json", "[1, 2]", "\"text\"", "42", "{\"a\":"}) {
+    WriteConfig(content);
+    auto cfg = Make();
+    EXPECT_EQ(cfg->APIEndpoint(), "") << content;
+    EXPECT_EQ(ReadConfig(), kDefaults) << content;
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PQConfigTest, TokenSaveKeepsUnknownKeysSortedAndWholeSaveDropsThem) {
+  WriteConfig(R"({"Zeta": {"b": 1, "a": [true, 2.5]}, "APIEndpoint": "https://api.example",
+                  "HTTPTimeout": 30, "locale": "fr_FR"})");
+  auto cfg = Make();
+  EXPECT_EQ(cfg->Locale(), "fr_FR");  // the key matches without regard to case
+  EXPECT_EQ(cfg->HTTPTimeout(), 30);
+  cfg->SetIAMToken("Bearer new");
+  EXPECT_EQ(ReadConfig(), R"({
+  "APIEndpoint": "https://api.example",
+  "HTTPTimeout": 30,
+  "IAMToken": "Bearer new",
+  "Zeta": {
+    "a": [
+      true,
+      2.5
+    ],
+    "b": 1
+  },
+  "locale": "fr_FR"
+})");
+  EXPECT_EQ(cfg->IAMToken(), "Bearer new");
+
+  cfg->SetLocale("de_DE");
+  support::json::Value file = ParsedConfig();
+  EXPECT_FALSE(file.contains("Zeta"));
+  EXPECT_FALSE(file.contains("locale"));
+  EXPECT_EQ(file["Locale"], "de_DE");
+  EXPECT_EQ(file["SDKVersion"], "0.3.0");
+  EXPECT_EQ(file["IAMToken"], "Bearer new");
+  EXPECT_EQ(file["HTTPTimeout"], 30);
+  EXPECT_EQ(file.begin().key(), "APIEndpoint");  // record order again
+
+  // After a whole save the key map is the record's: a token save keeps every record key.
+  cfg->SetIAMRefreshToken("refresh");
+  support::json::Value after = ParsedConfig();
+  EXPECT_EQ(after["Locale"], "de_DE");
+  EXPECT_EQ(after["SDKVersion"], "0.3.0");
+  EXPECT_EQ(after["IAMRefreshToken"], "refresh");
+  EXPECT_EQ(after.size(), file.size());
+}
+
+TEST_F(PQConfigTest, TokenSavesAfterAMissingFileWriteTheTokenKeysAlone) {
+  auto cfg = Make();
+  cfg->SetIAMToken("Bearer a");
+  EXPECT_EQ(ReadConfig(), "{\n  \"IAMToken\": \"Bearer a\"\n}");
+  cfg->SetIAMRefreshToken("r");
+  EXPECT_EQ(ReadConfig(), "{\n  \"IAMRefreshToken\": \"r\",\n  \"IAMToken\": \"Bearer a\"\n}");
+  EXPECT_EQ(cfg->SDKVersion(), "");
+}
+
+TEST_F(PQConfigTest, AWrongTypedFieldKeepsTheRestAlsoThroughALaterTokenSave) {
+  WriteConfig(R"({"APIEndpoint": "https://api.example", "Region": "us-south", "RegionID": "r-1",
+                  "Account": {"GUID": "g", "Name": "n", "Owner": "o"}, "HTTPTimeout": "30s",
+                  "SDKVersion": "0.2.0"})");
+  auto cfg = Make();
+  EXPECT_EQ(cfg->APIEndpoint(), "https://api.example");
+  EXPECT_EQ(cfg->HTTPTimeout(), 0);
+  EXPECT_TRUE(errors_.empty());
+  support::json::Value rewritten = ParsedConfig();
+  EXPECT_EQ(rewritten["HTTPTimeout"], 0);
+  EXPECT_EQ(rewritten["SDKVersion"], "0.2.0");  // the first-read rewrite does not stamp
+  EXPECT_EQ(rewritten["Region"], "us-south");
+
+  cfg->SetIAMToken("Bearer t");
+  support::json::Value file = ParsedConfig();
+  EXPECT_EQ(file["IAMToken"], "Bearer t");
+  EXPECT_EQ(file["APIEndpoint"], "https://api.example");
+  EXPECT_EQ(file["Region"], "us-south");
+  EXPECT_EQ(file["RegionID"], "r-1");
+  EXPECT_EQ(file["Account"]["GUID"], "g");
+  EXPECT_EQ(file["Account"]["Owner"], "o");
+}
+
+TEST_F(PQConfigTest, AnUnreadableFileIsLeftUntouchedAndReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteConfig(R"({"Locale": "fr_FR"})");
+  ASSERT_EQ(::chmod(path().c_str(), 0200), 0);
+  auto cfg = Make();
+  EXPECT_EQ(cfg->Locale(), "");
+  EXPECT_FALSE(cfg->IsLoggedIn());
+  ::chmod(path().c_str(), 0600);
+  EXPECT_EQ(errors_, std::vector<std::string>{"open " + path() + ": permission denied"});
+  EXPECT_EQ(ReadConfig(), R"({"Locale": "fr_FR"})");
+}
+
+TEST_F(PQConfigTest, AFileHoldingNullIsKeptAndTokenSavesWriteTheirKeys) {
+  WriteConfig("null");
+  auto cfg = Make();
+  EXPECT_EQ(cfg->Locale(), "");
+  EXPECT_EQ(ReadConfig(), "null");
+  cfg->SetIAMToken("Bearer n");
+  EXPECT_EQ(ReadConfig(), "{\n  \"IAMToken\": \"Bearer n\"\n}");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PQConfigTest, GettersAnswerFromTheRecord) {
+  WriteConfig(R"({"APIEndpoint": "https://api", "RegionID": "r-1", "Region": "",
+                  "Account": {"GUID": "", "Name": "acct"},
+                  "ResourceGroup": {"GUID": "rg", "Name": ""},
+                  "PluginRepos": [{"Name": "Korvo Cloud", "URL": "https://repo"}],
+                  "UpdateCheckInterval": 86400000000000, "TRAQTargeted": true,
+                  "SSLDisabled": true, "Trace": "true", "ColorEnabled": "false"})");
+  auto cfg = Make();
+  EXPECT_TRUE(cfg->HasAPIEndpoint());
+  EXPECT_EQ(cfg->CurrentRegion(), (Region{"r-1", ""}));
+  EXPECT_FALSE(cfg->HasTargetedRegion());
+  EXPECT_FALSE(cfg->HasTargetedAccount());
+  EXPECT_FALSE(cfg->HasTargetedResourceGroup());
+  EXPECT_TRUE(cfg->HasTargetedTRAQ());
+  EXPECT_TRUE(cfg->IsSSLDisabled());
+  EXPECT_EQ(cfg->Trace(), "true");
+  EXPECT_EQ(cfg->ColorEnabled(), "false");
+  EXPECT_EQ(cfg->UpdateCheckInterval(), std::chrono::hours(24));
+
+  auto [found, ok] = cfg->PluginRepo("KORVO cloud");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(found.URL, "https://repo");
+  EXPECT_FALSE(cfg->PluginRepo("other").second);
+
+  cfg->SetRegion({"r-2", "eu-de"});
+  cfg->SetAccount({"g", "acct", "me"});
+  cfg->SetResourceGroup({"rg", "default", "ACTIVE", true, "q"});
+  EXPECT_EQ(cfg->CurrentRegion(), (Region{"r-2", "eu-de"}));
+  EXPECT_TRUE(cfg->HasTargetedRegion());
+  EXPECT_TRUE(cfg->HasTargetedAccount());
+  EXPECT_TRUE(cfg->HasTargetedResourceGroup());
+  support::json::Value file = ParsedConfig();
+  EXPECT_EQ(file["Region"], "eu-de");
+  EXPECT_EQ(file["RegionID"], "r-2");
+  EXPECT_EQ(file["ResourceGroup"]["QuotaID"], "q");
+  EXPECT_EQ(file["UpdateCheckInterval"], 86400000000000LL);
+}
+
+TEST_F(PQConfigTest, PluginRepoListChanges) {
+  WriteConfig(R"({"PluginRepos": [{"Name": "A", "URL": "1"}, {"Name": "b", "URL": "2"}]})");
+  auto cfg = Make();
+  cfg->SetPluginRepo({"a", "3"});  // a same name is added, not replaced
+  cfg->UnsetPluginRepo("B");
+  EXPECT_EQ(cfg->PluginRepos(), (std::vector<PluginRepo>{{"A", "1"}, {"a", "3"}}));
+  cfg->UnsetPluginRepo("a");  // the first match only
+  EXPECT_EQ(cfg->PluginRepos(), (std::vector<PluginRepo>{{"a", "3"}}));
+
+  WriteConfig(R"({"Locale": "en_US"})");
+  auto other = Make();
+  other->UnsetPluginRepo("none");  // nothing matches: still rewritten and stamped
+  support::json::Value file = ParsedConfig();
+  EXPECT_EQ(file["SDKVersion"], "0.3.0");
+  EXPECT_EQ(file["PluginRepos"], nullptr);
+  EXPECT_EQ(file["Locale"], "en_US");
+}
+
+TEST_F(PQConfigTest, ClearSessionAndUnsetAPI) {
+  WriteConfig(R"({"APIEndpoint": "https://api", "Region": "us-south", "RegionID": "r",
+                  "ConsoleEndpoint": "c", "IAMEndpoint": "i", "CloudName": "n", "CloudType": "t",
+                  "IAMToken": "Bearer x", "IAMRefreshToken": "y", "Locale": "en_US",
+                  "Account": {"GUID": "g"}, "ResourceGroup": {"GUID": "rg", "Name": "d"}})");
+  auto cfg = Make();
+  cfg->UnsetAPI();
+  support::json::Value file = ParsedConfig();
+  for (const char* key : {"APIEndpoint", "Region", "RegionID", "ConsoleEndpoint", "IAMEndpoint",
+                          "CloudName", "CloudType"})
+    EXPECT_EQ(file[key], "") << key;
+  EXPECT_EQ(file["IAMToken"], "Bearer x");
+  EXPECT_EQ(file["Account"]["GUID"], "g");
+
+  cfg->ClearSession();
+  file = ParsedConfig();
+  EXPECT_EQ(file["IAMToken"], "");
+  EXPECT_EQ(file["IAMRefreshToken"], "");
+  EXPECT_EQ(file["Account"]["GUID"], "");
+  EXPECT_EQ(file["ResourceGroup"]["Name"], "");
+  EXPECT_EQ(file["Locale"], "en_US");
+}
+
+TEST_F(PQConfigTest, ClaimGetters) {
+  auto cfg = Make();
+  cfg->SetIAMToken("Bearer " + Token(R"({"iam_id": "iam-1", "email": "a@b", "sub": "subj",
+                                         "account": {"jxo": "j-1"}})"));
+  EXPECT_EQ(cfg->UserEmail(), "a@b");
+  EXPECT_EQ(cfg->UserDisplayText(), "a@b");
+  EXPECT_EQ(cfg->IAMID(), "iam-1");
+  EXPECT_EQ(cfg->JXOAccountID(), "j-1");
+  cfg->SetIAMToken("Bearer " + Token(R"({"sub": "service-1"})"));
+  EXPECT_EQ(cfg->UserEmail(), "");
+  EXPECT_EQ(cfg->UserDisplayText(), "service-1");
+  cfg->SetIAMToken("not a token");
+  EXPECT_EQ(cfg->UserDisplayText(), "");
+}
+
+// A persistor whose reads fail; it counts what is asked of it.
+class FailingPersistor : public configuration::Persistor {
+ public:
+  std::atomic<int> loads{0};
+  std::atomic<int> saves{0};
+  bool Exists() const override { return true; }
+  support::Error Load(configuration::DataInterface&) override {
+    ++loads;
+    return support::Error::New("open config.json: permission denied");
+  }
+  support::Error Save(configuration::DataInterface&) override {
+    ++saves;
+    return support::Error::New("write config.json: no space left on device");
+  }
+};
+
+TEST(PQConfigFirstReadTest, RunsOnceAlsoWhenItFailedAndTheHandlerThrew) {
+  auto persistor = std::make_shared<FailingPersistor>();
+  int calls = 0;
+  auto cfg = createPellmorConfigFromPersistor(persistor, [&](const support::Error& e) {
+    ++calls;
+    throw std::runtime_error("configuration error: " + e.Text());
+  });
+  EXPECT_THROW(cfg->Locale(), std::runtime_error);
+  EXPECT_EQ(cfg->Locale(), "");  // the lock was released and the read is not repeated
+  EXPECT_EQ(persistor->loads, 1);
+  EXPECT_EQ(calls, 1);
+
+  // A failed save reaches the handler; memory keeps the change.
+  EXPECT_THROW(cfg->SetLocale("ja_JP"), std::runtime_error);
+  EXPECT_EQ(cfg->Locale(), "ja_JP");
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(persistor->loads, 1);
+}
+
+TEST(PQConfigFirstReadTest, ConcurrentFirstOperationsReadOnce) {
+  auto persistor = std::make_shared<FailingPersistor>();
+  std::atomic<int> calls{0};
+  auto cfg = createPellmorConfigFromPersistor(persistor, [&](const support::Error&) { ++calls; });
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] {
+      if (i % 2) {
+        (void)cfg->APIEndpoint();
+      } else {
+        cfg->SetTrace("false");
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(persistor->loads, 1);
+  EXPECT_EQ(persistor->saves, 4);
+  EXPECT_EQ(calls, 5);
+}
+
+}  // namespace
+}  // namespace hostkit::core_config

@@ -1,0 +1,55 @@
+// What a translation must keep of its English text: the printf verbs, in order, and the
+// template fields. Used by the checks over the stored catalogues.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hostkit::i18n {
+
+// The printf directives of a text ("%s", "%-10d", "%.2f"), in order; "%%" is not one.
+inline std::vector<std::string> FormatVerbs(std::string_view text) {
+  std::vector<std::string> verbs;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '%') {
+      i = j;
+      continue;
+    }
+    while (j < text.size() && std::string_view("-+# 0").find(text[j]) != std::string_view::npos) ++j;
+    while (j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.' ||
+                               text[j] == '*' || text[j] == '[' || text[j] == ']'))
+      ++j;
+    if (j < text.size()) {
+      verbs.emplace_back(text.substr(i, j - i + 1));
+      i = j;
+    } else {
+      verbs.emplace_back(text.substr(i));
+    }
+  }
+  return verbs;
+}
+
+// The names of the {{.Name}} fields of a text, sorted (a translation may reorder them).
+inline std::vector<std::string> TemplateFields(std::string_view text) {
+  std::vector<std::string> fields;
+  for (size_t pos = text.find("{{"); pos != std::string_view::npos;
+       pos = text.find("{{", pos + 2)) {
+    const size_t end = text.find("}}", pos);
+    if (end == std::string_view::npos) {
+      fields.emplace_back(text.substr(pos));
+      break;
+    }
+    std::string_view inner = text.substr(pos + 2, end - pos - 2);
+    while (!inner.empty() && inner.front() == ' ') inner.remove_prefix(1);
+    while (!inner.empty() && inner.back() == ' ') inner.remove_suffix(1);
+    fields.emplace_back(inner);
+  }
+  std::sort(fields.begin(), fields.end());
+  return fields;
+}
+
+}  // namespace hostkit::i18n

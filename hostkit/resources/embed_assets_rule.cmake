@@ -1,0 +1,18 @@
+# vt_embed_assets(<output.cpp> DATA_DIR <folder> PREFIX <stored-name prefix>
+#                 NAMESPACE <c++ namespace> FUNCTION <function name>)
+# Adds the build step that compresses the folder's "*.all.json" files into <output.cpp>;
+# it runs again when a file of the folder changes, appears or goes.
+function(vt_embed_assets output)
+  cmake_parse_arguments(A "" "DATA_DIR;PREFIX;NAMESPACE;FUNCTION" "" ${ARGN})
+  file(GLOB inputs CONFIGURE_DEPENDS ${A_DATA_DIR}/*.all.json)
+  get_filename_component(work ${output} NAME_WE)
+  set(script ${PROJECT_SOURCE_DIR}/hostkit/resources/embed_assets.cmake)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${A_DATA_DIR} -DPREFIX=${A_PREFIX}
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${work} -DOUTPUT=${output}
+            -DNAMESPACE=${A_NAMESPACE} -DFUNCTION=${A_FUNCTION} -P ${script}
+    DEPENDS ${inputs} ${script}
+    COMMENT "Embedding ${A_PREFIX}*.all.json"
+    VERBATIM)
+endfunction()

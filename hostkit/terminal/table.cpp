@@ -1,0 +1,72 @@
+#include "hostkit/terminal/table.h"
+
+#include <algorithm>
+
+#include "hostkit/terminal/colors.h"
+#include "hostkit/terminal/display_width.h"
+#include "support/strings.h"
+
+namespace hostkit::terminal {
+
+PrintableTable::PrintableTable(Writer& writer, std::vector<std::string> headers)
+    : writer_(&writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {}
+
+void PrintableTable::Add(std::vector<std::string> row) {
+  std::vector<std::vector<std::string>> lines;
+  lines.reserve(row.size());
+  size_t height = 0;
+  for (const std::string& cell : row) {
+    lines.push_back(support::Split(cell, "\n"));
+    height = std::max(height, lines.back().size());
+  }
+  for (size_t i = 0; i < height; ++i) {
+    std::vector<std::string> physical;
+    physical.reserve(lines.size());
+    for (const auto& cell_lines : lines)
+      physical.push_back(i < cell_lines.size() ? cell_lines[i] : std::string());
+    rows_.push_back(std::move(physical));
+  }
+}
+
+void PrintableTable::Print() {
+  auto measure = [this](const std::vector<std::string>& row) {
+    // Cells beyond the headers are printed unpadded, so they set no width.
+    for (size_t c = 0; c < row.size() && c < max_sizes_.size(); ++c)
+      max_sizes_[c] = std::max(max_sizes_[c], DisplayWidth(Decolorize(row[c])));
+  };
+  for (const auto& row : rows_) measure(row);
+  measure(headers_);
+
+  if (!header_printed_) {
+    PrintRow(headers_, true);
+    header_printed_ = true;
+  }
+  for (const auto& row : rows_) PrintRow(row, false);
+  rows_.clear();
+}
+
+void PrintableTable::PrintRow(const std::vector<std::string>& row, bool header) {
+  std::string line;
+  for (size_t c = 0; c < row.size(); ++c) {
+    const std::string& cell = row[c];
+    if (header)
+      line += HeaderColor(cell);
+    else if (c == 0)
+      line += TableContentHeaderColor(cell);
+    else
+      line += cell;
+    if (c + 1 < headers_.size()) {
+      const size_t width = DisplayWidth(Decolorize(cell));
+      if (max_sizes_[c] > width) line.append(max_sizes_[c] - width, ' ');
+    }
+    line += "   ";
+  }
+  line += "\n";
+  writer_->Write(line);
+}
+
+std::unique_ptr<Table> NewTable(Writer& writer, std::vector<std::string> headers) {
+  return std::make_unique<PrintableTable>(writer, std::move(headers));
+}
+
+}  // namespace hostkit::terminal

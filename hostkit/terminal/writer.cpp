@@ -1,0 +1,30 @@
+#include "hostkit/terminal/writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace hostkit::terminal {
+
+void FdWriter::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+Writer& Output() {
+  static FdWriter out(STDOUT_FILENO);
+  return out;
+}
+
+Writer& ErrOutput() {
+  static FdWriter err(STDERR_FILENO);
+  return err;
+}
+
+bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+}  // namespace hostkit::terminal

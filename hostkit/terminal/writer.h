@@ -1,0 +1,47 @@
+// Output streams of the terminal UI: a small writer interface, the process's standard output
+// and error streams, an in-memory writer for tests and tools, and the console test.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hostkit::terminal {
+
+// A byte sink. Write errors are not reported: output that cannot be written is lost.
+class Writer {
+ public:
+  virtual ~Writer() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// Writes to a file descriptor, retrying short and interrupted writes.
+class FdWriter final : public Writer {
+ public:
+  explicit FdWriter(int fd) : fd_(fd) {}
+  void Write(std::string_view bytes) override;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Collects everything written.
+class BufferWriter final : public Writer {
+ public:
+  void Write(std::string_view bytes) override { buffer_.append(bytes); }
+  const std::string& str() const { return buffer_; }
+  void clear() { buffer_.clear(); }
+
+ private:
+  std::string buffer_;
+};
+
+// The process's standard output and standard error. Colour sequences are passed through:
+// the consoles this program runs on interpret them.
+Writer& Output();
+Writer& ErrOutput();
+
+// Whether the file descriptor is a console.
+bool IsTerminal(int fd);
+
+}  // namespace hostkit::terminal

@@ -1,0 +1,345 @@
+#include "support/http_client.h"
+
+#include <curl/curl.h>
+#include <dlfcn.h>
+#include <strings.h>
+
+#include <mutex>
+
+#include "support/strings.h"
+
+namespace support {
+
+namespace {
+
+// libcurl and its many dependent libraries are loaded on the first request only, so the
+// commands that send nothing start as fast as a program without them.
+struct Curl {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  void (*easy_cleanup)(CURL*);
+  void (*easy_reset)(CURL*);
+  const char* (*easy_strerror)(CURLcode);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+  CURLU* (*url)();
+  CURLUcode (*url_set)(CURLU*, CURLUPart, const char*, unsigned int);
+  CURLUcode (*url_get)(const CURLU*, CURLUPart, char**, unsigned int);
+  void (*url_cleanup)(CURLU*);
+  void (*free)(void*);
+  bool ok = false;
+  std::string error;
+};
+
+template <class F>
+bool Load(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(lib, name));
+  return f != nullptr;
+}
+
+const Curl& GetCurl() {
+  static Curl curl;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      curl.error = "cannot load the HTTP library (libcurl.so.4)";
+      return;
+    }
+    bool ok = Load(lib, "curl_global_init", curl.global_init) &&
+              Load(lib, "curl_easy_init", curl.easy_init) &&
+              Load(lib, "curl_easy_setopt", curl.easy_setopt) &&
+              Load(lib, "curl_easy_perform", curl.easy_perform) &&
+              Load(lib, "curl_easy_getinfo", curl.easy_getinfo) &&
+              Load(lib, "curl_easy_cleanup", curl.easy_cleanup) &&
+              Load(lib, "curl_easy_reset", curl.easy_reset) &&
+              Load(lib, "curl_easy_strerror", curl.easy_strerror) &&
+              Load(lib, "curl_slist_append", curl.slist_append) &&
+              Load(lib, "curl_slist_free_all", curl.slist_free_all) &&
+              Load(lib, "curl_url", curl.url) && Load(lib, "curl_url_set", curl.url_set) &&
+              Load(lib, "curl_url_get", curl.url_get) &&
+              Load(lib, "curl_url_cleanup", curl.url_cleanup) && Load(lib, "curl_free", curl.free);
+    if (!ok) {
+      curl.error = "the HTTP library (libcurl.so.4) lacks a needed function";
+      return;
+    }
+    curl.global_init(CURL_GLOBAL_DEFAULT);
+    curl.ok = true;
+  });
+  return curl;
+}
+
+struct Origin {
+  std::string scheme, host, port;
+  bool operator==(const Origin&) const = default;
+};
+
+std::string UrlPart(const Curl& c, CURLU* u, CURLUPart part, unsigned flags = 0) {
+  char* s = nullptr;
+  if (c.url_get(u, part, &s, flags) != CURLUE_OK || !s) return {};
+  std::string out = s;
+  c.free(s);
+  return out;
+}
+
+Origin OriginOf(const Curl& c, const std::string& url) {
+  CURLU* u = c.url();
+  Origin o;
+  if (c.url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    o.scheme = ToLower(UrlPart(c, u, CURLUPART_SCHEME));
+    o.host = ToLower(UrlPart(c, u, CURLUPART_HOST));
+    o.port = UrlPart(c, u, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  }
+  c.url_cleanup(u);
+  return o;
+}
+
+// Resolves a Location header against the URL it answered.
+std::string Resolve(const Curl& c, const std::string& base, const std::string& location) {
+  CURLU* u = c.url();
+  std::string out;
+  if (c.url_set(u, CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+      c.url_set(u, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) == CURLUE_OK)
+    out = UrlPart(c, u, CURLUPART_URL);
+  c.url_cleanup(u);
+  return out;
+}
+
+std::string MethodWord(const std::string& method) {
+  // Errors name the method the way people write it: "Get", "Post".
+  std::string out = ToLower(method);
+  if (!out.empty()) out[0] = static_cast<char>(toupper(out[0]));
+  return out;
+}
+
+struct Collected {
+  HttpResponse* response;
+};
+
+size_t OnBody(char* data, size_t size, size_t n, void* user) {
+  auto* c = static_cast<Collected*>(user);
+  c->response->body.append(data, size * n);
+  return size * n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t n, void* user) {
+  auto* c = static_cast<Collected*>(user);
+  std::string_view line(data, size * n);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    // A new response (after 100 Continue, for instance) starts over.
+    c->response->headers.clear();
+    auto sp = line.find(' ');
+    c->response->status_line = sp == std::string_view::npos ? std::string() : std::string(line.substr(sp + 1));
+    return size * n;
+  }
+  auto colon = line.find(':');
+  if (colon == std::string_view::npos) return size * n;
+  std::string_view value = line.substr(colon + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  c->response->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+  return size * n;
+}
+
+bool IsOriginBound(const HttpClientOptions& o, const std::string& name) {
+  for (const auto& h : o.origin_bound_headers)
+    if (strcasecmp(h.c_str(), name.c_str()) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string HttpResponse::Header(std::string_view name) const {
+  for (const auto& [k, v] : headers)
+    if (k.size() == name.size() && strncasecmp(k.data(), name.data(), k.size()) == 0) return v;
+  return {};
+}
+
+struct HttpClient::Impl {
+  CURL* handle = nullptr;
+};
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+
+HttpClient::~HttpClient() {
+  if (impl_->handle) GetCurl().easy_cleanup(impl_->handle);
+}
+
+Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
+  for (const auto& [k, v] : original.headers)
+    if (HasHeaderBreak(k) || HasHeaderBreak(v) || k.empty())
+      return Fail("invalid header field for request " + MethodWord(original.method) +
+                  ": a header name or value holds a line break or NUL");
+  const Curl& c = GetCurl();
+  if (!c.ok) return Fail(c.error);
+  if (!impl_->handle) impl_->handle = c.easy_init();
+  if (!impl_->handle) return Fail("cannot start an HTTP transfer");
+  CURL* h = impl_->handle;
+
+  HttpRequest req = original;
+  const Origin first = OriginOf(c, original.url);
+  for (int redirects = 0;; ++redirects) {
+    c.easy_reset(h);
+    HttpResponse response;
+    Collected collected{&response};
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    c.easy_setopt(h, CURLOPT_URL, req.url.c_str());
+    c.easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    c.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    c.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+    c.easy_setopt(h, CURLOPT_WRITEDATA, &collected);
+    c.easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+    c.easy_setopt(h, CURLOPT_HEADERDATA, &collected);
+    if (options_.timeout.count() > 0) c.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+    if (options_.connect_timeout.count() > 0)
+      c.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connect_timeout.count()));
+    if (options_.keep_alive.count() > 0) {
+      c.easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+      c.easy_setopt(h, CURLOPT_TCP_KEEPIDLE, static_cast<long>(options_.keep_alive.count()));
+      c.easy_setopt(h, CURLOPT_TCP_KEEPINTVL, static_cast<long>(options_.keep_alive.count()));
+    }
+    if (options_.accept_gzip) c.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
+
+    const std::string method = req.method.empty() ? "GET" : req.method;
+    const bool always_body = method == "POST" || method == "PUT" || method == "PATCH";
+    const bool send_body = always_body || req.has_body || !req.body.empty();
+    if (method == "GET" && !send_body) {
+      c.easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+      c.easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else {
+      if (send_body) {
+        c.easy_setopt(h, CURLOPT_POST, 1L);
+        c.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+        c.easy_setopt(h, CURLOPT_POSTFIELDS, req.body.data());
+      }
+      if (method != "POST") c.easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+
+    // Exactly the caller's headers: switch off what the library would add by itself.
+    curl_slist* list = nullptr;
+    bool has_accept = false, has_content_type = false, has_expect = false;
+    for (const auto& [k, v] : req.headers) {
+      if (strcasecmp(k.c_str(), "Accept") == 0) has_accept = true;
+      if (strcasecmp(k.c_str(), "Content-Type") == 0) has_content_type = true;
+      if (strcasecmp(k.c_str(), "Expect") == 0) has_expect = true;
+      std::string line = v.empty() ? k + ";" : k + ": " + v;
+      list = c.slist_append(list, line.c_str());
+    }
+    if (!has_accept) list = c.slist_append(list, "Accept:");
+    if (!has_content_type) list = c.slist_append(list, "Content-Type:");
+    if (!has_expect) list = c.slist_append(list, "Expect:");
+    c.easy_setopt(h, CURLOPT_HTTPHEADER, list);
+
+    CURLcode rc = c.easy_perform(h);
+    c.slist_free_all(list);
+    if (rc != CURLE_OK) {
+      std::string detail = errbuf[0] ? errbuf : c.easy_strerror(rc);
+      return Fail(MethodWord(method) + " \"" + req.url + "\": " + detail);
+    }
+    long status = 0;
+    c.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+
+    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    std::string location = response.Header("Location");
+    if (!redirect || location.empty() || options_.max_redirects <= 0) return response;
+    if (redirects + 1 > options_.max_redirects)
+      return Fail(MethodWord(method) + " \"" + req.url + "\": stopped after " +
+                  std::to_string(options_.max_redirects) + " redirects");
+    std::string next = Resolve(c, req.url, location);
+    Origin to = OriginOf(c, next);
+    if (next.empty() || (to.scheme != "http" && to.scheme != "https"))
+      return Fail(MethodWord(method) + " \"" + req.url + "\": refusing a redirect to " + (next.empty() ? location : next));
+    if (!(to == first)) {
+      HeaderList kept;
+      for (auto& hdr : req.headers)
+        if (!IsOriginBound(options_, hdr.first)) kept.push_back(std::move(hdr));
+      req.headers = std::move(kept);
+    }
+    if (status == 303 || ((status == 301 || status == 302) && method == "POST")) {
+      if (method != "HEAD") req.method = "GET";
+      req.body.clear();
+      req.has_body = false;
+    }
+    req.url = next;
+  }
+}
+
+std::string_view HttpStatusText(int code) {
+  switch (code) {
+    case 100: return "Continue";
+    case 101: return "Switching Protocols";
+    case 102: return "Processing";
+    case 103: return "Early Hints";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 203: return "Non-Authoritative Information";
+    case 204: return "No Content";
+    case 205: return "Reset Content";
+    case 206: return "Partial Content";
+    case 207: return "Multi-Status";
+    case 208: return "Already Reported";
+    case 226: return "IM Used";
+    case 300: return "Multiple Choices";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 305: return "Use Proxy";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 402: return "Payment Required";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 406: return "Not Acceptable";
+    case 407: return "Proxy Authentication Required";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 411: return "Length Required";
+    case 412: return "Precondition Failed";
+    case 413: return "Request Entity Too Large";
+    case 414: return "Request URI Too Long";
+    case 415: return "Unsupported Media Type";
+    case 416: return "Requested Range Not Satisfiable";
+    case 417: return "Expectation Failed";
+    case 418: return "I'm a teapot";
+    case 421: return "Misdirected Request";
+    case 422: return "Unprocessable Entity";
+    case 423: return "Locked";
+    case 424: return "Failed Dependency";
+    case 425: return "Too Early";
+    case 426: return "Upgrade Required";
+    case 428: return "Precondition Required";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 451: return "Unavailable For Legal Reasons";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    case 505: return "HTTP Version Not Supported";
+    case 506: return "Variant Also Negotiates";
+    case 507: return "Insufficient Storage";
+    case 508: return "Loop Detected";
+    case 510: return "Not Extended";
+    case 511: return "Network Authentication Required";
+    default: return "";
+  }
+}
+
+}  // namespace support

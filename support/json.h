@@ -1,0 +1,440 @@
+// JSON reading and writing with the wire rules of the service and the host tool:
+// records described once (a field table), encoded in field order, map keys sorted by bytes,
+// Go-style escaping (optionally HTML-safe), shortest round-trip floats, exact integers,
+// and decoding that matches keys exactly then case-insensitively, skips wrong-typed members
+// while reporting the first such error, and never throws.
+//
+// Describing a record:
+//   struct Version {
+//     std::string version;
+//     std::optional<std::string> build;
+//     static constexpr auto JsonFields() {
+//       return support::json::Fields("Version",
+//           support::json::Field("version", &Version::version),
+//           support::json::Field("build", &Version::build, support::json::kOmitEmpty));
+//     }
+//   };
+//
+// Type mapping: std::string, bool, int32_t/int64_t (and other integers), double, float;
+// std::optional<T> (unset = null, or omitted with kOmitEmpty); std::vector<T> (always a list);
+// std::optional<std::vector<T>> (unset = null); std::map<std::string, T> and its optional;
+// support::json::Value for free-form values; support::Time; any record with JsonFields().
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/error.h"
+#include "support/time.h"
+
+namespace support::json {
+
+// A free-form JSON value; object members keep document order (they are written sorted).
+using Value = nlohmann::ordered_json;
+
+struct WriteOptions {
+  bool escape_html = true;  // write "<", ">", "&" as \u003c, \u003e, \u0026
+  std::string indent;       // "" for compact, "  " for two-blank indentation
+  std::string prefix;       // written before each indented line (after the line break)
+};
+
+// A streaming writer producing exact bytes.
+class Writer {
+ public:
+  explicit Writer(WriteOptions options = {});
+
+  void Null();
+  void Bool(bool b);
+  void Int(int64_t i);
+  void Uint(uint64_t u);
+  void Float64(double d);  // non-finite values set an error
+  void Float32(float f);
+  void String(std::string_view s);
+  void BeginObject();
+  void Key(std::string_view key);
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+  // A free-form value: objects written with keys in ascending byte order.
+  void Raw(const Value& v);
+
+  const Error& error() const { return error_; }
+  void SetError(Error e) {
+    if (!error_) error_ = std::move(e);
+  }
+  std::string& out() { return out_; }
+
+ private:
+  void BeforeValue();
+  void NewLine(size_t depth);
+
+  struct Frame {
+    bool object;
+    size_t count;
+  };
+  WriteOptions options_;
+  std::string out_;
+  std::vector<Frame> stack_;
+  bool after_key_ = false;
+  Error error_;
+};
+
+// Escapes a text as a JSON string (with the quotes).
+void AppendString(std::string& out, std::string_view s, bool escape_html);
+// Float forms of the wire: plain from 1e-6 up to below 1e21, exponent form ("1e-7", "1e+21") outside.
+std::string FormatFloat64(double d);
+std::string FormatFloat32(float f);
+
+// ---- field tables ----
+
+enum : unsigned {
+  kNone = 0,
+  kOmitEmpty = 1,  // left out when empty (records and times are never "empty")
+};
+
+template <class C, class M>
+struct FieldDesc {
+  std::string_view key;
+  M C::*member;
+  unsigned flags;
+};
+
+template <class C, class M>
+constexpr FieldDesc<C, M> Field(std::string_view key, M C::*member, unsigned flags = kNone) {
+  return {key, member, flags};
+}
+
+template <class... F>
+struct RecordDesc {
+  std::string_view name;
+  std::tuple<F...> fields;
+};
+
+template <class... F>
+constexpr RecordDesc<F...> Fields(std::string_view name, F... fields) {
+  return {name, std::tuple<F...>(fields...)};
+}
+
+template <class T, class = void>
+struct IsRecord : std::false_type {};
+template <class T>
+struct IsRecord<T, std::void_t<decltype(T::JsonFields())>> : std::true_type {};
+
+// ---- decoding context ----
+
+// Collects the first decoding error; decoding goes on after a wrong-typed member.
+struct DecodeState {
+  Error first;
+  void Note(Error e) {
+    if (!first) first = std::move(e);
+  }
+};
+
+// The JSON type word used in decoding errors ("string", "number", "bool", "array", "object").
+std::string_view TypeWord(const Value& v);
+Error MismatchError(const Value& v, std::string_view target_type, std::string_view where);
+// True when key names the field: exactly, or equal under Unicode simple case folding.
+bool KeyMatches(std::string_view key, std::string_view field);
+
+// ---- traits: Write, Read, IsEmpty per type ----
+
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class T>
+struct IsMap<std::map<std::string, T>> : std::true_type {};
+
+template <class T, class = void>
+struct Traits;
+
+template <>
+struct Traits<std::string> {
+  static void Write(Writer& w, const std::string& v) { w.String(v); }
+  static void Read(const Value& j, std::string& v, DecodeState& st, std::string_view where) {
+    if (j.is_string())
+      v = j.get_ref<const std::string&>();
+    else
+      st.Note(MismatchError(j, "string", where));
+  }
+  static bool IsEmpty(const std::string& v) { return v.empty(); }
+  static constexpr std::string_view kTypeName = "string";
+};
+
+template <>
+struct Traits<bool> {
+  static void Write(Writer& w, bool v) { w.Bool(v); }
+  static void Read(const Value& j, bool& v, DecodeState& st, std::string_view where) {
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else
+      st.Note(MismatchError(j, "bool", where));
+  }
+  static bool IsEmpty(bool v) { return !v; }
+  static constexpr std::string_view kTypeName = "bool";
+};
+
+std::string_view IntTypeName(bool is_signed, int bits);
+
+template <class I>
+struct Traits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+  static void Write(Writer& w, I v) {
+    if constexpr (std::is_signed_v<I>)
+      w.Int(v);
+    else
+      w.Uint(v);
+  }
+  static void Read(const Value& j, I& v, DecodeState& st, std::string_view where) {
+    const std::string_view type = IntTypeName(std::is_signed_v<I>, sizeof(I) * 8);
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+      int64_t x = j.get<int64_t>();
+      if constexpr (std::is_signed_v<I>) {
+        if (x >= std::numeric_limits<I>::min() && x <= std::numeric_limits<I>::max()) {
+          v = static_cast<I>(x);
+          return;
+        }
+      } else {
+        if (x >= 0 && static_cast<uint64_t>(x) <= std::numeric_limits<I>::max()) {
+          v = static_cast<I>(x);
+          return;
+        }
+      }
+    } else if (j.is_number_unsigned()) {
+      uint64_t x = j.get<uint64_t>();
+      if (x <= static_cast<uint64_t>(std::numeric_limits<I>::max())) {
+        v = static_cast<I>(x);
+        return;
+      }
+    }
+    st.Note(MismatchError(j, type, where));
+  }
+  static bool IsEmpty(I v) { return v == 0; }
+};
+
+template <>
+struct Traits<double> {
+  static void Write(Writer& w, double v) { w.Float64(v); }
+  static void Read(const Value& j, double& v, DecodeState& st, std::string_view where) {
+    if (j.is_number())
+      v = j.get<double>();
+    else
+      st.Note(MismatchError(j, "float64", where));
+  }
+  static bool IsEmpty(double v) { return v == 0; }
+};
+
+template <>
+struct Traits<float> {
+  static void Write(Writer& w, float v) { w.Float32(v); }
+  static void Read(const Value& j, float& v, DecodeState& st, std::string_view where);
+  static bool IsEmpty(float v) { return v == 0; }
+};
+
+template <>
+struct Traits<Value> {
+  static void Write(Writer& w, const Value& v) { w.Raw(v); }
+  static void Read(const Value& j, Value& v, DecodeState&, std::string_view) { v = j; }
+  // A free-form value is empty when it is null (an unset interface).
+  static bool IsEmpty(const Value& v) { return v.is_null(); }
+  static constexpr bool kNullClears = true;
+};
+
+template <>
+struct Traits<Time> {
+  static void Write(Writer& w, const Time& v);
+  static void Read(const Value& j, Time& v, DecodeState& st, std::string_view where);
+  static bool IsEmpty(const Time&) { return false; }
+};
+
+template <class T>
+struct Traits<std::optional<T>> {
+  static void Write(Writer& w, const std::optional<T>& v) {
+    if (v)
+      Traits<T>::Write(w, *v);
+    else
+      w.Null();
+  }
+  static void Read(const Value& j, std::optional<T>& v, DecodeState& st, std::string_view where) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    // A list or map member of the wrong type stays unset, as a never-set one would.
+    if constexpr (IsList<T>::value) {
+      if (!j.is_array()) return Traits<T>::Read(j, v.emplace(), st, where), v.reset();
+    } else if constexpr (IsMap<T>::value) {
+      if (!j.is_object()) return Traits<T>::Read(j, v.emplace(), st, where), v.reset();
+    }
+    if (!v) v.emplace();
+    Traits<T>::Read(j, *v, st, where);
+  }
+  static bool IsEmpty(const std::optional<T>& v) {
+    if (!v) return true;
+    // An optional list or map set empty is still empty for omission.
+    if constexpr (requires { v->empty(); } && !std::is_same_v<T, std::string>) return v->empty();
+    return false;
+  }
+  static constexpr bool kNullClears = true;
+};
+
+template <class T>
+struct Traits<std::vector<T>> {
+  static void Write(Writer& w, const std::vector<T>& v) {
+    w.BeginArray();
+    for (const auto& e : v) Traits<T>::Write(w, e);
+    w.EndArray();
+  }
+  static void Read(const Value& j, std::vector<T>& v, DecodeState& st, std::string_view where) {
+    if (!j.is_array()) {
+      st.Note(MismatchError(j, "list", where));
+      return;
+    }
+    v.clear();
+    v.resize(j.size());
+    // A null element is the element's zero value.
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!j[i].is_null() || std::is_same_v<T, Value>) Traits<T>::Read(j[i], v[i], st, where);
+  }
+  static bool IsEmpty(const std::vector<T>& v) { return v.empty(); }
+  static constexpr bool kNullClears = true;
+};
+
+template <class T>
+struct Traits<std::map<std::string, T>> {
+  static void Write(Writer& w, const std::map<std::string, T>& v) {
+    w.BeginObject();
+    for (const auto& [k, e] : v) {  // std::map orders keys by bytes
+      w.Key(k);
+      Traits<T>::Write(w, e);
+    }
+    w.EndObject();
+  }
+  static void Read(const Value& j, std::map<std::string, T>& v, DecodeState& st,
+                   std::string_view where) {
+    if (!j.is_object()) {
+      st.Note(MismatchError(j, "map", where));
+      return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      T& slot = v[it.key()];
+      if (it.value().is_null() && !std::is_same_v<T, Value>)
+        slot = T{};
+      else
+        Traits<T>::Read(it.value(), slot, st, where);
+    }
+  }
+  static bool IsEmpty(const std::map<std::string, T>& v) { return v.empty(); }
+  static constexpr bool kNullClears = true;
+};
+
+template <class T, class = void>
+struct NullClears : std::false_type {};
+template <class T>
+struct NullClears<T, std::void_t<decltype(Traits<T>::kNullClears)>> : std::bool_constant<Traits<T>::kNullClears> {};
+
+template <class R>
+struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
+  static void Write(Writer& w, const R& r) {
+    constexpr auto desc = R::JsonFields();
+    w.BeginObject();
+    std::apply(
+        [&](const auto&... f) {
+          (
+              [&] {
+                const auto& m = r.*(f.member);
+                using M = std::remove_cvref_t<decltype(m)>;
+                if ((f.flags & kOmitEmpty) && Traits<M>::IsEmpty(m)) return;
+                w.Key(f.key);
+                Traits<M>::Write(w, m);
+              }(),
+              ...);
+        },
+        desc.fields);
+    w.EndObject();
+  }
+  static void Read(const Value& j, R& r, DecodeState& st, std::string_view where) {
+    constexpr auto desc = R::JsonFields();
+    if (!j.is_object()) {
+      st.Note(MismatchError(j, desc.name, where));
+      return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      bool done = false;
+      // An exact match wins over a case-insensitive one.
+      for (int pass = 0; pass < 2 && !done; ++pass) {
+        std::apply(
+            [&](const auto&... f) {
+              (
+                  [&] {
+                    if (done) return;
+                    if (pass == 0 ? key != f.key : !KeyMatches(key, f.key)) return;
+                    done = true;
+                    auto& m = r.*(f.member);
+                    using M = std::remove_cvref_t<decltype(m)>;
+                    if (it.value().is_null()) {
+                      if constexpr (NullClears<M>::value) m = M{};
+                      return;
+                    }
+                    std::string field_where;
+                    field_where.reserve(desc.name.size() + 1 + f.key.size());
+                    field_where.append(desc.name).append(".").append(f.key);
+                    Traits<M>::Read(it.value(), m, st, field_where);
+                  }(),
+                  ...);
+            },
+            desc.fields);
+      }
+    }
+  }
+  static bool IsEmpty(const R&) { return false; }
+};
+
+// ---- entry points ----
+
+// Parses one JSON document (after replacing invalid UTF-8 with U+FFFD); trailing
+// non-blank bytes are an error.
+Result<Value> Parse(std::string_view text);
+// Parses the first JSON value of text and ignores what follows it.
+Result<Value> ParseFirst(std::string_view text);
+
+template <class T>
+std::string Encode(const T& v, const WriteOptions& options = {}, Error* err = nullptr) {
+  Writer w(options);
+  Traits<T>::Write(w, v);
+  if (err) *err = w.error();
+  return std::move(w.out());
+}
+
+// Decodes a parsed value into out; null leaves out as it is.
+template <class T>
+Error DecodeValue(const Value& j, T& out) {
+  DecodeState st;
+  if (j.is_null()) {
+    if constexpr (NullClears<T>::value) out = T{};
+    return {};
+  }
+  Traits<T>::Read(j, out, st, "");
+  return st.first;
+}
+
+// Decodes a whole JSON document into out. A syntax error sets nothing.
+template <class T>
+Error Decode(std::string_view text, T& out) {
+  auto parsed = Parse(text);
+  if (!parsed) return parsed.error();
+  return DecodeValue(*parsed, out);
+}
+
+}  // namespace support::json

@@ -1,0 +1,56 @@
+// Runs a program as a child process for end-to-end tests: a given argument list, a given
+// environment (nothing inherited) and standard input; captures stdout, stderr and the exit
+// code separately and kills the child after a time limit.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProcessResult {
+  std::string out;
+  std::string err;
+  int exit_code = -1;  // the exit status, or 128 + signal number
+  bool timed_out = false;
+};
+
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::map<std::string, std::string>& env,
+                         const std::string& stdin_data = "",
+                         std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+// A fresh temporary directory, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string Write(const std::string& name, const std::string& content) const;  // returns path
+  std::string Read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Runs build/vantrel with a temporary host configuration directory.
+class VantrelRunner {
+ public:
+  VantrelRunner();
+  const TempDir& config_home() const { return home_; }
+  std::map<std::string, std::string>& env() { return env_; }
+  // The host configuration file path ($DODUZIVEVO_CONFIG_HOME/config.json).
+  std::string config_path() const { return home_.path() + "/config.json"; }
+  void WriteConfig(const std::string& json) const;
+  ProcessResult Run(const std::vector<std::string>& args, const std::string& stdin_data = "") const;
+
+ private:
+  TempDir home_;
+  std::map<std::string, std::string> env_;
+};
+
+}  // namespace testing_support

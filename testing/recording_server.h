@@ -1,0 +1,68 @@
+// A scripted HTTP server for tests on 127.0.0.1 and an ephemeral port. It records every
+// request as received and answers each from the routes a test sets (404 when none matches).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+struct RecordedPart {
+  std::string name, filename, content_type, content;
+};
+
+struct RecordedRequest {
+  std::string method;
+  std::string path;       // as sent, still escaped
+  std::string raw_query;  // as sent, without "?"
+  std::string target;     // path and query as on the request line
+  std::vector<std::pair<std::string, std::string>> headers;  // names as received, in order
+  std::string body;
+  std::vector<RecordedPart> parts;  // multipart/form-data parts, if any
+
+  // Values of a header, name compared without regard to case.
+  std::vector<std::string> HeaderValues(const std::string& name) const;
+  bool HasHeader(const std::string& name) const { return !HeaderValues(name).empty(); }
+  std::string Header(const std::string& name) const;  // first value or ""
+};
+
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string content_type = "application/json";
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+class RecordingServer {
+ public:
+  using Handler = std::function<Reply(const RecordedRequest&)>;
+
+  RecordingServer();  // starts listening at once
+  ~RecordingServer();
+  RecordingServer(const RecordingServer&) = delete;
+  RecordingServer& operator=(const RecordingServer&) = delete;
+
+  int port() const { return port_; }
+  std::string url() const;  // "http://127.0.0.1:<port>"
+
+  // Routes match the method and the escaped path exactly; a later route for the same pair
+  // replaces the earlier one. "*" as method matches any.
+  void On(const std::string& method, const std::string& path, Handler handler);
+  void Answer(const std::string& method, const std::string& path, int status, std::string body,
+              std::string content_type = "application/json");
+
+  std::vector<RecordedRequest> requests() const;
+  void ClearRequests();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int port_ = 0;
+};
+
+}  // namespace testing_support
