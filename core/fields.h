@@ -1,0 +1,132 @@
+// Field tables: the one description of an option record or a model. Each field names its
+// member, its C++ field name, its wire name and where it goes (path, query, header, body,
+// form) and whether it is required; validation, request building, JSON writing and
+// decoding are all derived from it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "support/json.h"
+
+namespace core {
+
+enum FieldFlag : unsigned {
+  kOptional = 0,
+  kRequired = 1u << 0,  // must be set for validation to pass; written as null when unset
+  kPath = 1u << 1,
+  kQuery = 1u << 2,
+  kHeader = 1u << 3,
+  kBody = 1u << 4,
+  kForm = 1u << 5,
+};
+
+template <class C, class M>
+struct FieldDef {
+  std::string_view name;  // the field's own name, as validation messages show it
+  std::string_view key;   // JSON member, query or header name
+  M C::*member;
+  unsigned flags;
+  constexpr bool Is(unsigned flag) const { return (flags & flag) != 0; }
+};
+
+template <class C, class M>
+constexpr FieldDef<C, M> Field(std::string_view name, std::string_view key, M C::*member,
+                               unsigned flags = kOptional) {
+  return {name, key, member, flags};
+}
+
+template <class... F>
+struct TableDef {
+  std::string_view type_name;  // qualified: "vantrelserviceapiv1.KMSSettings"
+  std::tuple<F...> fields;
+  constexpr std::string_view ShortName() const {
+    auto dot = type_name.rfind('.');
+    return dot == std::string_view::npos ? type_name : type_name.substr(dot + 1);
+  }
+};
+
+template <class... F>
+constexpr TableDef<F...> Table(std::string_view type_name, F... fields) {
+  return {type_name, std::tuple<F...>(fields...)};
+}
+
+// A record described by a field table (static constexpr auto Fields()).
+template <class T>
+concept Described = requires { T::Fields(); };
+
+// Calls fn(field) for each field in table order while fn returns true; false when stopped.
+template <class T, class Fn>
+bool ForEachField(Fn&& fn) {
+  constexpr auto table = T::Fields();
+  return std::apply([&](const auto&... f) { return (... && fn(f)); }, table.fields);
+}
+
+// ---- type traits over member types ----
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T>
+struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+
+// A list of described models, and a map of them.
+template <class T>
+concept DescribedList = IsVector<T>::value && requires { T::value_type::Fields(); };
+template <class T>
+concept DescribedMap = IsStringMap<T>::value && requires { T::mapped_type::Fields(); };
+// A value that goes into a path, a query parameter or a header as text.
+template <class T>
+concept Scalar = std::is_same_v<T, std::string> || std::is_arithmetic_v<T>;
+
+// The value type of a member: T of std::optional<T>, else the member type itself.
+template <class M>
+struct ValueOf {
+  using type = M;
+};
+template <class T>
+struct ValueOf<std::optional<T>> {
+  using type = T;
+};
+template <class M>
+using ValueOfT = typename ValueOf<M>::type;
+
+// True when a member holds a value (a free-form JSON value is set unless null).
+template <class M>
+bool IsSet(const M& m) {
+  if constexpr (IsOptional<M>::value)
+    return m.has_value();
+  else if constexpr (std::is_same_v<M, support::json::Value>)
+    return !m.is_null();
+  else
+    return m != M{};
+}
+
+}  // namespace core
+
+// A setter named Set<Field> that stores a value into the field and returns the record.
+#define VANTREL_SETTER(Record, FieldName)                                         \
+  Record& Set##FieldName(::core::ValueOfT<decltype(FieldName)> value) {           \
+    FieldName = std::move(value);                                                 \
+    return *this;                                                                 \
+  }
+
+// Field(#Name, key, &Record::Name, flags...): a table line that names the member once.
+#define VANTREL_FIELD(Record, Name, key, ...) \
+  ::core::Field(#Name, key, &Record::Name __VA_OPT__(, ) __VA_ARGS__)
