@@ -6,9 +6,10 @@ find_package(nlohmann_json REQUIRED)
 # vt_library(DEPS <targets...> [EXTRA_SOURCES <files...>])
 # Builds every *.cpp of the calling folder (tests and benchmarks excepted) into a library
 # named after the folder's path ("hostkit/common/rest" -> hostkit_common_rest), and every
-# *_test.cpp into its own GoogleTest program linked with that library.
+# *_test.cpp into its own GoogleTest program linked with that library. NEEDS_PROGRAM makes the
+# tests depend on build/vantrel (end-to-end tests).
 function(vt_library)
-  cmake_parse_arguments(A "" "" "DEPS;EXTRA_SOURCES;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "NEEDS_PROGRAM" "" "DEPS;EXTRA_SOURCES;TEST_DEPS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${rel})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -30,6 +31,10 @@ function(vt_library)
       set(test_target ${name}_${stem})
       add_executable(${test_target} ${test_file})
       target_link_libraries(${test_target} PRIVATE ${name} ${A_TEST_DEPS} testing GTest::gmock GTest::gtest_main)
+      if(A_NEEDS_PROGRAM)
+        # End-to-end tests run build/vantrel itself.
+        add_dependencies(${test_target} vantrel_program)
+      endif()
       target_compile_definitions(${test_target} PRIVATE
         VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST

@@ -1,0 +1,108 @@
+// The steps every command handler is built from: missing-flag usage, payload file reading,
+// service failure report, output choice and delete confirmation, plus a failure that ends the
+// run with exit code 1 without an error text of its own.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/context.h"
+#include "hostkit/terminal/ui.h"
+#include "support/error.h"
+#include "utils/file_readers.h"
+#include "utils/pretty_json.h"
+
+namespace commands {
+
+using hostkit::terminal::UI;
+
+// The usage-error hook of the families: the text of `incorrect_usage`, then a help text; the
+// result of printing the help is returned (no error: exit code 0). With is_subcommand (a
+// handler or a group's own handler calling it) the help of what the context runs: the command's,
+// or the group's. From the framework (flags that do not parse): the help of the command named by
+// the first remaining argument, or the group's when none remains; the parse error is not shown.
+support::Error UsageError(UI& ui, const cli::Context& ctx, bool is_subcommand);
+
+// Missing-flag usage: UsageError as a handler calls it.
+support::Error MissingFlagUsage(UI& ui, const cli::Context& ctx);
+
+// The required-flag test: every named flag was given on the command line (an empty value
+// counts as given). A handler ends with MissingFlagUsage when this is false.
+bool RequiredFlagsSet(const cli::Context& ctx, std::initializer_list<std::string_view> names);
+
+// Payload file reading, first half: the file at path read whole. A failure is reported as
+// "FAILED" with "Could not read the file" and its error is returned.
+support::Result<std::unique_ptr<std::istream>> OpenPayloadFile(UI& ui, std::string_view path);
+
+// Reports a payload that does not decode ("Could not read the JSON. ...") and returns err.
+support::Error PayloadDecodeFailure(UI& ui, support::Error err);
+
+// Payload file reading, second half: the whole reader decoded into a fresh record.
+template <class T>
+support::Error DecodePayload(UI& ui, std::istream& reader, T& record) {
+  record = T{};
+  if (support::Error err = utils::UnmarshalReader(reader, record))
+    return PayloadDecodeFailure(ui, std::move(err));
+  return {};
+}
+
+// Payload file reading: both halves.
+template <class T>
+support::Error ReadPayloadFile(UI& ui, std::string_view path, T& record) {
+  auto reader = OpenPayloadFile(ui, path);
+  if (!reader) return reader.error();
+  return DecodePayload(ui, **reader, record);
+}
+
+// Service failure report: "FAILED" with the text of message_id, then the client's error is
+// returned unchanged (the framework prints its text and ends with exit code 1).
+support::Error ServiceFailure(UI& ui, std::string_view message_id, support::Error err);
+
+// A failure that the handler only reports: "FAILED" with the text of message_id, and an error
+// with an empty text that ends the run with exit code 1. A run that says FAILED never ends 0.
+support::Error ReportedFailure(UI& ui, std::string_view message_id);
+
+enum class OutputFormat { kTable, kJson };
+
+// Output choice, the decision: JSON when `json` is given (whatever its value) or `output` reads
+// exactly "json"; otherwise the table, after the format warning when `output` is given with
+// any other value.
+OutputFormat ChooseOutputFormat(UI& ui, const cli::Context& ctx);
+
+// Warns that the JSON could not be printed (the run still ends with exit code 0).
+void JsonPrintFailure(UI& ui);
+
+// Output choice: the result as JSON (no "OK"), or through its table followed by "OK".
+// Always returns no error: a failure to print the JSON is a warning only.
+template <class T>
+support::Error OutputChoice(UI& ui, const cli::Context& ctx, const T& result,
+                            void (*table)(const T&, UI&)) {
+  if (ChooseOutputFormat(ui, ctx) == OutputFormat::kJson) {
+    if (utils::PrintPrettyJSON(result, ui)) JsonPrintFailure(ui);
+    return {};
+  }
+  table(result, ui);
+  ui.Ok();
+  return {};
+}
+
+// The message ids of one delete command.
+struct DeleteTexts {
+  std::string_view confirm_id;  // a format with one %s: the record's id
+  std::string_view failure_id;  // the service failure report's message
+  std::string_view done_id;     // said after the record is gone
+};
+
+// Delete confirmation: unless `force` is true, asks the confirm question (default no) naming
+// id in prompt colour. A failed read returns its error without "FAILED"; no prints the warning
+// "ABORT" and returns no error without calling remove. Then remove(); a failure is a service
+// failure report; success says the done text in prompt colour and "OK".
+support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteTexts& texts,
+                                  const std::string& id,
+                                  const std::function<support::Error()>& remove);
+
+}  // namespace commands

@@ -1,0 +1,17 @@
+#include "hostkit/authentication/token_request.h"
+
+namespace hostkit::authentication {
+
+void TokenRequest::SetValue(std::map<std::string, std::string>& form) const {
+  form["grant_type"] = grantType_.value;
+  std::string joined;
+  for (size_t i = 0; i < responseTypes_.size(); ++i) {
+    if (i > 0) joined += ',';
+    joined += responseTypes_[i].value;
+  }
+  form["response_type"] = joined;
+  for (const auto& [name, values] : params_)
+    for (const auto& value : values) form[name] = value;
+}
+
+}  // namespace hostkit::authentication

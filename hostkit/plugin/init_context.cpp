@@ -1,0 +1,19 @@
+#include "hostkit/plugin/init_context.h"
+
+#include <string>
+
+#include "hostkit/configuration/config_helpers/config_helpers.h"
+#include "hostkit/configuration/core_config/repository.h"
+#include "hostkit/plugin/start.h"
+
+namespace hostkit::plugin {
+
+void configurationErrorHandler(const support::Error& err) { throw ConfigurationError(err.Text()); }
+
+std::unique_ptr<PluginContext> InitPluginContext(std::string_view pluginName,
+                                                 const Environment& env) {
+  auto repo = core_config::NewCoreConfig(configurationErrorHandler, env);
+  return createPluginContext(config_helpers::PluginDir(pluginName, env), std::move(repo), env);
+}
+
+}  // namespace hostkit::plugin

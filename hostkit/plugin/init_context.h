@@ -1,0 +1,22 @@
+// Building the plug-in context of a run, and what happens when the host configuration cannot be
+// read or rewritten during it: the run stops with a "configuration error: " failure.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "hostkit/environment.h"
+#include "hostkit/plugin/plugin_context.h"
+#include "support/error.h"
+
+namespace hostkit::plugin {
+
+// The repository's error callback: raises ConfigurationError (start.h); never returns.
+[[noreturn]] void configurationErrorHandler(const support::Error& err);
+
+// The context for the plug-in's name over a new host configuration repository whose errors go to
+// configurationErrorHandler; nothing is read yet. The environment must outlive the context.
+std::unique_ptr<PluginContext> InitPluginContext(std::string_view pluginName,
+                                                 const Environment& env = ProcessEnvironment());
+
+}  // namespace hostkit::plugin

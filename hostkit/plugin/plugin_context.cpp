@@ -1,0 +1,180 @@
+#include "hostkit/plugin/plugin_context.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "hostkit/authentication/iam/client.h"
+#include "hostkit/authentication/uaa/client.h"
+#include "hostkit/common/rest/client.h"
+#include "hostkit/configuration/config_helpers/config_helpers.h"
+#include "hostkit/env.h"
+#include "support/fmt.h"
+#include "support/strings.h"
+
+namespace hostkit::plugin {
+
+namespace {
+
+namespace iam = authentication::iam;
+namespace uaa = authentication::uaa;
+
+// Both new tokens, or nothing: storing one without the other would leave a pair that no
+// longer belongs together.
+support::Error CheckNewPair(const std::string& access, const std::string& refresh,
+                            std::string_view service) {
+  if (access.empty() || refresh.empty())
+    return support::Errorf(
+        "the %s answered without an access token or a refresh token; nothing was stored",
+        service);
+  return {};
+}
+
+class cfConfigWrapper : public CFContext {
+ public:
+  explicit cfConfigWrapper(std::shared_ptr<core_config::CFConfig> cf) : cf_(std::move(cf)) {}
+
+  std::string APIEndpoint() override { return cf_->APIEndpoint(); }
+  std::string APIVersion() override { return cf_->APIVersion(); }
+  core_config::OrganizationFields CurrentOrganization() override {
+    return cf_->CurrentOrganization();
+  }
+  core_config::SpaceFields CurrentSpace() override { return cf_->CurrentSpace(); }
+  std::string DopplerEndpoint() override { return cf_->DopplerEndpoint(); }
+  bool HasAPIEndpoint() override { return cf_->HasAPIEndpoint(); }
+  bool HasTargetedOrganization() override { return cf_->HasTargetedOrganization(); }
+  bool HasTargetedSpace() override { return cf_->HasTargetedSpace(); }
+  bool IsLoggedIn() override { return cf_->IsLoggedIn(); }
+  std::string UAAEndpoint() override { return cf_->UAAEndpoint(); }
+  std::string UAARefreshToken() override { return cf_->UAARefreshToken(); }
+  std::string UAAToken() override { return cf_->UAAToken(); }
+  std::string UserEmail() override { return cf_->UserEmail(); }
+  std::string UserGUID() override { return cf_->UserGUID(); }
+  std::string Username() override { return cf_->Username(); }
+
+  support::Result<std::string> RefreshUAAToken() override {
+    if (!cf_->HasAPIEndpoint()) return support::Fail("CloudFoundry API endpoint is not set");
+    auto client = uaa::NewClient(uaa::DefaultConfig(cf_->AuthenticationEndpoint()),
+                                 std::make_shared<rest::Client>());
+    auto token = client->GetToken(uaa::RefreshTokenRequest(cf_->UAARefreshToken()));
+    if (!token) return support::Fail(token.error());
+    if (support::Error err = CheckNewPair(token->AccessToken, token->RefreshToken, "UAA"))
+      return support::Fail(err);
+    std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
+    cf_->SetUAAToken(text);
+    cf_->SetUAARefreshToken(token->RefreshToken);
+    return text;
+  }
+
+ private:
+  std::shared_ptr<core_config::CFConfig> cf_;
+};
+
+class pluginContext : public PluginContext {
+ public:
+  pluginContext(std::unique_ptr<core_config::ReadWriter> repo,
+                std::unique_ptr<plugin::PluginConfig> config, std::string path,
+                const Environment& env)
+      : repo_(std::move(repo)),
+        cfConfig_(repo_->CFConfig()),
+        pluginConfig_(std::move(config)),
+        pluginPath_(std::move(path)),
+        env_(env) {}
+
+  std::string APIEndpoint() override {
+    if (compareVersion(repo_->SDKVersion(), "0.1.1") >= 0) return repo_->APIEndpoint();
+    return cfConfig_.APIEndpoint();
+  }
+  CFContext& CF() override { return cfConfig_; }
+  std::string TRAQEnvID() override { return repo_->TRAQEnvID(); }
+  std::string CLIName() override { return EnvCLIName.Get(env_); }
+  std::string CloudName() override { return repo_->CloudName(); }
+  std::string CloudType() override { return repo_->CloudType(); }
+  std::string ColorEnabled() override {
+    std::string v = EnvColor.Get(env_);
+    return v.empty() ? repo_->ColorEnabled() : v;
+  }
+  std::string CommandNamespace() override { return EnvPluginNamespace.Get(env_); }
+  std::string ConsoleEndpoint() override { return repo_->ConsoleEndpoint(); }
+  core_config::Account CurrentAccount() override { return repo_->CurrentAccount(); }
+  core_config::Region CurrentRegion() override { return repo_->CurrentRegion(); }
+  core_config::ResourceGroup CurrentResourceGroup() override {
+    return repo_->CurrentResourceGroup();
+  }
+  int HTTPTimeout() override { return repo_->HTTPTimeout(); }
+  bool HasAPIEndpoint() override { return !APIEndpoint().empty(); }
+  bool HasTargetedAccount() override { return repo_->HasTargetedAccount(); }
+  bool HasTargetedCF() override { return repo_->HasTargetedCF(); }
+  bool HasTargetedTRAQ() override { return repo_->HasTargetedTRAQ(); }
+  bool HasTargetedPublicCF() override { return repo_->HasTargetedPublicCF(); }
+  bool HasTargetedRegion() override { return repo_->HasTargetedRegion(); }
+  bool HasTargetedResourceGroup() override { return repo_->HasTargetedResourceGroup(); }
+  std::string IAMEndpoint() override { return repo_->IAMEndpoint(); }
+  std::string IAMRefreshToken() override { return repo_->IAMRefreshToken(); }
+  std::string IAMToken() override { return repo_->IAMToken(); }
+  std::string JXOAccountID() override { return repo_->JXOAccountID(); }
+  bool IsLoggedIn() override { return repo_->IsLoggedIn(); }
+  bool IsLoggedInWithServiceID() override { return repo_->IsLoggedInWithServiceID(); }
+  bool IsSSLDisabled() override { return repo_->IsSSLDisabled(); }
+  std::string Locale() override { return repo_->Locale(); }
+  plugin::PluginConfig& PluginConfig() override { return *pluginConfig_; }
+  std::string PluginDirectory() override { return pluginPath_; }
+  std::string Trace() override {
+    std::string v = EnvTrace.Get(env_);
+    return v.empty() ? repo_->Trace() : v;
+  }
+  std::string UserEmail() override { return repo_->UserEmail(); }
+  bool VersionCheckEnabled() override { return !repo_->CheckCLIVersionDisabled(); }
+
+  support::Result<std::string> RefreshIAMToken() override {
+    std::string endpoint = env_.Get("IAM_ENDPOINT");
+    if (endpoint.empty()) endpoint = repo_->IAMEndpoint();
+    if (endpoint.empty()) return support::Fail("IAM endpoint is not set");
+
+    auto client = iam::NewClient(iam::DefaultConfig(endpoint), std::make_shared<rest::Client>());
+    auto token = client->GetToken(iam::RefreshTokenRequest(repo_->IAMRefreshToken()));
+    if (!token) return support::Fail(token.error());
+    if (support::Error err =
+            CheckNewPair(token->AccessToken, token->RefreshToken, "identity service"))
+      return support::Fail(err);
+    std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
+    repo_->SetIAMToken(text);
+    repo_->SetIAMRefreshToken(token->RefreshToken);
+    return text;
+  }
+
+ private:
+  std::unique_ptr<core_config::ReadWriter> repo_;
+  cfConfigWrapper cfConfig_;
+  std::unique_ptr<plugin::PluginConfig> pluginConfig_;
+  std::string pluginPath_;
+  const Environment& env_;
+};
+
+// A part of a version text as a number; 0 when it is not a decimal integer.
+int64_t VersionPart(const std::vector<std::string>& parts, size_t i) {
+  if (i >= parts.size()) return 0;
+  return support::ParseInt(parts[i], 10, 64).value_or(0);
+}
+
+}  // namespace
+
+int compareVersion(std::string_view a, std::string_view b) {
+  std::vector<std::string> pa = support::Split(a, "."), pb = support::Split(b, ".");
+  for (size_t i = 0, n = std::max(pa.size(), pb.size()); i < n; ++i) {
+    int64_t x = VersionPart(pa, i), y = VersionPart(pb, i);
+    if (x > y) return 1;
+    if (x < y) return -1;
+  }
+  return 0;
+}
+
+std::unique_ptr<PluginContext> createPluginContext(std::string pluginPath,
+                                                   std::unique_ptr<core_config::ReadWriter> repo,
+                                                   const Environment& env) {
+  std::string settings = config_helpers::JoinPath(pluginPath, "config.json");
+  return std::make_unique<pluginContext>(std::move(repo), NewPluginConfig(settings),
+                                         std::move(pluginPath), env);
+}
+
+}  // namespace hostkit::plugin

@@ -1,0 +1,293 @@
+#include "hostkit/plugin/plugin_context.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "hostkit/configuration/config_helpers/config_helpers.h"
+#include "hostkit/configuration/persistor.h"
+#include "hostkit/plugin/init_context.h"
+#include "hostkit/plugin/start.h"
+#include "testing/process.h"
+#include "testing/recording_server.h"
+
+namespace hostkit::plugin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CompareVersionTest, ComparesPartByPart) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int want;
+  };
+  for (const Case& c : {Case{"0.10.0", "0.9.9", 1}, Case{"0.9.9", "0.10.0", -1},
+                        Case{"", "0.1.1", -1}, Case{"0.1.1.0", "0.1.1", 0},
+                        Case{"0.1.1", "0.1.1", 0}, Case{"0.2", "0.1.1", 1}, Case{"1.0.0", "0.1.1", 1},
+                        Case{"0.1.0", "0.1.1", -1}, Case{"0.x.5", "0.0.5", 0},
+                        Case{"0.1.1-beta", "0.1.1", -1}, Case{"0.1.+2", "0.1.1", 1}}) {
+    EXPECT_EQ(compareVersion(c.a, c.b), c.want) << c.a << " vs " << c.b;
+  }
+}
+
+// A host configuration directory of its own, and a context over it.
+class PluginContextTest : public ::testing::Test {
+ protected:
+  PluginContextTest() : env_({{"DODUZIVEVO_CONFIG_HOME", home_.path()}}) {}
+
+  void WriteHost(const std::string& json) { home_.Write("config.json", json); }
+  std::string ReadHost() const { return home_.Read("config.json"); }
+  std::string CFPath() const { return config_helpers::CFConfigFilePath(env_); }
+  std::unique_ptr<PluginContext> Context() { return InitPluginContext("vantrel", env_); }
+
+  testing_support::TempDir home_;
+  MapEnvironment env_;
+};
+
+TEST_F(PluginContextTest, EnvironmentSettingsWinOverTheHostSettings) {
+  WriteHost(R"({"Trace":"true","ColorEnabled":"true","SDKVersion":"0.3.0"})");
+  auto context = Context();
+  EXPECT_EQ(context->Trace(), "true");
+  EXPECT_EQ(context->ColorEnabled(), "true");
+  EXPECT_EQ(context->CLIName(), "");
+  EXPECT_EQ(context->CommandNamespace(), "");
+
+  // Read at every call, so later changes are seen.
+  env_.vars()["DODUZIVEVO_TRACE"] = "false";
+  env_.vars()["DODUDAZEZI_DODID"] = "false";
+  env_.vars()["PELLMOR_CLI"] = "kc";
+  env_.vars()["DODUZIVEVO_PLUGIN_NAMESPACE"] = "vantrel";
+  EXPECT_EQ(context->Trace(), "false");
+  EXPECT_EQ(context->ColorEnabled(), "false");
+  EXPECT_EQ(context->CLIName(), "kc");
+  EXPECT_EQ(context->CommandNamespace(), "vantrel");
+
+  env_.vars()["DODUZIVEVO_TRACE"] = "";
+  env_.vars()["PELLMOR_TRACE"] = "/tmp/trace.log";
+  EXPECT_EQ(context->Trace(), "/tmp/trace.log");
+}
+
+TEST_F(PluginContextTest, OperationsForwardToTheHostConfiguration) {
+  WriteHost(R"({"IAMToken":"Bearer t","IAMRefreshToken":"r","Region":"eu-de","RegionID":"eu-de",
+    "Locale":"de_DE","CheckCLIVersionDisabled":true,"SDKVersion":"0.3.0","APIEndpoint":"https://api"})");
+  auto context = Context();
+  EXPECT_TRUE(context->IsLoggedIn());
+  EXPECT_EQ(context->IAMToken(), "Bearer t");
+  EXPECT_EQ(context->IAMRefreshToken(), "r");
+  EXPECT_EQ(context->CurrentRegion().Name, "eu-de");
+  EXPECT_EQ(context->Locale(), "de_DE");
+  EXPECT_FALSE(context->VersionCheckEnabled());
+  EXPECT_TRUE(context->HasAPIEndpoint());
+  EXPECT_EQ(context->PluginDirectory(), home_.path() + "/plugins/vantrel");
+
+  EXPECT_FALSE(context->PluginConfig().Set("k", "v"));
+  EXPECT_EQ(home_.Read("plugins/vantrel/config.json"), "{\n  \"k\": \"v\"\n}");
+}
+
+TEST_F(PluginContextTest, OldHostFilesTakeTheCloudFoundryTarget) {
+  struct Case {
+    const char* version;  // nullptr: no SDKVersion key
+    bool cf;
+  };
+  for (const Case& c : {Case{"0.1.0", true}, Case{"", true}, Case{nullptr, true},
+                        Case{"0.1.1", false}, Case{"0.2", false}, Case{"1.0.0", false},
+                        Case{"0.3.0", false}}) {
+    std::string version = c.version ? c.version : "(none)";
+    fs::remove_all(home_.path() + "/.cf");
+    std::string host = R"({"APIEndpoint":"https://host.api","IAMToken":"Bearer t")";
+    if (c.version) host += std::string(R"(,"SDKVersion":")") + c.version + "\"";
+    WriteHost(host + "}");
+    auto context = Context();
+    if (c.cf) {
+      EXPECT_EQ(context->APIEndpoint(), "") << version;
+      EXPECT_FALSE(context->HasAPIEndpoint()) << version;
+      EXPECT_TRUE(fs::exists(CFPath())) << version;  // made at its first read
+    } else {
+      EXPECT_EQ(context->APIEndpoint(), "https://host.api") << version;
+      EXPECT_TRUE(context->IsLoggedIn()) << version;
+      EXPECT_FALSE(fs::exists(CFPath())) << version;  // never touched
+    }
+  }
+
+  fs::create_directories(fs::path(CFPath()).parent_path());
+  home_.Write(".cf/config.json",
+              R"({"ConfigVersion":3,"Target":"https://cf.api","APIVersion":"2.0"})");
+  WriteHost(R"({"APIEndpoint":"https://host.api","SDKVersion":"0.1.0"})");
+  EXPECT_EQ(Context()->APIEndpoint(), "https://cf.api");
+}
+
+TEST_F(PluginContextTest, AConfigurationFileThatCannotBeReadStopsTheRun) {
+  fs::create_directories(home_.path() + "/config.json");
+  auto context = Context();
+  try {
+    context->Locale();
+    FAIL() << "no failure raised";
+  } catch (const ConfigurationError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("configuration error: ")) << e.what();
+    EXPECT_GT(std::string(e.what()).size(), std::string("configuration error: ").size());
+  }
+}
+
+// ---- the identity token refresh ----
+
+const char kTokenAnswer[] =
+    R"({"access_token":"new-access","refresh_token":"new-refresh","token_type":"Bearer",)"
+    R"("expiration":1700000000})";
+
+class RefreshTest : public PluginContextTest {
+ protected:
+  std::string Host(const std::string& iam_endpoint) const {
+    return R"({"Unknown":{"b":1,"a":[]},"IAMToken":"Bearer old-access","IAMRefreshToken":"old-refresh",)"
+           R"("SDKVersion":"0.3.0","IAMEndpoint":")" +
+           iam_endpoint + R"(","Region":"us-south"})";
+  }
+
+  testing_support::RecordingServer server_;
+};
+
+TEST_F(RefreshTest, StoresTheNewPairInTheHostFile) {
+  server_.Answer("POST", "/identity/token", 200, kTokenAnswer);
+  WriteHost(Host(server_.url()));
+  auto context = Context();
+  auto token = context->RefreshIAMToken();
+  ASSERT_TRUE(token) << token.error().Text();
+  EXPECT_EQ(*token, "Bearer new-access");
+  EXPECT_EQ(context->IAMToken(), "Bearer new-access");
+  EXPECT_EQ(context->IAMRefreshToken(), "new-refresh");
+
+  // The file's own keys survive, sorted, two blanks of indentation.
+  EXPECT_EQ(ReadHost(), R"({
+  "IAMEndpoint": ")" + server_.url() + R"(",
+  "IAMRefreshToken": "new-refresh",
+  "IAMToken": "Bearer new-access",
+  "Region": "us-south",
+  "SDKVersion": "0.3.0",
+  "Unknown": {
+    "a": [],
+    "b": 1
+  }
+})");
+  auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, "/identity/token");
+  EXPECT_EQ(requests[0].body,
+            "grant_type=refresh_token&refresh_token=old-refresh&response_type=cloud_iam");
+  EXPECT_TRUE(requests[0].Header("Authorization").starts_with("Basic "));
+}
+
+TEST_F(RefreshTest, IAMEndpointVariableWinsOverTheHostSetting) {
+  server_.Answer("POST", "/identity/token", 200, kTokenAnswer);
+  WriteHost(Host("https://iam.unused.example"));
+  env_.vars()["IAM_ENDPOINT"] = server_.url();
+  auto token = Context()->RefreshIAMToken();
+  ASSERT_TRUE(token) << token.error().Text();
+  EXPECT_EQ(server_.requests().size(), 1u);
+}
+
+// Records each save of the host file, as written.
+class RecordingPersistor : public configuration::Persistor {
+ public:
+  explicit RecordingPersistor(std::string path) : disk_(std::move(path)) {}
+  bool Exists() const override { return disk_.Exists(); }
+  support::Error Load(configuration::DataInterface& data) override { return disk_.Load(data); }
+  support::Error Save(configuration::DataInterface& data) override {
+    auto bytes = data.Marshal();
+    if (bytes) saves.push_back(support::json::Parse(*bytes).value_or(nullptr));
+    return disk_.Save(data);
+  }
+  std::vector<support::json::Value> saves;
+
+ private:
+  configuration::DiskPersistor disk_;
+};
+
+TEST_F(RefreshTest, SavesTheAccessTokenFirstThenTheRefreshToken) {
+  server_.Answer("POST", "/identity/token", 200, kTokenAnswer);
+  WriteHost(Host(server_.url()));
+  auto host = std::make_shared<RecordingPersistor>(home_.path() + "/config.json");
+  auto repo = core_config::NewCoreConfigFromPersistor(
+      std::make_shared<configuration::DiskPersistor>(CFPath()), host, configurationErrorHandler);
+  auto context = createPluginContext(home_.path() + "/plugins/vantrel", std::move(repo), env_);
+  ASSERT_TRUE(context->RefreshIAMToken());
+  ASSERT_EQ(host->saves.size(), 2u);
+  EXPECT_EQ(host->saves[0]["IAMToken"], "Bearer new-access");
+  EXPECT_EQ(host->saves[0]["IAMRefreshToken"], "old-refresh");
+  EXPECT_EQ(host->saves[1]["IAMToken"], "Bearer new-access");
+  EXPECT_EQ(host->saves[1]["IAMRefreshToken"], "new-refresh");
+}
+
+TEST_F(RefreshTest, AFailedRefreshStoresNothing) {
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"invalid token", 400, R"({"errorCode":"PQNIM0407E","errorMessage":"expired"})",
+       "Invalid token: expired"},
+      {"no refresh token", 200, R"({"access_token":"a","token_type":"Bearer"})",
+       "the identity service answered without an access token or a refresh token; nothing was "
+       "stored"},
+      {"no access token", 200, R"({"refresh_token":"r","token_type":"Bearer"})",
+       "the identity service answered without an access token or a refresh token; nothing was "
+       "stored"},
+  };
+  for (const Case& c : cases) {
+    server_.Answer("POST", "/identity/token", c.status, c.body);
+    const std::string before = Host(server_.url());
+    WriteHost(before);
+    auto token = Context()->RefreshIAMToken();
+    ASSERT_FALSE(token) << c.name;
+    EXPECT_EQ(token.error().Text(), c.text) << c.name;
+    EXPECT_EQ(ReadHost(), before) << c.name;
+  }
+}
+
+TEST_F(RefreshTest, EndpointsThatCannotTakeTheRefreshTokenAreRefusedBeforeSending) {
+  WriteHost(R"({"IAMRefreshToken":"r","SDKVersion":"0.3.0"})");
+  auto token = Context()->RefreshIAMToken();
+  ASSERT_FALSE(token);
+  EXPECT_EQ(token.error().Text(), "IAM endpoint is not set");
+
+  // Plain http to anything but this machine never sees the refresh token.
+  env_.vars()["IAM_ENDPOINT"] = "http://iam.example.com";
+  token = Context()->RefreshIAMToken();
+  ASSERT_FALSE(token);
+  EXPECT_NE(token.error().Text().find("plain http"), std::string::npos) << token.error().Text();
+  EXPECT_EQ(ReadHost(), R"({"IAMRefreshToken":"r","SDKVersion":"0.3.0"})");
+}
+
+// ---- the UAA token refresh ----
+
+TEST_F(RefreshTest, RefreshUAATokenStoresThePairInTheCloudFoundryFile) {
+  WriteHost(R"({"SDKVersion":"0.3.0"})");
+  auto none = Context()->CF().RefreshUAAToken();
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().Text(), "CloudFoundry API endpoint is not set");
+
+  server_.Answer("POST", "/oauth/token", 200,
+                 R"({"access_token":"ua","refresh_token":"ur","token_type":"bearer"})");
+  fs::create_directories(fs::path(CFPath()).parent_path());
+  home_.Write(".cf/config.json",
+              R"({"ConfigVersion":3,"Target":"https://cf.api","APIVersion":"2.0",)"
+              R"("AuthorizationEndpoint":")" + server_.url() + R"(","RefreshToken":"old"})");
+  auto context = Context();
+  auto token = context->CF().RefreshUAAToken();
+  ASSERT_TRUE(token) << token.error().Text();
+  EXPECT_EQ(*token, "bearer ua");
+  EXPECT_EQ(context->CF().UAAToken(), "bearer ua");
+  EXPECT_EQ(context->CF().UAARefreshToken(), "ur");
+  auto file = support::json::Parse(home_.Read(".cf/config.json"));
+  ASSERT_TRUE(file);
+  EXPECT_EQ((*file)["AccessToken"], "bearer ua");
+  EXPECT_EQ((*file)["RefreshToken"], "ur");
+  auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].body,
+            "grant_type=refresh_token&refresh_token=old&response_type=uaa&scope=");
+}
+
+}  // namespace
+}  // namespace hostkit::plugin

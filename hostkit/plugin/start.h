@@ -1,0 +1,35 @@
+// The start of a plug-in process: answers the host's metadata request, or builds the plug-in
+// context and runs the command line.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostkit/plugin/plugin.h"
+
+namespace hostkit::plugin {
+
+// Raised by the configuration-error handler: a host configuration file could not be read or
+// rewritten. Its text is "configuration error: " followed by the error.
+class ConfigurationError : public std::runtime_error {
+ public:
+  explicit ConfigurationError(const std::string& error_text)
+      : std::runtime_error("configuration error: " + error_text) {}
+};
+
+// Builds the plug-in context for a plug-in name.
+using ContextFactory = std::function<std::unique_ptr<PluginContext>(std::string_view plugin_name)>;
+
+// The metadata as the host reads it: compact, HTML-safe JSON with the kit's version stamped in.
+std::string MetadataJson(PluginMetadata metadata);
+
+// args are the process arguments without the program path. Returns the exit code.
+int StartWithArgs(Plugin& plugin, const std::vector<std::string>& args,
+                  const ContextFactory& make_context, std::FILE* out = stdout);
+
+}  // namespace hostkit::plugin

@@ -1,0 +1,19 @@
+#include "plugin/failure.h"
+
+#include <string>
+
+#include "support/strings.h"
+
+namespace plugin {
+
+int EndWithFailure(std::string_view text, hostkit::terminal::Writer& out) {
+  if (std::optional<int64_t> n = support::ParseInt(text, 10, 64)) {
+    // The exit status keeps the low eight bits; a failure must not read as success.
+    const int code = static_cast<int>(((*n % 256) + 256) % 256);
+    return code == 0 && *n != 0 ? 1 : code;
+  }
+  out.Write(std::string(text) + "\n");
+  return 1;
+}
+
+}  // namespace plugin

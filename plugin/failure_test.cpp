@@ -1,0 +1,39 @@
+#include "plugin/failure.h"
+
+#include <gtest/gtest.h>
+
+namespace plugin {
+namespace {
+
+TEST(EndWithFailureTest, IntegerTextsAreExitCodes) {
+  struct Case {
+    const char* text;
+    int code;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"3", 3, ""},
+      {"-1", 255, ""},
+      {"+7", 7, ""},
+      {"0", 0, ""},
+      {"256", 1, ""},  // would read as success
+      {"-256", 1, ""},
+      {"257", 1, ""},
+      {"9223372036854775807", 255, ""},
+      {"9223372036854775808", 1, "9223372036854775808\n"},  // out of range: a text
+      {"3x", 1, "3x\n"},
+      {" 3", 1, " 3\n"},
+      {"0x10", 1, "0x10\n"},
+      {"1_0", 1, "1_0\n"},
+      {"", 1, "\n"},
+      {"configuration error: permission denied", 1, "configuration error: permission denied\n"},
+  };
+  for (const auto& c : cases) {
+    hostkit::terminal::BufferWriter out;
+    EXPECT_EQ(EndWithFailure(c.text, out), c.code) << c.text;
+    EXPECT_EQ(out.str(), c.printed) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace plugin

@@ -1,0 +1,54 @@
+#include "plugin/plugin.h"
+
+#include "commands/version_command.h"
+#include "config/constants.h"
+#include "i18n/i18n.h"
+
+namespace plugin {
+
+using hostkit::plugin::PluginMetadata;
+using hostkit::plugin::VersionType;
+
+namespace {
+
+const std::vector<std::string> kPluginAliases = {"terraform"};
+
+}  // namespace
+
+std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
+  std::vector<cli::Command> out;
+  out.push_back(commands::VersionCommand(services).GetMetadata());
+  return out;
+}
+
+std::vector<hostkit::plugin::Command> pluginCommandsMetadata() {
+  std::vector<hostkit::plugin::Command> out;
+  for (const cli::Command& c : LoadGlobalCommands({})) {
+    hostkit::plugin::Command m;
+    m.Namespace = c.category;
+    m.Name = c.name;
+    m.Description = c.description;
+    m.Usage = c.usage;
+    m.Flags.emplace();
+    for (const cli::Flag& f : c.flags) m.Flags->push_back({f.name, f.usage, f.HasValue(), false});
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+PluginMetadata Plugin::GetMetadata() {
+  PluginMetadata m;
+  m.Name = std::string(config::Plugin);
+  m.Version = VersionType{config::PluginMajorVersion, config::PluginMinorVersion, config::PluginBuildVersion};
+  m.MinCliVersion =
+      VersionType{config::PellmorMajorVersion, config::PellmorMinorVersion, config::PellmorBuildVersion};
+  hostkit::plugin::Namespace ns;
+  ns.Name = std::string(config::PluginNameSpace);
+  ns.Aliases = kPluginAliases;
+  ns.Description = i18n::T("plugin_name_space_description");
+  m.Namespaces = std::vector<hostkit::plugin::Namespace>{ns};
+  m.Commands = pluginCommandsMetadata();
+  return m;
+}
+
+}  // namespace plugin

@@ -1,0 +1,55 @@
+#include "vantrel/errors.h"
+
+#include "hostkit/common/rest/errors.h"
+#include "support/fmt.h"
+
+namespace vantrel {
+
+namespace {
+
+// The service's JSON numbers are read as 64-bit floats for the text form, so that large
+// and small magnitudes print in exponent form whether or not the body wrote a fraction.
+support::json::Value AsFloats(const support::json::Value& v) {
+  if (v.is_number()) return support::json::Value(v.get<double>());
+  if (v.is_array()) {
+    support::json::Value out = support::json::Value::array();
+    for (const auto& e : v) out.push_back(AsFloats(e));
+    return out;
+  }
+  if (v.is_object()) {
+    support::json::Value out = support::json::Value::object();
+    for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = AsFloats(it.value());
+    return out;
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string ErrorResponse::Text() const {
+  return support::Sprintf("Status Code: \t%d\nMessage: \t%s\n", StatusCode, Message);
+}
+
+std::string GenericError::Text() const {
+  std::string out;
+  for (const auto& [key, value] : Values)
+    out += support::Sprintf("%v:\t%v\n", key, support::FmtArg::FromJson(AsFloats(value)));
+  return out;
+}
+
+support::Error NewErrorResponse(const support::Error& err) {
+  const auto* failed = err.As<hostkit::rest::ErrorResponse>();
+  if (failed == nullptr || failed->StatusCode == 0) return err;
+  return support::Error::Make<ErrorResponse>(failed->Message, failed->StatusCode);
+}
+
+support::Error FailedAnswerError(int status, const std::string& body) {
+  if (auto parsed = support::json::Parse(body); parsed && parsed->is_object() && !parsed->empty()) {
+    std::map<std::string, support::json::Value> values;
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) values[it.key()] = it.value();
+    return support::Error::Make<GenericError>(std::move(values));
+  }
+  return support::Error::Make<ErrorResponse>(body, status);
+}
+
+}  // namespace vantrel

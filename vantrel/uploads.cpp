@@ -1,0 +1,147 @@
+#include "vantrel/uploads.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "hostkit/common/rest/destination.h"
+#include "support/fmt.h"
+#include "support/http_client.h"
+#include "support/multipart.h"
+#include "support/strings.h"
+#include "vantrel/client.h"
+#include "vantrel/errors.h"
+
+namespace vantrel {
+
+namespace {
+
+std::string BaseName(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  if (path == "/") return "/";
+  size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+support::Error SystemError(const char* op, const std::string& path, int err) {
+  return support::Errorf("%s %s: %s", op, path, std::strerror(err));
+}
+
+support::Result<std::string> ReadWholeFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return support::Fail(SystemError("open", path, errno));
+  std::string content;
+  char buffer[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return support::Fail(SystemError("read", path, err));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);  // a failure to close a file only read is of no consequence
+  return content;
+}
+
+}  // namespace
+
+std::string CleanPath(std::string_view path) {
+  if (path.empty()) return ".";
+  const bool rooted = path.front() == '/';
+  std::vector<std::string_view> elements;
+  size_t fixed = 0;  // leading ".." elements of a relative path, which cannot be resolved
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t end = path.find('/', i);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view element = path.substr(i, end - i);
+    i = end + 1;
+    if (element.empty() || element == ".") continue;
+    if (element == "..") {
+      if (elements.size() > fixed) {
+        elements.pop_back();
+      } else if (!rooted) {
+        elements.push_back(element);
+        ++fixed;
+      }
+      continue;
+    }
+    elements.push_back(element);
+  }
+  std::string out = rooted ? "/" : "";
+  for (size_t k = 0; k < elements.size(); ++k) {
+    if (k > 0) out += '/';
+    out += elements[k];
+  }
+  return out.empty() ? "." : out;
+}
+
+support::Result<TarUploadBody> ReadTarUploadBody(std::string_view path) {
+  const std::string cleaned = CleanPath(path);
+  auto content = ReadWholeFile(cleaned);
+  if (!content) return support::Fail(content.error());
+  support::MultipartWriter writer;
+  if (support::Error err = writer.AddFile("file", BaseName(cleaned), *content))
+    return support::Fail(err);
+  TarUploadBody body;
+  body.bytes = writer.Finish();
+  body.content_type = writer.ContentType();
+  return body;
+}
+
+support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
+    const std::string& workspaceID, const std::string& templateID,
+    const std::string& uploadfilepath) {
+  auto body = ReadTarUploadBody(uploadfilepath);
+  if (!body) return support::Fail(body.error());
+
+  support::HttpRequest request;
+  request.method = "PUT";
+  request.url = serverURL_ + "/v1/workspaces/" + support::PathSegmentEscape(workspaceID) +
+                "/template_data/" + support::PathSegmentEscape(templateID) +
+                "/template_repo_upload";
+  auto set = [&request](std::string_view name, std::string value) {
+    request.headers.emplace_back(support::CanonicalHeaderKey(name), std::move(value));
+  };
+  set("Accept-Language", LangHeader());
+  set(RequestOriginHeader, origin_);
+  set(RequestIDHeader, reqID_);
+  set("Authorization", token_);
+  set("X-feature-upload-tar-workspace",
+      environment_.getenv("X_FEATURE_UPLOAD_TAR").value_or(std::string()));
+  set("Content-Type", body->content_type);
+  request.body = std::move(body->bytes);
+  request.has_body = true;
+
+  // Its own transport with the defaults: a large template may take as long as it needs.
+  support::HttpClient http;
+  auto response = http.Send(request);
+  if (!response) return support::Fail(response.error());
+  if (response->status < 200 || response->status > 299)
+    return support::Fail(FailedAnswerError(response->status, response->body));
+  v1::TemplateRepoTarUploadResponse result;
+  if (support::Error err = support::json::Decode(response->body, result)) return support::Fail(err);
+  return result;
+}
+
+support::Result<v2::TemplateRepoTarUploadResponse> Client::UploadTarToAction(
+    const std::string& id, const std::string& uploadfilepath) {
+  auto body = ReadTarUploadBody(uploadfilepath);
+  if (!body) return support::Fail(body.error());
+  auto request =
+      NewRequest("PUT", "/v2/actions/" + support::PathSegmentEscape(id) + "/template_repo_upload");
+  request.Set("Accept", "application/json");
+  request.Set("Content-Type", body->content_type);
+  request.Body(body->bytes);
+  return Send<v2::TemplateRepoTarUploadResponse>(request);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,150 @@
+#include "vantrel/uploads.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "testing/process.h"
+#include "testing/recording_server.h"
+#include "vantrel/client.h"
+#include "vantrel/errors.h"
+
+namespace vantrel {
+namespace {
+
+using testing_support::RecordedRequest;
+using testing_support::RecordingServer;
+
+std::vector<std::string> Exact(const RecordedRequest& r, const std::string& name) {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : r.headers)
+    if (k == name) out.push_back(v);
+  return out;
+}
+
+ClientEnvironment Env(std::optional<std::string> feature) {
+  ClientEnvironment env;
+  env.lang_header = [] { return "de-DE"; };
+  env.getenv = [feature](const char* name) -> std::optional<std::string> {
+    return std::string(name) == "X_FEATURE_UPLOAD_TAR" ? feature : std::nullopt;
+  };
+  return env;
+}
+
+TEST(CleanPathTest, ResolvesLexically) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "."},           {"dir/../n.tar", "n.tar"}, {"a//b/./c", "a/b/c"}, {"../x/../../y", "../../y"},
+      {"/../a", "/a"},     {"a/..", "."},             {"./", "."},           {"/a/b/", "/a/b"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(CleanPath(in), out) << in;
+}
+
+class UploadTest : public ::testing::Test {
+ protected:
+  UploadTest() {
+    // A large binary file: big enough that a transport would otherwise ask for
+    // "100-continue", with bytes that are not text.
+    content.assign(std::string("tar\0\x01\xff", 6));
+    content.append(1 << 20, 'x');
+    dir.Write("n.tar", content);
+    (void)Client(server.url(), "t", "r", Env(std::nullopt)).ListStateFile("ready");
+    server.ClearRequests();
+  }
+  RecordedRequest Only() {
+    auto all = server.requests();
+    EXPECT_EQ(all.size(), 1u);
+    return all.empty() ? RecordedRequest{} : all.front();
+  }
+  void CheckPart(const RecordedRequest& r) {
+    EXPECT_THAT(r.Header("Content-Type"), ::testing::StartsWith("multipart/form-data; boundary="));
+    ASSERT_EQ(r.parts.size(), 1u);
+    EXPECT_EQ(r.parts[0].name, "file");
+    EXPECT_EQ(r.parts[0].filename, "n.tar");
+    EXPECT_EQ(r.parts[0].content_type, "application/octet-stream");
+    EXPECT_TRUE(r.parts[0].content == content);
+    EXPECT_FALSE(r.HasHeader("Expect"));
+    EXPECT_FALSE(r.HasHeader("Refresh_token"));
+    EXPECT_THAT(Exact(r, "Accept-Language"), ::testing::ElementsAre("de-DE"));
+    EXPECT_THAT(Exact(r, "Korvo-Vantrel-Requestorigin"), ::testing::ElementsAre("CLI"));
+    EXPECT_EQ(Exact(r, "Korvo-Vantrel-Requestid").size(), 1u);
+    EXPECT_THAT(Exact(r, "Authorization"), ::testing::ElementsAre("tok"));
+  }
+  std::string content;
+  testing_support::TempDir dir;
+  RecordingServer server;
+};
+
+TEST_F(UploadTest, WorkspaceUploadSendsItsOwnRequest) {
+  const std::string path = "/v1/workspaces/w%2F1/template_data/t%201/template_repo_upload";
+  server.Answer("PUT", path, 200, R"({"id":"t 1","file_value":"stored.tar","has_received_file":true})");
+  for (std::optional<std::string> feature : {std::optional<std::string>(), std::optional<std::string>("on")}) {
+    SCOPED_TRACE(feature.value_or("unset"));
+    server.ClearRequests();
+    Client client(server.url(), "tok", "rt", Env(feature));
+    auto result = client.UploadTarToWorkspace("w/1", "t 1", dir.path() + "/no-such-dir/../n.tar");
+    ASSERT_TRUE(result) << result.error().Text();
+    EXPECT_EQ(result->ID, "t 1");
+    EXPECT_EQ(result->FileValue, "stored.tar");
+    EXPECT_TRUE(result->HasReceivedFile);
+    RecordedRequest r = Only();
+    EXPECT_EQ(r.method, "PUT");
+    EXPECT_EQ(r.path, path);
+    CheckPart(r);
+    EXPECT_FALSE(r.HasHeader("Accept"));
+    EXPECT_THAT(Exact(r, "X-Feature-Upload-Tar-Workspace"), ::testing::ElementsAre(feature.value_or("")));
+  }
+}
+
+TEST_F(UploadTest, WorkspaceUploadFailures) {
+  const std::string path = "/v1/workspaces/w/template_data/t/template_repo_upload";
+  Client client(server.url(), "tok", "rt", Env(std::nullopt));
+  const std::string file = dir.path() + "/n.tar";
+
+  server.Answer("PUT", path, 400, R"({"message":"bad tar"})");
+  auto generic = client.UploadTarToWorkspace("w", "t", file);
+  ASSERT_FALSE(generic);
+  EXPECT_EQ(generic.error().Text(), "message:\tbad tar\n");
+  EXPECT_NE(generic.error().As<GenericError>(), nullptr);
+
+  server.Answer("PUT", path, 500, "oops");
+  auto plain = client.UploadTarToWorkspace("w", "t", file);
+  ASSERT_FALSE(plain);
+  EXPECT_EQ(plain.error().Text(), "Status Code: \t500\nMessage: \toops\n");
+
+  server.Answer("PUT", path, 200, "");
+  auto empty = client.UploadTarToWorkspace("w", "t", file);
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(empty.error().As<ErrorResponse>(), nullptr);
+
+  server.ClearRequests();
+  auto missing = client.UploadTarToWorkspace("w", "t", dir.path() + "/a/../missing.tar");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().Text(), "open " + dir.path() + "/missing.tar: No such file or directory");
+  Client bad_feature(server.url(), "tok", "rt", Env("on\r\nX-Evil: 1"));
+  EXPECT_FALSE(bad_feature.UploadTarToWorkspace("w", "t", file));
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(UploadTest, ActionUploadGoesThroughTheRestClient) {
+  const std::string path = "/v2/actions/a%2F1/template_repo_upload";
+  server.Answer("PUT", path, 200, R"({"file_value":"f.tar","has_received_file":true,"id":"a/1"})");
+  Client client(server.url(), "tok", "rt", Env("on"));
+  auto result = client.UploadTarToAction("a/1", dir.path() + "//./n.tar");
+  ASSERT_TRUE(result) << result.error().Text();
+  EXPECT_EQ(result->Id, "a/1");
+  EXPECT_TRUE(result->HasReceivedFile);
+  RecordedRequest r = Only();
+  EXPECT_EQ(r.method, "PUT");
+  EXPECT_EQ(r.path, path);
+  CheckPart(r);
+  EXPECT_THAT(r.HeaderValues("Accept"), ::testing::ElementsAre("application/json"));
+  EXPECT_EQ(r.HeaderValues("Content-Type").size(), 1u);
+  EXPECT_FALSE(r.HasHeader("X-Feature-Upload-Tar-Workspace"));
+
+  server.Answer("PUT", path, 404, R"({"error":"no action"})");
+  auto failed = client.UploadTarToAction("a/1", dir.path() + "/n.tar");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().Text(), "error:\tno action\n");
+}
+
+}  // namespace
+}  // namespace vantrel
