@@ -65,4 +65,7 @@ class TokenRequest {
 
 inline TokenRequest NewTokenRequest(GrantType grant_type) { return TokenRequest(std::move(grant_type)); }
 
+// A request of the grant type "refresh_token" carrying the token, the options applied in order.
+TokenRequest RefreshTokenRequest(std::string refresh_token, const std::vector<TokenOption>& options = {});
+
 }  // namespace hostkit::authentication

@@ -101,12 +101,4 @@ std::unique_ptr<Interface> NewClient(Config config, std::shared_ptr<rest::Client
   return std::make_unique<iam::client>(std::move(config), std::move(client));
 }
 
-TokenRequest RefreshTokenRequest(std::string refresh_token,
-                                 const std::vector<TokenOption>& options) {
-  TokenRequest request = NewTokenRequest(GrantTypeRefreshToken);
-  request.SetTokenParam("refresh_token", std::move(refresh_token));
-  for (const auto& option : options) request.WithOption(option);
-  return request;
-}
-
 }  // namespace hostkit::authentication::iam

@@ -93,9 +93,7 @@ class Interface {
 
 std::unique_ptr<Interface> NewClient(Config config, std::shared_ptr<rest::Client> client);
 
-// A request of the grant type "refresh_token" carrying the token, the options applied in order.
-TokenRequest RefreshTokenRequest(std::string refresh_token,
-                                 const std::vector<TokenOption>& options = {});
+using authentication::RefreshTokenRequest;
 
 // The identity service's error answer as a typed error: PQNIM0400E an external-authentication
 // error from the requirement, PQNIM0407E an invalid token, any other code a server error;

@@ -54,8 +54,7 @@ class Interface {
 
 std::unique_ptr<Interface> NewClient(Config config, std::shared_ptr<rest::Client> client);
 
-TokenRequest RefreshTokenRequest(std::string refresh_token,
-                                 const std::vector<TokenOption>& options = {});
+using authentication::RefreshTokenRequest;
 
 // "invalid-token" an invalid token, "invalid_grant" an invalid grant type, any other code a
 // server error; anything else unchanged.
