@@ -233,7 +233,7 @@ support::Result<std::unique_ptr<HttpServer>> HttpServer::Listen(int port, Handle
       auto done = std::make_shared<std::atomic<bool>>(false);
       std::lock_guard<std::mutex> lock(raw->mu);
       // Finished connections are joined as new ones come, so a long demo does not pile them up.
-      std::erase_if(raw->workers, [](Worker& w) {
+      std::erase_if(raw->workers, [](Impl::Worker& w) {
         if (!*w.done) return false;
         w.thread.join();
         return true;

@@ -25,7 +25,7 @@ struct FailRule {
 };
 
 // "METHOD,PATH,STATUS[,BODY]"; the body may hold commas.
-support::Result<FailRule> ParseFailRule(std::string_view spec);
+support::Result<FailRule> ParseFailRule(std::string_view text);
 
 struct ServiceOptions {
   std::vector<FailRule> failures;
