@@ -35,14 +35,18 @@ std::string UsageLine(std::string_view tail) {
   return "kc " + std::string(config::PluginName) + " workspace " + std::string(tail);
 }
 
+cli::Action Bind(const WorkspaceCommands& self, Handler handler) {
+  return [self, handler](const cli::Context& ctx) { return (self.*handler)(ctx); };
+}
+
 cli::Command Subcommand(const WorkspaceCommands& self, std::string name, std::string description,
-                        std::string usage, std::vector<cli::Flag> flags, Handler handler) {
+                        std::string usage, std::vector<cli::Flag> flags, cli::Action action) {
   cli::Command c;
   c.name = std::move(name);
   c.description = std::move(description);
   c.usage = std::move(usage);
   c.flags = std::move(flags);
-  c.action = [self, handler](const cli::Context& ctx) { return (self.*handler)(ctx); };
+  c.action = std::move(action);
   c.on_usage_error = [self](const cli::Context& ctx, const support::Error& err, bool sub) {
     return self.OnUsageError(ctx, err, sub);
   };
@@ -53,12 +57,12 @@ cli::Command Subcommand(const WorkspaceCommands& self, std::string name, std::st
 // their help, and running one says so instead of pretending to have done it.
 cli::Command Unavailable(const WorkspaceCommands& self, std::string path, std::string description,
                          std::string usage, std::vector<cli::Flag> flags) {
-  cli::Command c = Subcommand(self, path.substr(path.rfind(' ') + 1), std::move(description),
-                              std::move(usage), std::move(flags), nullptr);
-  c.action = [path](const cli::Context&) {
-    return support::Errorf("'%s %s' is not available in this build", config::PluginName, path);
-  };
-  return c;
+  std::string name = path.substr(path.rfind(' ') + 1);
+  return Subcommand(self, std::move(name), std::move(description), std::move(usage),
+                    std::move(flags), [path](const cli::Context&) {
+                      return support::Errorf("'%s %s' is not available in this build",
+                                             config::PluginName, path);
+                    });
 }
 
 cli::Flag OwnFlag(const char* name, const char* usage) { return cli::TextFlag(name, T(usage)); }
@@ -76,7 +80,7 @@ cli::Command WorkspaceCommands::GetMetadata() const {
   group.category = std::string(config::PluginNameSpace);
   group.description = T("workspace_command_description");
   group.usage = "kc " + std::string(config::PluginName) + " workspace";
-  group.action = [self](const cli::Context& ctx) { return self.Run(ctx); };
+  group.action = Bind(self, &WorkspaceCommands::Run);
   group.on_usage_error = [self](const cli::Context& ctx, const support::Error& err, bool sub) {
     return self.OnUsageError(ctx, err, sub);
   };
@@ -86,39 +90,39 @@ cli::Command WorkspaceCommands::GetMetadata() const {
       UsageLine("new --file FILE_NAME --state STATE_FILE_PATH [--github-token GITHUB_TOKEN]"
                 "[--output OUTPUT][--json]"),
       FlagList({FileFlagForCreate, StateFlagForCreate, GitTokenFlag, JSONFlag, OutputFormatFlag}),
-      &WorkspaceCommands::Create));
+      Bind(self, &WorkspaceCommands::Create)));
   subs.push_back(Subcommand(
       self, "update", T("env_update_command_description"),
       UsageLine("update --id WORKSPACE_ID --file FILE_NAME [--github-token GITHUB_TOKEN]"
                 "[--output OUTPUT][--json]"),
       FlagList({WorkspaceIDFlagForUpdate, FileFlagForUpdate, GitTokenFlag, JSONFlag,
                 OutputFormatFlag}),
-      &WorkspaceCommands::Update));
+      Bind(self, &WorkspaceCommands::Update)));
   subs.push_back(Subcommand(
       self, "list", T("env_list_command_description"),
       UsageLine("list [--limit LIMIT] [--offset OFFSET] [--output] [--region] [--json]"),
       FlagList({LimitFlag, OffsetFlag, JSONFlag, OutputFormatFlag, RegionFlag}),
-      &WorkspaceCommands::List));
+      Bind(self, &WorkspaceCommands::List)));
   subs.push_back(Subcommand(self, "get", T("env_get_command_description"),
                             UsageLine("get --id WORKSPACE_ID [--output OUTPUT][--json]"),
                             FlagList({WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag}),
-                            &WorkspaceCommands::Get));
+                            Bind(self, &WorkspaceCommands::Get)));
   subs.push_back(Subcommand(
       self, "action", T("List all or a particular action performed on Workspace"),
       UsageLine("action --id WORKSPACE_ID [--act-id ACTION_ID] [--output OUTPUT][--json]"),
       FlagList({WorkspaceIDFlagForGetAction, ActionIDFlagForGet, JSONFlag, OutputFormatFlag}),
-      &WorkspaceCommands::Actions));
+      Bind(self, &WorkspaceCommands::Actions)));
   subs.push_back(Subcommand(self, "delete", T("env_delete_command_description"),
                             UsageLine("delete --id WORKSPACE_ID [--force]"),
                             FlagList({WorkspaceIDFlagForDelete, ForceFlagForDelete}),
-                            &WorkspaceCommands::Delete));
+                            Bind(self, &WorkspaceCommands::Delete)));
   subs.push_back(Subcommand(
       self, "upload", T("env_upload_command_description"),
       UsageLine("upload --file FILE_NAME --id WORKSPACE_ID --template TEMPLATE_ID "
                 "[--output OUTPUT][--json]"),
       FlagList({WorkspaceIDFlagForUpload, TemplateIDFlag, UploadFileFlag, OutputFormatFlag,
                 JSONFlag}),
-      &WorkspaceCommands::Upload));
+      Bind(self, &WorkspaceCommands::Upload)));
   subs.push_back(GetTFCommandMetadata());
   subs.push_back(GetTaintMetadata());
   subs.push_back(GetUntaintMetadata());
@@ -321,7 +325,7 @@ cli::Command WorkspaceCommands::GetStateMetadata() const {
                             "--options OPTIONS");
   };
   cli::Command group = Subcommand(self, "state", T("resource_state_command_description"),
-                                  UsageLine("state"), {}, &WorkspaceCommands::Run);
+                                  UsageLine("state"), {}, Bind(self, &WorkspaceCommands::Run));
   group.subcommands.push_back(Unavailable(self, "workspace state show",
                                           T("Shows the attributes of a single resource"),
                                           state_usage("show"), IdAddressOptions()));

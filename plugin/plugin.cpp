@@ -1,6 +1,7 @@
 #include "plugin/plugin.h"
 
 #include "commands/version_command.h"
+#include "commands/workspace_commands.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
 
@@ -17,6 +18,7 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 
 std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   std::vector<cli::Command> out;
+  out.push_back(commands::WorkspaceCommands(services).GetMetadata());
   out.push_back(commands::VersionCommand(services).GetMetadata());
   return out;
 }

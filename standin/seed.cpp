@@ -153,7 +153,9 @@ constexpr const char* kSeed = R"json({
   "version": {"commitsha": "3f1c2ab9", "builddate": "2024-05-01T00:00:00Z", "buildno": "1024",
               "terraform_version": "1.5.7", "terraform_provider_version": "1.65.0",
               "helm_version": "3.14.0", "helm_provider_version": "2.12.1",
-              "supported_template_types": ["terraform_v1.4", "terraform_v1.5"]}
+              "supported_template_types": [
+                {"template_name": "terraform_v1.5", "ansible": "2.15.4", "korvo_cloud_provider": "1.65.0",
+                 "helm_provider": "2.12.1", "kubernetes_provider": "2.27.0"}]}
 })json";
 
 }  // namespace
