@@ -132,7 +132,26 @@ TEST_F(RunTest, ExitCodes) {
       {{"--version", "version"}, "doduzivevo vantrel version 1.5.5\n", 0},
   };
   for (const auto& c : cases) ExpectRun(run_.Run(c.args), c.out, "", c.code, c.args[0] + " " + c.args.back());
+
+  // The other families' usage errors keep exit code 0.
+  auto r = run_.Run({"workspace", "list", "--bogus"});
+  EXPECT_TRUE(r.out.starts_with("Incorrect usage. Check the command syntax and retry your request.\nNAME:\n"))
+      << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
   EXPECT_TRUE(service_.requests().empty());
+}
+
+TEST_F(RunTest, HelpOfAGroupHasNoOptionsBlock) {
+  Config(e2e::LoggedInConfig(3600));
+  auto meta = support::json::Parse(run_.Run({"SendMetadata"}).out);
+  ASSERT_TRUE(meta.has_value());
+  const auto& ws = (*meta)["Commands"][0];
+  ASSERT_EQ(ws["Name"], "workspace");
+  const std::string want = "NAME:\n   workspace - " + ws["Description"].get<std::string>() +
+                           "\n\nUSAGE:\n   " + ws["Usage"].get<std::string>() + "\n\n";
+  ExpectRun(run_.Run({"help", "workspace"}), want, "", 0, "help workspace");
+  ExpectRun(run_.Run({"h", "ws"}), want, "", 0, "h ws");
 }
 
 TEST_F(RunTest, TokenRefreshedOnlyWithinTenMinutesOfExpiry) {

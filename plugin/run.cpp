@@ -2,6 +2,7 @@
 // and client, then the command-line application; failures that reach the top end the process.
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,6 @@ namespace {
 namespace terminal = hostkit::terminal;
 
 constexpr const char* kLoginCommand = "doduzivevo login";
-
-// A failure raised below the run, handed up as an exception.
-struct Raised : std::exception {
-  explicit Raised(std::string t) : text(std::move(t)) {}
-  const char* what() const noexcept override { return text.c_str(); }
-  std::string text;
-};
 
 // Everything of the run after the trace logger; returns the exit code.
 int RunCommandLine(hostkit::plugin::PluginContext& context, const std::vector<std::string>& args) {
@@ -77,7 +71,8 @@ int RunCommandLine(hostkit::plugin::PluginContext& context, const std::vector<st
   line.insert(line.end(), args.begin(), args.end());
   cli::Outcome outcome = app->Run(line);
   if (outcome.exit_code) return *outcome.exit_code;
-  if (outcome.error) throw Raised(outcome.error.Text());
+  // An error the framework hands back takes the road of a raised failure.
+  if (outcome.error) throw std::runtime_error(outcome.error.Text());
   return 0;
 }
 
