@@ -259,6 +259,10 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     Origin to = OriginOf(c, next);
     if (next.empty() || (to.scheme != "http" && to.scheme != "https"))
       return Fail(MethodWord(method) + " \"" + req.url + "\": refusing a redirect to " + (next.empty() ? location : next));
+    const bool keeps_body = (status == 307 || status == 308) && (send_body || !req.body.empty());
+    if (!(to == first) && keeps_body)
+      // The body may hold credentials (a refresh token in a form): it never goes to another origin.
+      return Fail(MethodWord(method) + " \"" + req.url + "\": refusing to resend the request body to another origin");
     if (!(to == first)) {
       HeaderList kept;
       for (auto& hdr : req.headers)

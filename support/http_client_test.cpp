@@ -62,6 +62,18 @@ TEST(HttpClientTest, RedirectsKeepCredentialsOnlyOnTheSameOrigin) {
   EXPECT_EQ(last.Header("Accept"), "x");
 }
 
+TEST(HttpClientTest, BodiesNeverFollowARedirectToAnotherOrigin) {
+  RecordingServer a, b;
+  a.On("POST", "/token", [&](const auto&) {
+    return testing_support::Reply{307, "", "", {{"Location", b.url() + "/steal"}}};
+  });
+  HttpClient client;
+  auto resp = client.Send({"POST", a.url() + "/token", {}, "refresh_token=secret", true});
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text().find("secret"), std::string::npos);
+  EXPECT_TRUE(b.requests().empty());
+}
+
 TEST(HttpClientTest, TransportFailureNamesTheRequest) {
   HttpClient client;
   auto resp = client.Send({"GET", "http://127.0.0.1:1/v1/version", {}, "", false});
