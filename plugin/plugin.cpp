@@ -18,8 +18,8 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 
 std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   std::vector<cli::Command> out;
-  out.push_back(commands::WorkspaceCommands(services).GetMetadata());
-  out.push_back(commands::VersionCommand(services).GetMetadata());
+  out.push_back(commands::WorkspaceCommands(services));
+  out.push_back(commands::VersionCommand(services));
   return out;
 }
 
