@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -83,7 +84,11 @@ Headers Expected(const RecordingServer& server, const Row& row, const RecordedRe
                {"User-Agent", UserAgent()}};
   const bool accepts = std::string(row.method) != "DELETE" || std::string(row.answer) != "";
   if (accepts) h.emplace_back("Accept", "application/json");
-  if (!got.body.empty()) h.emplace_back("Content-Length", std::to_string(got.body.size()));
+  // The transport gives every POST, PUT and PATCH a length, an empty body included.
+  const std::string method = row.method;
+  const size_t length = !row.parts.empty() ? got.body.size() : *row.body ? std::strlen(row.body) + 1 : 0;
+  if (length || method == "POST" || method == "PUT" || method == "PATCH")
+    h.emplace_back("Content-Length", std::to_string(length));
   if (*row.body) h.emplace_back("Content-Type", "application/json");
   if (!row.parts.empty()) h.emplace_back("Content-Type", "multipart/form-data");
   h.insert(h.end(), row.headers.begin(), row.headers.end());
@@ -115,7 +120,7 @@ const char* kAction =
     R"({"name":"a","tags":["t"],"user_state":{"state":"draft","set_at":"2024-01-02T03:04:05.000Z"},)"
     R"("source":{"source_type":"git_hub","git":{"git_repo_url":"https://g","git_branch":"main"}},)"
     R"("bastion":{"name":"b","sys_lock":{"sys_locked":false}},"targets":[{"name":"t","resource_ids":["r1"]}],)"
-    R"("inputs":[{"name":"i","value":"1","metadata":{"type":"integer","min_value":-5,"secure":true}}],)"
+    R"("inputs":[{"name":"i","value":"1","metadata":{"type":"integer","secure":true,"min_value":-5}}],)"
     R"("id":"a1","created_at":"2024-01-02T03:04:05.000Z","state":{"status_code":"normal"},)"
     R"("playbook_names":["site.yml"],"sys_lock":{"sys_locked_by":"me"}})";
 
