@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -397,6 +398,239 @@ TEST(Operations, EachSendsItsRequestAndDecodesItsAnswer) {
       EXPECT_FALSE(got.response->Result.has_value());
     }
   }
+}
+
+
+// Failures before anything is sent: a missing record, a required field unset, an empty path
+// parameter (named by its position), a missing upload stream and bodies or headers that
+// cannot be sent.
+TEST(Operations, RefusedBeforeSending) {
+  RecordingServer server;
+  auto api = Client(server.url());
+  auto tar = [] { return std::make_shared<std::istringstream>("tar"); };
+  const std::string required = " Error:Field validation for '%s' failed on the 'required' tag";
+  struct Case {
+    Call call;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {[](auto& a) { return From(a.GetWorkspace(nullptr)); }, "getWorkspaceOptions cannot be nil"},
+      {[](auto& a) { return From(a.ListActions(nullptr)); }, "listActionsOptions cannot be nil"},
+      {[](auto& a) { return From(a.ListSharedDatasets(nullptr)); }, "listSharedDatasetsOptions cannot be nil"},
+      {[](auto& a) { return From(a.DeleteJob(nullptr)); }, "deleteJobOptions cannot be nil"},
+      {[](auto& a) { return From(a.GetWorkspaceDeletionJobStatus(nullptr)); },
+       "getWorkspaceDeletionJobStatusOptions cannot be nil"},
+      {OP(GetAction), "getActionOptions failed validation:\nKey: 'GetActionOptions.ActionID' Error:Field "
+                      "validation for 'ActionID' failed on the 'required' tag"},
+      {OP(DeleteWorkspace, o.SetWID("w1")),
+       "deleteWorkspaceOptions failed validation:\nKey: 'DeleteWorkspaceOptions.RefreshToken' Error:Field "
+       "validation for 'RefreshToken' failed on the 'required' tag"},
+      {OP(GetTemplateActivityLog),
+       "getTemplateActivityLogOptions failed validation:\n"
+       "Key: 'GetTemplateActivityLogOptions.WID' Error:Field validation for 'WID' failed on the 'required' tag\n"
+       "Key: 'GetTemplateActivityLogOptions.TID' Error:Field validation for 'TID' failed on the 'required' tag\n"
+       "Key: 'GetTemplateActivityLogOptions.ActivityID' Error:Field validation for 'ActivityID' failed on the "
+       "'required' tag"},
+      {OP(CreateAction, o.SetSource(ExternalSource{})),
+       "createActionOptions failed validation:\nKey: 'CreateActionOptions.Source.SourceType' Error:Field "
+       "validation for 'SourceType' failed on the 'required' tag"},
+      {OP(ReplaceJob, o.SetJobID("j1").SetRefreshToken("rt").SetData(JobData{})),
+       "replaceJobOptions failed validation:\nKey: 'ReplaceJobOptions.Data.JobType' Error:Field validation for "
+       "'JobType' failed on the 'required' tag"},
+      {OP(GetAction, o.SetActionID("")), "path parameter '[0]' is empty"},
+      {OP(GetWorkspaceDeletionJobStatus, o.SetWjID("")), "path parameter '[0]' is empty"},
+      {OP(GetWorkspaceTemplateState, o.SetWID("w1").SetTID("")), "path parameter '[1]' is empty"},
+      {OP(GetWorkspaceActivityLogs, o.SetWID("w1").SetActivityID("")), "path parameter '[1]' is empty"},
+      {OP(GetTemplateActivityLog, o.SetWID("w1").SetTID("t1").SetActivityID("")), "path parameter '[2]' is empty"},
+      {[&](auto& a) {
+         UploadTemplateTarOptions o;
+         o.SetWID("w1").SetTID("").SetTarFileName(tar());
+         return From(a.UploadTemplateTar(&o));
+       },
+       "path parameter '[1]' is empty"},
+      // The stream is checked after validation and before the address.
+      {OP(UploadTemplateTar, o.SetTID("t1")),
+       "uploadTemplateTarOptions failed validation:\nKey: 'UploadTemplateTarOptions.WID' Error:Field validation "
+       "for 'WID' failed on the 'required' tag"},
+      {OP(UploadTemplateTar, o.SetWID("").SetTID("t1")), "tarFileName must be supplied"},
+      {[&](auto& a) {
+         UploadTemplateTarOptions o;
+         o.SetWID("w1").SetTID("t1").SetTarFileName(tar())
+             .SetHeaders({{"Content-Type", "application/x-www-form-urlencoded"}});
+         return From(a.UploadTemplateTar(&o));
+       },
+       "form field \"tar_file_name\" holds contents that are not text"},
+      {OP(ReplaceWorkspaceInputs, o.SetWID("w1").SetTID("t1").SetEnvValues({support::json::Value(NAN)})),
+       "json: unsupported value: NaN"},
+      {OP(CreateJob, o.SetRefreshToken("a\r\nX-Injected: 1")), "invalid header field value for \"refresh_token\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    Got got = c.call(*api);
+    EXPECT_EQ(got.error.Text(), c.error);
+    EXPECT_FALSE(got.result);
+    EXPECT_FALSE(got.response);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(Operations, OwnHeadersReplaceTheCallersAndEmptyValuesAreSent) {
+  RecordingServer server;
+  server.Answer("POST", "/v1/workspace_jobs", 200, "{}");
+  server.Answer("POST", "/v2/jobs", 200, "{}");
+  auto api = Client(server.url());
+  auto o = api->NewCreateWorkspaceDeletionJobOptions("rt");
+  o->SetHeaders({{"refresh_token", "caller"}, {"Accept", "text/html"}, {"User-Agent", "x"}, {"X-Trace", "t1"}});
+  ASSERT_FALSE(api->CreateWorkspaceDeletionJob(o.get()).error);
+  auto sent = server.requests().back();
+  EXPECT_EQ(sent.HeaderValues("refresh_token"), std::vector<std::string>{"rt"});
+  EXPECT_EQ(sent.HeaderValues("Accept"), std::vector<std::string>{"application/json"});
+  EXPECT_EQ(sent.HeaderValues("User-Agent"), std::vector<std::string>{UserAgent()});
+  EXPECT_EQ(sent.Header("X-Trace"), "t1");
+  EXPECT_EQ(sent.raw_query, "");
+  EXPECT_EQ(sent.body, "{}\n");
+
+  ASSERT_FALSE(api->CreateJob(api->NewCreateJobOptions("").get()).error);
+  sent = server.requests().back();
+  EXPECT_TRUE(sent.HasHeader("refresh_token"));
+  EXPECT_EQ(sent.Header("refresh_token"), "");
+}
+
+TEST(Operations, TextAnswers) {
+  RecordingServer server;
+  auto api = Client(server.url());
+  auto o = api->NewGetWorkspaceInputsOptions("w1", "t1");
+  auto answer = [&](int status, std::string body, std::string type) {
+    server.Answer("GET", "/v1/workspaces/w1/template_data/t1/values", status, std::move(body), std::move(type));
+    return api->GetWorkspaceInputs(o.get());
+  };
+  auto out = answer(200, "null", "application/json");
+  EXPECT_FALSE(out.error);
+  EXPECT_FALSE(out.result);
+  EXPECT_FALSE(out.response->Result.has_value());
+
+  out = answer(200, "", "text/plain");
+  EXPECT_EQ(out.result, "");
+  EXPECT_EQ(*out.response->Result.Get<std::string>(), "");
+
+  out = answer(200, R"({"a":1})", "application/json");
+  EXPECT_EQ(out.error.Text(),
+            "An error occurred while unmarshalling the response body: cannot unmarshal object into a value of type string");
+  EXPECT_FALSE(out.result);
+  EXPECT_EQ(out.response->RawResult, R"({"a":1})");
+
+  out = answer(404, R"({"error":"no such template"})", "application/json");
+  EXPECT_EQ(out.error.Text(), "no such template");
+  EXPECT_FALSE(out.result);
+  EXPECT_EQ(out.response->StatusCode, 404);
+}
+
+TEST(Operations, UploadWithoutContentTypeSendsNoPartHeader) {
+  RecordingServer server;
+  server.Answer("PUT", "/v1/workspaces/w1/template_data/t1/template_repo_upload", 200, "{}");
+  auto api = Client(server.url());
+  auto o = api->NewUploadTemplateTarOptions("w1", "t1");
+  auto stream = std::make_shared<std::istringstream>("bytes");
+  o->SetTarFileName(stream);
+  ASSERT_FALSE(api->UploadTemplateTar(o.get()).error);
+  const auto sent = server.requests().back();
+  ASSERT_EQ(sent.parts.size(), 1u);
+  EXPECT_EQ(sent.parts[0].filename, "filename");
+  EXPECT_EQ(sent.parts[0].content_type, "");
+  EXPECT_EQ(sent.parts[0].content, "bytes");
+  EXPECT_EQ(sent.Header("Accept"), "application/json");
+}
+
+TEST(Operations, ModelConstructorsSetTheirRequiredMember) {
+  auto api = Client("https://h.test");
+  auto source = api->NewExternalSource("");
+  ASSERT_TRUE(source);
+  EXPECT_EQ((*source)->SourceType, "");
+  EXPECT_FALSE((*source)->Git);
+  auto data = api->NewJobData("action_job");
+  ASSERT_TRUE(data);
+  EXPECT_EQ((*data)->JobType, "action_job");
+
+  // Options made by the constructors take the required parameters in field order.
+  auto del = api->NewDeleteJobOptions("j1", "rt");
+  EXPECT_EQ(del->JobID, "j1");
+  EXPECT_EQ(del->RefreshToken, "rt");
+  EXPECT_FALSE(del->Force || del->Propagate);
+  auto log = api->NewGetTemplateActivityLogOptions("w", "t", "a");
+  EXPECT_EQ(log->WID, "w");
+  EXPECT_EQ(log->TID, "t");
+  EXPECT_EQ(log->ActivityID, "a");
+}
+
+// A model decoded from one JSON object and written back, or the decoding error.
+template <class M>
+std::string RoundTrip(core::ModelUnmarshaller<M> decode, const char* json) {
+  std::optional<core::RawObject> raw;
+  if (auto err = core::ReadJson(Json(json), raw)) return "read: " + err.Text();
+  std::optional<M> model;
+  if (auto err = core::UnmarshalModel(raw ? &*raw : nullptr, "", &model, decode)) return err.Text();
+  return model ? *core::ToJson(*model) : "none";
+}
+
+TEST(Models, DecodeAndWriteBack) {
+  struct Case {
+    std::string got, want;
+  };
+  const std::vector<Case> cases = {
+      {RoundTrip(UnmarshalWorkspaceResponse, "{}"), "{}"},
+      {RoundTrip(UnmarshalWorkspaceResponse, R"({"Name":"x","name":"","catalog_ref":{}})"),
+       R"({"catalog_ref":{},"name":""})"},
+      {RoundTrip(UnmarshalWorkspaceResponse, R"({"catalog_ref":null,"created_at":""})"),
+       R"({"created_at":"1970-01-01T00:00:00.000Z"})"},
+      {RoundTrip(UnmarshalWorkspaceResponse, R"({"created_at":"soon","updated_at":"later"})"),
+       "error unmarshalling vantrelserviceapiv1.WorkspaceResponse: error unmarshalling property 'created_at': "
+       "cannot parse \"soon\" as \"yyyy-mm-dd hh:mm:ss\""},
+      {RoundTrip(UnmarshalWorkspaceResponseList, R"({"count":3.5})"),
+       "error unmarshalling vantrelserviceapiv1.WorkspaceResponseList: error unmarshalling property 'count': "
+       "cannot unmarshal number 3.5 into a value of type int64"},
+      {RoundTrip(UnmarshalWorkspaceResponseList, R"({"count":9223372036854775808})"),
+       "error unmarshalling vantrelserviceapiv1.WorkspaceResponseList: error unmarshalling property 'count': "
+       "cannot unmarshal number 9223372036854775808 into a value of type int64"},
+      {RoundTrip(UnmarshalWorkspaceResponse, R"({"workspace_status":{"frozen_at":5}})"),
+       "error unmarshalling vantrelserviceapiv1.WorkspaceResponse: error unmarshalling property "
+       "'workspace_status' as vantrelserviceapiv1.WorkspaceStatusResponse: error unmarshalling property "
+       "'frozen_at': cannot unmarshal number 5 into a value of type date-time"},
+      {RoundTrip(UnmarshalLogSummary, R"({"time_taken":3})"), R"({"time_taken":3})"},
+      {RoundTrip(UnmarshalAction, R"({"user_state":"x","created_at":"bad"})"),
+       "error unmarshalling vantrelserviceapiv1.Action: error unmarshalling property 'user_state' as "
+       "vantrelserviceapiv1.UserState: cannot unmarshal string into a value of type core.RawObject"},
+      {RoundTrip(UnmarshalExternalSource, R"({"git":{"git_branch":"b"}})"), R"({"source_type":null,"git":{"git_branch":"b"}})"},
+      {RoundTrip(UnmarshalJobLog, R"({"details":"aGVsbG8="})"), R"({"details":"aGVsbG8="})"},
+      {RoundTrip(UnmarshalJobLog, R"({"details":null})"), "{}"},
+      {RoundTrip(UnmarshalJobLog, R"({"details":"not base64!"})"),
+       "error unmarshalling vantrelserviceapiv1.JobLog: error unmarshalling property 'details': illegal base64 data"},
+      {RoundTrip(UnmarshalVariableMetadata, R"({"min_value":7.5})"),
+       "error unmarshalling vantrelserviceapiv1.VariableMetadata: error unmarshalling property 'min_value': "
+       "cannot unmarshal number 7.5 into a value of type int64"},
+      {RoundTrip(UnmarshalJobLogSummaryRepoDownloadJob, R"({"inputs_count":3})"),
+       "error unmarshalling vantrelserviceapiv1.JobLogSummaryRepoDownloadJob: error unmarshalling property "
+       "'inputs_count': cannot unmarshal number 3 into a value of type string"},
+      {RoundTrip(UnmarshalJobLogSummaryRepoDownloadJob, R"({"inputs_count":"3"})"), R"({"inputs_count":"3"})"},
+      {RoundTrip(UnmarshalJob, R"({"targets":[{"sys_lock":{"sys_locked_at":true}}]})"),
+       "error unmarshalling vantrelserviceapiv1.Job: error unmarshalling property 'targets' as list of "
+       "vantrelserviceapiv1.TargetResourceset: error unmarshalling property 'sys_lock' as vantrelserviceapiv1.SystemLock: error unmarshalling property "
+       "'sys_locked_at': cannot unmarshal bool into a value of type date-time"},
+      {RoundTrip(UnmarshalJob, R"({"targets":[]})"), "{}"},
+      {RoundTrip(UnmarshalSharedDatasetData, R"({"max_value":10})"),
+       "error unmarshalling vantrelserviceapiv1.SharedDatasetData: error unmarshalling property 'max_value': "
+       "cannot unmarshal number 10 into a value of type string"},
+      {RoundTrip(UnmarshalResourceGroupResponse, R"({"default":false})"), R"({"default":false})"},
+      {RoundTrip(UnmarshalVersionResponse, R"({"supported_template_types":["a",{"b":-1}]})"),
+       R"({"supported_template_types":["a",{"b":-1}]})"},
+      {RoundTrip(UnmarshalVersionResponse, R"({"supported_template_types":null})"), "{}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+
+  // Required members are written as null when unset.
+  EXPECT_EQ(*core::ToJson(ActionList{}), R"({"limit":null,"offset":null})");
+  EXPECT_EQ(*core::ToJson(JobList{}), R"({"limit":null,"offset":null})");
+  EXPECT_EQ(*core::ToJson(WorkspaceResponseList{}), R"({"limit":null,"offset":null})");
+  EXPECT_EQ(*core::ToJson(JobData{}), R"({"job_type":null})");
 }
 
 }  // namespace
