@@ -22,7 +22,8 @@ Outcome<Action> VantrelServiceApiV1::GetAction(const GetActionOptions* options) 
   return CallForModel(*Service, {"GET", {"v2/actions"}}, options, UnmarshalAction);
 }
 
-std::shared_ptr<GetActionOptions> VantrelServiceApiV1::NewGetActionOptions(const std::string& action_id) const {
+std::shared_ptr<GetActionOptions> VantrelServiceApiV1::NewGetActionOptions(
+    const std::string& action_id) const {
   auto o = std::make_shared<GetActionOptions>();
   o->ActionID = action_id;
   return o;
@@ -32,7 +33,8 @@ core::RequestOutcome VantrelServiceApiV1::DeleteAction(const DeleteActionOptions
   return CallForNothing(*Service, {"DELETE", {"v2/actions"}, false}, options);
 }
 
-std::shared_ptr<DeleteActionOptions> VantrelServiceApiV1::NewDeleteActionOptions(const std::string& action_id) const {
+std::shared_ptr<DeleteActionOptions> VantrelServiceApiV1::NewDeleteActionOptions(
+    const std::string& action_id) const {
   auto o = std::make_shared<DeleteActionOptions>();
   o->ActionID = action_id;
   return o;
@@ -42,7 +44,8 @@ Outcome<Action> VantrelServiceApiV1::UpdateAction(const UpdateActionOptions* opt
   return CallForModel(*Service, {"PATCH", {"v2/actions"}}, options, UnmarshalAction);
 }
 
-std::shared_ptr<UpdateActionOptions> VantrelServiceApiV1::NewUpdateActionOptions(const std::string& action_id) const {
+std::shared_ptr<UpdateActionOptions> VantrelServiceApiV1::NewUpdateActionOptions(
+    const std::string& action_id) const {
   auto o = std::make_shared<UpdateActionOptions>();
   o->ActionID = action_id;
   return o;
@@ -52,7 +55,8 @@ Outcome<Job> VantrelServiceApiV1::CreateJob(const CreateJobOptions* options) {
   return CallForModel(*Service, {"POST", {"v2/jobs"}}, options, UnmarshalJob);
 }
 
-std::shared_ptr<CreateJobOptions> VantrelServiceApiV1::NewCreateJobOptions(const std::string& refresh_token) const {
+std::shared_ptr<CreateJobOptions> VantrelServiceApiV1::NewCreateJobOptions(
+    const std::string& refresh_token) const {
   auto o = std::make_shared<CreateJobOptions>();
   o->RefreshToken = refresh_token;
   return o;
@@ -70,7 +74,8 @@ Outcome<Job> VantrelServiceApiV1::ReplaceJob(const ReplaceJobOptions* options) {
   return CallForModel(*Service, {"PUT", {"v2/jobs"}}, options, UnmarshalJob);
 }
 
-std::shared_ptr<ReplaceJobOptions> VantrelServiceApiV1::NewReplaceJobOptions(const std::string& job_id, const std::string& refresh_token) const {
+std::shared_ptr<ReplaceJobOptions> VantrelServiceApiV1::NewReplaceJobOptions(
+    const std::string& job_id, const std::string& refresh_token) const {
   auto o = std::make_shared<ReplaceJobOptions>();
   o->JobID = job_id;
   o->RefreshToken = refresh_token;
@@ -81,7 +86,8 @@ core::RequestOutcome VantrelServiceApiV1::DeleteJob(const DeleteJobOptions* opti
   return CallForNothing(*Service, {"DELETE", {"v2/jobs"}, false}, options);
 }
 
-std::shared_ptr<DeleteJobOptions> VantrelServiceApiV1::NewDeleteJobOptions(const std::string& job_id, const std::string& refresh_token) const {
+std::shared_ptr<DeleteJobOptions> VantrelServiceApiV1::NewDeleteJobOptions(
+    const std::string& job_id, const std::string& refresh_token) const {
   auto o = std::make_shared<DeleteJobOptions>();
   o->JobID = job_id;
   o->RefreshToken = refresh_token;
@@ -92,7 +98,8 @@ Outcome<Job> VantrelServiceApiV1::GetJob(const GetJobOptions* options) {
   return CallForModel(*Service, {"GET", {"v2/jobs"}}, options, UnmarshalJob);
 }
 
-std::shared_ptr<GetJobOptions> VantrelServiceApiV1::NewGetJobOptions(const std::string& job_id) const {
+std::shared_ptr<GetJobOptions> VantrelServiceApiV1::NewGetJobOptions(
+    const std::string& job_id) const {
   auto o = std::make_shared<GetJobOptions>();
   o->JobID = job_id;
   return o;
@@ -102,7 +109,8 @@ Outcome<JobLog> VantrelServiceApiV1::ListJobLogs(const ListJobLogsOptions* optio
   return CallForModel(*Service, {"GET", {"v2/jobs", "logs"}}, options, UnmarshalJobLog);
 }
 
-std::shared_ptr<ListJobLogsOptions> VantrelServiceApiV1::NewListJobLogsOptions(const std::string& job_id) const {
+std::shared_ptr<ListJobLogsOptions> VantrelServiceApiV1::NewListJobLogsOptions(
+    const std::string& job_id) const {
   auto o = std::make_shared<ListJobLogsOptions>();
   o->JobID = job_id;
   return o;
@@ -112,53 +120,67 @@ Outcome<JobStateData> VantrelServiceApiV1::ListJobStates(const ListJobStatesOpti
   return CallForModel(*Service, {"GET", {"v2/jobs", "states"}}, options, UnmarshalJobStateData);
 }
 
-std::shared_ptr<ListJobStatesOptions> VantrelServiceApiV1::NewListJobStatesOptions(const std::string& job_id) const {
+std::shared_ptr<ListJobStatesOptions> VantrelServiceApiV1::NewListJobStatesOptions(
+    const std::string& job_id) const {
   auto o = std::make_shared<ListJobStatesOptions>();
   o->JobID = job_id;
   return o;
 }
 
-Outcome<SharedDatasetResponseList> VantrelServiceApiV1::ListSharedDatasets(const ListSharedDatasetsOptions* options) {
-  return CallForModel(*Service, {"GET", {"v2/shared_datasets"}}, options, UnmarshalSharedDatasetResponseList);
+Outcome<SharedDatasetResponseList> VantrelServiceApiV1::ListSharedDatasets(
+    const ListSharedDatasetsOptions* options) {
+  return CallForModel(*Service, {"GET", {"v2/shared_datasets"}}, options,
+                      UnmarshalSharedDatasetResponseList);
 }
 
 std::shared_ptr<ListSharedDatasetsOptions> VantrelServiceApiV1::NewListSharedDatasetsOptions() const {
   return std::make_shared<ListSharedDatasetsOptions>();
 }
 
-Outcome<SharedDatasetResponse> VantrelServiceApiV1::CreateSharedDataset(const CreateSharedDatasetOptions* options) {
-  return CallForModel(*Service, {"POST", {"v2/shared_datasets"}}, options, UnmarshalSharedDatasetResponse);
+Outcome<SharedDatasetResponse> VantrelServiceApiV1::CreateSharedDataset(
+    const CreateSharedDatasetOptions* options) {
+  return CallForModel(*Service, {"POST", {"v2/shared_datasets"}}, options,
+                      UnmarshalSharedDatasetResponse);
 }
 
 std::shared_ptr<CreateSharedDatasetOptions> VantrelServiceApiV1::NewCreateSharedDatasetOptions() const {
   return std::make_shared<CreateSharedDatasetOptions>();
 }
 
-Outcome<SharedDatasetResponse> VantrelServiceApiV1::GetSharedDataset(const GetSharedDatasetOptions* options) {
-  return CallForModel(*Service, {"GET", {"v2/shared_datasets"}}, options, UnmarshalSharedDatasetResponse);
+Outcome<SharedDatasetResponse> VantrelServiceApiV1::GetSharedDataset(
+    const GetSharedDatasetOptions* options) {
+  return CallForModel(*Service, {"GET", {"v2/shared_datasets"}}, options,
+                      UnmarshalSharedDatasetResponse);
 }
 
-std::shared_ptr<GetSharedDatasetOptions> VantrelServiceApiV1::NewGetSharedDatasetOptions(const std::string& sd_id) const {
+std::shared_ptr<GetSharedDatasetOptions> VantrelServiceApiV1::NewGetSharedDatasetOptions(
+    const std::string& sd_id) const {
   auto o = std::make_shared<GetSharedDatasetOptions>();
   o->SdID = sd_id;
   return o;
 }
 
-Outcome<SharedDatasetResponse> VantrelServiceApiV1::ReplaceSharedDataset(const ReplaceSharedDatasetOptions* options) {
-  return CallForModel(*Service, {"PUT", {"v2/shared_datasets"}}, options, UnmarshalSharedDatasetResponse);
+Outcome<SharedDatasetResponse> VantrelServiceApiV1::ReplaceSharedDataset(
+    const ReplaceSharedDatasetOptions* options) {
+  return CallForModel(*Service, {"PUT", {"v2/shared_datasets"}}, options,
+                      UnmarshalSharedDatasetResponse);
 }
 
-std::shared_ptr<ReplaceSharedDatasetOptions> VantrelServiceApiV1::NewReplaceSharedDatasetOptions(const std::string& sd_id) const {
+std::shared_ptr<ReplaceSharedDatasetOptions> VantrelServiceApiV1::NewReplaceSharedDatasetOptions(
+    const std::string& sd_id) const {
   auto o = std::make_shared<ReplaceSharedDatasetOptions>();
   o->SdID = sd_id;
   return o;
 }
 
-Outcome<SharedDatasetResponse> VantrelServiceApiV1::DeleteSharedDataset(const DeleteSharedDatasetOptions* options) {
-  return CallForModel(*Service, {"DELETE", {"v2/shared_datasets"}}, options, UnmarshalSharedDatasetResponse);
+Outcome<SharedDatasetResponse> VantrelServiceApiV1::DeleteSharedDataset(
+    const DeleteSharedDatasetOptions* options) {
+  return CallForModel(*Service, {"DELETE", {"v2/shared_datasets"}}, options,
+                      UnmarshalSharedDatasetResponse);
 }
 
-std::shared_ptr<DeleteSharedDatasetOptions> VantrelServiceApiV1::NewDeleteSharedDatasetOptions(const std::string& sd_id) const {
+std::shared_ptr<DeleteSharedDatasetOptions> VantrelServiceApiV1::NewDeleteSharedDatasetOptions(
+    const std::string& sd_id) const {
   auto o = std::make_shared<DeleteSharedDatasetOptions>();
   o->SdID = sd_id;
   return o;

@@ -16,6 +16,7 @@
 
 namespace vantrelserviceapiv1 {
 
+// The options of CreateAction.
 struct CreateActionOptions {
   std::optional<std::string> Name;
   std::optional<std::string> Description;
@@ -82,6 +83,8 @@ struct CreateActionOptions {
                        VANTREL_FIELD(T, XGithubToken, "X-Github-token", core::kHeader));
   }
 };
+
+// The options of ListActions.
 struct ListActionsOptions {
   std::optional<int64_t> Offset;
   std::optional<int64_t> Limit;
@@ -103,6 +106,8 @@ struct ListActionsOptions {
                        VANTREL_FIELD(T, Profile, "profile", core::kQuery));
   }
 };
+
+// The options of GetAction.
 struct GetActionOptions {
   std::optional<std::string> ActionID;
   std::optional<std::string> Profile;
@@ -118,6 +123,8 @@ struct GetActionOptions {
                        VANTREL_FIELD(T, Profile, "profile", core::kQuery));
   }
 };
+
+// The options of DeleteAction.
 struct DeleteActionOptions {
   std::optional<std::string> ActionID;
   std::optional<bool> Force;
@@ -136,6 +143,8 @@ struct DeleteActionOptions {
                        VANTREL_FIELD(T, Propagate, "propagate", core::kHeader));
   }
 };
+
+// The options of UpdateAction.
 struct UpdateActionOptions {
   std::optional<std::string> ActionID;
   std::optional<std::string> Name;
@@ -205,6 +214,8 @@ struct UpdateActionOptions {
                        VANTREL_FIELD(T, XGithubToken, "X-Github-token", core::kHeader));
   }
 };
+
+// The options of CreateJob.
 struct CreateJobOptions {
   std::optional<std::string> RefreshToken;
   std::optional<std::string> CommandObject;
@@ -256,6 +267,8 @@ struct CreateJobOptions {
                        VANTREL_FIELD(T, LogSummary, "log_summary", core::kBody));
   }
 };
+
+// The options of ListJobs.
 struct ListJobsOptions {
   std::optional<int64_t> Offset;
   std::optional<int64_t> Limit;
@@ -283,6 +296,8 @@ struct ListJobsOptions {
                        VANTREL_FIELD(T, ActionID, "action_id", core::kQuery));
   }
 };
+
+// The options of ReplaceJob.
 struct ReplaceJobOptions {
   std::optional<std::string> JobID;
   std::optional<std::string> RefreshToken;
@@ -337,6 +352,8 @@ struct ReplaceJobOptions {
                        VANTREL_FIELD(T, LogSummary, "log_summary", core::kBody));
   }
 };
+
+// The options of DeleteJob.
 struct DeleteJobOptions {
   std::optional<std::string> JobID;
   std::optional<std::string> RefreshToken;
@@ -358,6 +375,8 @@ struct DeleteJobOptions {
                        VANTREL_FIELD(T, Propagate, "propagate", core::kHeader));
   }
 };
+
+// The options of GetJob.
 struct GetJobOptions {
   std::optional<std::string> JobID;
   std::optional<std::string> Profile;
@@ -373,6 +392,8 @@ struct GetJobOptions {
                        VANTREL_FIELD(T, Profile, "profile", core::kQuery));
   }
 };
+
+// The options of ListJobLogs.
 struct ListJobLogsOptions {
   std::optional<std::string> JobID;
   std::map<std::string, std::string> Headers;
@@ -385,6 +406,8 @@ struct ListJobLogsOptions {
                        VANTREL_FIELD(T, JobID, "job_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of ListJobStates.
 struct ListJobStatesOptions {
   std::optional<std::string> JobID;
   std::map<std::string, std::string> Headers;
@@ -397,6 +420,8 @@ struct ListJobStatesOptions {
                        VANTREL_FIELD(T, JobID, "job_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of ListSharedDatasets.
 struct ListSharedDatasetsOptions {
   std::map<std::string, std::string> Headers;
 
@@ -405,6 +430,8 @@ struct ListSharedDatasetsOptions {
     return core::Table("vantrelserviceapiv1.ListSharedDatasetsOptions");
   }
 };
+
+// The options of CreateSharedDataset.
 struct CreateSharedDatasetOptions {
   std::optional<bool> AutoPropagateChange;
   std::optional<std::string> Description;
@@ -444,6 +471,8 @@ struct CreateSharedDatasetOptions {
                        VANTREL_FIELD(T, Version, "version", core::kBody));
   }
 };
+
+// The options of GetSharedDataset.
 struct GetSharedDatasetOptions {
   std::optional<std::string> SdID;
   std::map<std::string, std::string> Headers;
@@ -456,6 +485,8 @@ struct GetSharedDatasetOptions {
                        VANTREL_FIELD(T, SdID, "sd_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of ReplaceSharedDataset.
 struct ReplaceSharedDatasetOptions {
   std::optional<std::string> SdID;
   std::optional<bool> AutoPropagateChange;
@@ -498,6 +529,8 @@ struct ReplaceSharedDatasetOptions {
                        VANTREL_FIELD(T, Version, "version", core::kBody));
   }
 };
+
+// The options of DeleteSharedDataset.
 struct DeleteSharedDatasetOptions {
   std::optional<std::string> SdID;
   std::map<std::string, std::string> Headers;
@@ -510,4 +543,5 @@ struct DeleteSharedDatasetOptions {
                        VANTREL_FIELD(T, SdID, "sd_id", core::kPath | core::kRequired));
   }
 };
+
 }  // namespace vantrelserviceapiv1

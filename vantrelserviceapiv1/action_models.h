@@ -27,6 +27,7 @@ struct UserState {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(UserState)
+
 // Status of an action in short form.
 struct ActionLiteState {
   std::optional<std::string> StatusCode;
@@ -39,6 +40,7 @@ struct ActionLiteState {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(ActionLiteState)
+
 // The lock that the system holds on a record.
 struct SystemLock {
   std::optional<bool> SysLocked;
@@ -53,6 +55,7 @@ struct SystemLock {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(SystemLock)
+
 // An action in short form.
 struct ActionLite {
   std::optional<std::string> Name;
@@ -91,6 +94,7 @@ struct ActionLite {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(ActionLite)
+
 // One page of actions.
 struct ActionList {
   std::optional<int64_t> TotalCount;
@@ -107,6 +111,7 @@ struct ActionList {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(ActionList)
+
 // A Git source.
 struct ExternalSourceGit {
   std::optional<std::string> GitRepoURL;
@@ -125,6 +130,7 @@ struct ExternalSourceGit {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(ExternalSourceGit)
+
 // Where an action's content comes from.
 struct ExternalSource {
   std::optional<std::string> SourceType;
@@ -137,6 +143,7 @@ struct ExternalSource {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(ExternalSource)
+
 // A set of target resources, or a bastion host.
 struct TargetResourceset {
   std::optional<std::string> Name;
@@ -169,6 +176,7 @@ struct TargetResourceset {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TargetResourceset)
+
 // The description of a variable.
 struct VariableMetadata {
   std::optional<std::string> Type;
@@ -209,6 +217,7 @@ struct VariableMetadata {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(VariableMetadata)
+
 // One variable.
 struct VariableData {
   std::optional<std::string> Name;
@@ -225,6 +234,7 @@ struct VariableData {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(VariableData)
+
 // Status of an action.
 struct ActionState {
   std::optional<std::string> StatusCode;
@@ -237,6 +247,7 @@ struct ActionState {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(ActionState)
+
 // One action.
 struct Action {
   std::optional<std::string> Name;
@@ -305,6 +316,7 @@ struct Action {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(Action)
+
 // Status of a job that runs an action.
 struct JobStatusAction {
   std::optional<std::string> ActionName;
@@ -329,6 +341,7 @@ struct JobStatusAction {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobStatusAction)
+
 // Status of a job.
 struct JobStatus {
   std::optional<JobStatusAction> ActionJobStatus;
@@ -339,6 +352,7 @@ struct JobStatus {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobStatus)
+
 // One kind of error found in a job's log.
 struct JobLogSummaryLogErrorsItem {
   std::optional<std::string> ErrorCode;
@@ -353,6 +367,7 @@ struct JobLogSummaryLogErrorsItem {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryLogErrorsItem)
+
 // Log summary of a repository download.
 struct JobLogSummaryRepoDownloadJob {
   std::optional<double> ScannedFileCount;
@@ -371,6 +386,7 @@ struct JobLogSummaryRepoDownloadJob {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryRepoDownloadJob)
+
 // Recap of an action run.
 struct JobLogSummaryActionJobRecap {
   std::optional<std::vector<std::string>> Target;
@@ -391,6 +407,7 @@ struct JobLogSummaryActionJobRecap {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryActionJobRecap)
+
 // Log summary of an action run.
 struct JobLogSummaryActionJob {
   std::optional<double> TargetCount;
@@ -407,6 +424,7 @@ struct JobLogSummaryActionJob {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryActionJob)
+
 // Summary of a job's log.
 struct JobLogSummary {
   std::optional<std::string> JobID;
@@ -431,6 +449,7 @@ struct JobLogSummary {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobLogSummary)
+
 // A job in short form.
 struct JobLite {
   std::optional<std::string> ID;
@@ -475,6 +494,7 @@ struct JobLite {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobLite)
+
 // One page of jobs.
 struct JobList {
   std::optional<int64_t> TotalCount;
@@ -491,6 +511,7 @@ struct JobList {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobList)
+
 // Data of a job that runs an action.
 struct JobDataAction {
   std::optional<std::string> ActionName;
@@ -509,6 +530,7 @@ struct JobDataAction {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobDataAction)
+
 // Data of a job.
 struct JobData {
   std::optional<std::string> JobType;
@@ -521,6 +543,7 @@ struct JobData {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobData)
+
 // One job.
 struct Job {
   std::optional<std::string> CommandObject;
@@ -583,6 +606,7 @@ struct Job {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(Job)
+
 // The log of a job.
 struct JobLog {
   std::optional<std::string> JobID;
@@ -603,6 +627,7 @@ struct JobLog {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobLog)
+
 // One item of a job's state summary.
 struct JobStateDataSummaryItem {
   std::optional<std::string> Name;
@@ -617,6 +642,7 @@ struct JobStateDataSummaryItem {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobStateDataSummaryItem)
+
 // The state data of a job.
 struct JobStateData {
   std::optional<std::string> JobID;
@@ -637,4 +663,5 @@ struct JobStateData {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobStateData)
+
 }  // namespace vantrelserviceapiv1

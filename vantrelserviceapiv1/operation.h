@@ -74,7 +74,8 @@ support::Result<core::HttpRequest> Prepare(const core::BaseService& service, con
   core::ForEachField<Options>([&](const auto& f) {
     using M = std::remove_cvref_t<decltype(options->*(f.member))>;
     if constexpr (kIsStream<M>)
-      if (!(options->*(f.member))) missing = support::Errorf("%s must be supplied", RecordName(f.name));
+      if (!(options->*(f.member)))
+        missing = support::Errorf("%s must be supplied", RecordName(f.name));
     return !missing;
   });
   if (missing) return support::Fail(missing);
@@ -89,7 +90,8 @@ support::Result<core::HttpRequest> Prepare(const core::BaseService& service, con
     if (f.Is(core::kBody)) json_body = true;
     return true;
   });
-  if (auto err = builder.ConstructHTTPURL(service.GetServiceURL(), op.path_segments, &path_parameters))
+  if (auto err =
+          builder.ConstructHTTPURL(service.GetServiceURL(), op.path_segments, &path_parameters))
     return support::Fail(err);
 
   for (const auto& [name, value] : options->Headers) builder.Header[name] = {value};

@@ -54,6 +54,7 @@ struct SharedDatasetData {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(SharedDatasetData)
+
 // One shared dataset.
 struct SharedDatasetResponse {
   std::optional<std::string> Account;
@@ -92,6 +93,7 @@ struct SharedDatasetResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(SharedDatasetResponse)
+
 // The shared datasets.
 struct SharedDatasetResponseList {
   std::optional<int64_t> Count;
@@ -104,6 +106,7 @@ struct SharedDatasetResponseList {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(SharedDatasetResponseList)
+
 // One location of the service.
 struct VantrelLocations {
   std::optional<std::string> Country;
@@ -126,6 +129,7 @@ struct VantrelLocations {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(VantrelLocations)
+
 // One resource group.
 struct ResourceGroupResponse {
   std::optional<std::string> AccountID;
@@ -146,6 +150,7 @@ struct ResourceGroupResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(ResourceGroupResponse)
+
 // The versions of the service and of the engines that it runs.
 struct VersionResponse {
   std::optional<std::string> Builddate;
@@ -170,4 +175,5 @@ struct VersionResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(VersionResponse)
+
 }  // namespace vantrelserviceapiv1

@@ -15,6 +15,7 @@
 
 namespace vantrelserviceapiv1 {
 
+// The options of GetWorkspaceInputs.
 struct GetWorkspaceInputsOptions {
   std::optional<std::string> WID;
   std::optional<std::string> TID;
@@ -30,6 +31,8 @@ struct GetWorkspaceInputsOptions {
                        VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of ReplaceWorkspaceInputs.
 struct ReplaceWorkspaceInputsOptions {
   std::optional<std::string> WID;
   std::optional<std::string> TID;
@@ -54,6 +57,8 @@ struct ReplaceWorkspaceInputsOptions {
                        VANTREL_FIELD(T, Variablestore, "variablestore", core::kBody));
   }
 };
+
+// The options of GetAllWorkspaceInputs.
 struct GetAllWorkspaceInputsOptions {
   std::optional<std::string> WID;
   std::map<std::string, std::string> Headers;
@@ -66,6 +71,8 @@ struct GetAllWorkspaceInputsOptions {
                        VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetWorkspaceInputMetadata.
 struct GetWorkspaceInputMetadataOptions {
   std::optional<std::string> WID;
   std::optional<std::string> TID;
@@ -81,6 +88,8 @@ struct GetWorkspaceInputMetadataOptions {
                        VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetWorkspaceOutputs.
 struct GetWorkspaceOutputsOptions {
   std::optional<std::string> WID;
   std::map<std::string, std::string> Headers;
@@ -93,6 +102,8 @@ struct GetWorkspaceOutputsOptions {
                        VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetWorkspaceResources.
 struct GetWorkspaceResourcesOptions {
   std::optional<std::string> WID;
   std::map<std::string, std::string> Headers;
@@ -105,6 +116,8 @@ struct GetWorkspaceResourcesOptions {
                        VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetWorkspaceState.
 struct GetWorkspaceStateOptions {
   std::optional<std::string> WID;
   std::map<std::string, std::string> Headers;
@@ -117,6 +130,8 @@ struct GetWorkspaceStateOptions {
                        VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetWorkspaceTemplateState.
 struct GetWorkspaceTemplateStateOptions {
   std::optional<std::string> WID;
   std::optional<std::string> TID;
@@ -132,6 +147,8 @@ struct GetWorkspaceTemplateStateOptions {
                        VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetWorkspaceActivityLogs.
 struct GetWorkspaceActivityLogsOptions {
   std::optional<std::string> WID;
   std::optional<std::string> ActivityID;
@@ -147,6 +164,8 @@ struct GetWorkspaceActivityLogsOptions {
                        VANTREL_FIELD(T, ActivityID, "activity_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetWorkspaceLogUrls.
 struct GetWorkspaceLogUrlsOptions {
   std::optional<std::string> WID;
   std::map<std::string, std::string> Headers;
@@ -159,6 +178,8 @@ struct GetWorkspaceLogUrlsOptions {
                        VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of GetTemplateLogs.
 struct GetTemplateLogsOptions {
   std::optional<std::string> WID;
   std::optional<std::string> TID;
@@ -186,6 +207,8 @@ struct GetTemplateLogsOptions {
                        VANTREL_FIELD(T, LogTfAnsible, "log_tf_ansible", core::kQuery));
   }
 };
+
+// The options of GetTemplateActivityLog.
 struct GetTemplateActivityLogOptions {
   std::optional<std::string> WID;
   std::optional<std::string> TID;
@@ -216,6 +239,8 @@ struct GetTemplateActivityLogOptions {
                        VANTREL_FIELD(T, LogTfAnsible, "log_tf_ansible", core::kQuery));
   }
 };
+
+// The options of CreateWorkspaceDeletionJob.
 struct CreateWorkspaceDeletionJobOptions {
   std::optional<std::string> RefreshToken;
   std::optional<bool> NewDeleteWorkspaces;
@@ -246,6 +271,8 @@ struct CreateWorkspaceDeletionJobOptions {
                        VANTREL_FIELD(T, DestroyResources, "destroy_resources", core::kQuery));
   }
 };
+
+// The options of GetWorkspaceDeletionJobStatus.
 struct GetWorkspaceDeletionJobStatusOptions {
   std::optional<std::string> WjID;
   std::map<std::string, std::string> Headers;
@@ -258,4 +285,5 @@ struct GetWorkspaceDeletionJobStatusOptions {
                        VANTREL_FIELD(T, WjID, "wj_id", core::kPath | core::kRequired));
   }
 };
+
 }  // namespace vantrelserviceapiv1

@@ -38,6 +38,7 @@ struct CatalogRef {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(CatalogRef)
+
 // Run-time data of one template.
 struct TemplateRunTimeDataResponse {
   std::optional<std::string> EngineCmd;
@@ -62,6 +63,7 @@ struct TemplateRunTimeDataResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateRunTimeDataResponse)
+
 // The shared target (a cluster) of a workspace, short form.
 struct SharedTargetDataResponse {
   std::optional<std::string> ClusterID;
@@ -82,6 +84,7 @@ struct SharedTargetDataResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(SharedTargetDataResponse)
+
 // One environment variable of a template.
 struct EnvVariableResponse {
   std::optional<bool> Hidden;
@@ -98,6 +101,7 @@ struct EnvVariableResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(EnvVariableResponse)
+
 // One variable of a workspace's variable store.
 struct WorkspaceVariableResponse {
   std::optional<std::string> Description;
@@ -116,6 +120,7 @@ struct WorkspaceVariableResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceVariableResponse)
+
 // Source data of one template.
 struct TemplateSourceDataResponse {
   std::optional<std::vector<EnvVariableResponse>> EnvValues;
@@ -144,6 +149,7 @@ struct TemplateSourceDataResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateSourceDataResponse)
+
 // The template repository of a workspace.
 struct TemplateRepoResponse {
   std::optional<std::string> Branch;
@@ -166,6 +172,7 @@ struct TemplateRepoResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateRepoResponse)
+
 // The frozen and locked state of a workspace.
 struct WorkspaceStatusResponse {
   std::optional<bool> Frozen;
@@ -186,6 +193,7 @@ struct WorkspaceStatusResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceStatusResponse)
+
 // Status code and message of a workspace.
 struct WorkspaceStatusMessage {
   std::optional<std::string> StatusCode;
@@ -198,6 +206,7 @@ struct WorkspaceStatusMessage {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceStatusMessage)
+
 // One workspace.
 struct WorkspaceResponse {
   std::optional<std::vector<std::string>> AppliedShareddataIds;
@@ -252,6 +261,7 @@ struct WorkspaceResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceResponse)
+
 // One page of workspaces.
 struct WorkspaceResponseList {
   std::optional<int64_t> Count;
@@ -268,6 +278,7 @@ struct WorkspaceResponseList {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceResponseList)
+
 // Outcome of a template tar upload.
 struct TemplateRepoTarUploadResponse {
   std::optional<std::string> FileValue;
@@ -282,6 +293,7 @@ struct TemplateRepoTarUploadResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateRepoTarUploadResponse)
+
 // The readme of a workspace's template.
 struct TemplateReadme {
   std::optional<std::string> Readme;
@@ -292,6 +304,7 @@ struct TemplateReadme {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateReadme)
+
 // The input values of one template.
 struct UserValues {
   std::optional<std::vector<support::json::Value>> EnvValues;
@@ -306,6 +319,7 @@ struct UserValues {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(UserValues)
+
 // The shared target (a cluster), full form.
 struct SharedTargetData {
   std::optional<std::string> ClusterCreatedOn;
@@ -334,6 +348,7 @@ struct SharedTargetData {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(SharedTargetData)
+
 // The inputs of all templates of a workspace.
 struct WorkspaceTemplateValuesResponse {
   std::optional<std::vector<TemplateRunTimeDataResponse>> RuntimeData;
@@ -348,6 +363,7 @@ struct WorkspaceTemplateValuesResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceTemplateValuesResponse)
+
 // The variable metadata of one template.
 struct TemplateMetadata {
   std::optional<std::vector<support::json::Value>> Metadata;
@@ -358,6 +374,7 @@ struct TemplateMetadata {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateMetadata)
+
 // The output values of a workspace.
 struct OutputValues {
   std::optional<std::string> Folder;
@@ -374,6 +391,7 @@ struct OutputValues {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(OutputValues)
+
 // The resources of one template.
 struct TemplateResources {
   std::optional<std::string> Folder;
@@ -396,6 +414,7 @@ struct TemplateResources {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateResources)
+
 // The resources of a workspace, per template.
 struct TemplateResourcesList {
   std::optional<std::vector<TemplateResources>> Resources;
@@ -406,6 +425,7 @@ struct TemplateResourcesList {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(TemplateResourcesList)
+
 // The state store of one template.
 struct StateStoreResponse {
   std::optional<std::string> EngineName;
@@ -422,6 +442,7 @@ struct StateStoreResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(StateStoreResponse)
+
 // Where the templates of a workspace keep their state.
 struct StateStoreResponseList {
   std::optional<std::vector<StateStoreResponse>> RuntimeData;
@@ -432,6 +453,7 @@ struct StateStoreResponseList {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(StateStoreResponseList)
+
 // The log store of one template.
 struct LogStoreResponse {
   std::optional<std::string> EngineName;
@@ -448,6 +470,7 @@ struct LogStoreResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(LogStoreResponse)
+
 // Where the templates of a workspace keep their logs.
 struct LogStoreResponseList {
   std::optional<std::vector<LogStoreResponse>> RuntimeData;
@@ -458,6 +481,7 @@ struct LogStoreResponseList {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(LogStoreResponseList)
+
 // The summary of one template's activity log.
 struct LogSummary {
   std::optional<std::string> ActivityStatus;
@@ -486,6 +510,7 @@ struct LogSummary {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(LogSummary)
+
 // One template's part of an activity.
 struct WorkspaceActivityTemplate {
   std::optional<core::DateTime> EndTime;
@@ -510,6 +535,7 @@ struct WorkspaceActivityTemplate {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityTemplate)
+
 // One activity.
 struct WorkspaceActivity {
   std::optional<std::string> ActionID;
@@ -532,6 +558,7 @@ struct WorkspaceActivity {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivity)
+
 // The activities of a workspace.
 struct WorkspaceActivities {
   std::optional<std::vector<WorkspaceActivity>> Actions;
@@ -546,6 +573,7 @@ struct WorkspaceActivities {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivities)
+
 // The log address of one template for an activity.
 struct WorkspaceActivityTemplateLogs {
   std::optional<std::string> LogURL;
@@ -560,6 +588,7 @@ struct WorkspaceActivityTemplateLogs {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityTemplateLogs)
+
 // The log addresses of one activity.
 struct WorkspaceActivityLogs {
   std::optional<std::string> ActionID;
@@ -574,6 +603,7 @@ struct WorkspaceActivityLogs {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityLogs)
+
 // The activity that an apply (or an activity deletion) started.
 struct WorkspaceActivityApplyResult {
   std::optional<std::string> Activityid;
@@ -584,6 +614,7 @@ struct WorkspaceActivityApplyResult {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityApplyResult)
+
 // The activity that a destroy started.
 struct WorkspaceActivityDestroyResult {
   std::optional<std::string> Activityid;
@@ -594,6 +625,7 @@ struct WorkspaceActivityDestroyResult {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityDestroyResult)
+
 // The activity that a plan started.
 struct WorkspaceActivityPlanResult {
   std::optional<std::string> Activityid;
@@ -604,6 +636,7 @@ struct WorkspaceActivityPlanResult {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityPlanResult)
+
 // The activity that a refresh started.
 struct WorkspaceActivityRefreshResult {
   std::optional<std::string> Activityid;
@@ -614,6 +647,7 @@ struct WorkspaceActivityRefreshResult {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityRefreshResult)
+
 // The job that deletes workspaces.
 struct WorkspaceBulkDeleteResponse {
   std::optional<std::string> Job;
@@ -626,6 +660,7 @@ struct WorkspaceBulkDeleteResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceBulkDeleteResponse)
+
 // The lists of a deletion job's status.
 struct JobStatusType {
   std::optional<std::vector<std::string>> Failed;
@@ -642,6 +677,7 @@ struct JobStatusType {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(JobStatusType)
+
 // Status of a deletion job.
 struct WorkspaceJobResponse {
   std::optional<JobStatusType> JobStatus;
@@ -652,4 +688,5 @@ struct WorkspaceJobResponse {
   }
 };
 VANTREL_DECLARE_MODEL_DECODER(WorkspaceJobResponse)
+
 }  // namespace vantrelserviceapiv1

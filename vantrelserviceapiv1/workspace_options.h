@@ -11,12 +11,13 @@
 
 #include "core/fields.h"
 #include "support/json.h"
-#include "vantrelserviceapiv1/workspace_models.h"
 #include "vantrelserviceapiv1/shared_dataset_models.h"
+#include "vantrelserviceapiv1/workspace_models.h"
 #include "vantrelserviceapiv1/workspace_requests.h"
 
 namespace vantrelserviceapiv1 {
 
+// The options of ListVantrelLocation.
 struct ListVantrelLocationOptions {
   std::map<std::string, std::string> Headers;
 
@@ -25,6 +26,8 @@ struct ListVantrelLocationOptions {
     return core::Table("vantrelserviceapiv1.ListVantrelLocationOptions");
   }
 };
+
+// The options of ListEsourceGroup.
 struct ListEsourceGroupOptions {
   std::map<std::string, std::string> Headers;
 
@@ -33,6 +36,8 @@ struct ListEsourceGroupOptions {
     return core::Table("vantrelserviceapiv1.ListEsourceGroupOptions");
   }
 };
+
+// The options of GetVantrelVersion.
 struct GetVantrelVersionOptions {
   std::map<std::string, std::string> Headers;
 
@@ -41,6 +46,8 @@ struct GetVantrelVersionOptions {
     return core::Table("vantrelserviceapiv1.GetVantrelVersionOptions");
   }
 };
+
+// The options of ListWorkspaces.
 struct ListWorkspacesOptions {
   std::optional<int64_t> Offset;
   std::optional<int64_t> Limit;
@@ -56,6 +63,8 @@ struct ListWorkspacesOptions {
                        VANTREL_FIELD(T, Limit, "limit", core::kQuery));
   }
 };
+
+// The options of CreateWorkspace.
 struct CreateWorkspaceOptions {
   std::optional<std::vector<std::string>> AppliedShareddataIds;
   std::optional<::vantrelserviceapiv1::CatalogRef> CatalogRef;
@@ -107,6 +116,8 @@ struct CreateWorkspaceOptions {
                        VANTREL_FIELD(T, XGithubToken, "X-Github-token", core::kHeader));
   }
 };
+
+// The options of GetWorkspace.
 struct GetWorkspaceOptions {
   std::optional<std::string> WID;
   std::map<std::string, std::string> Headers;
@@ -119,6 +130,8 @@ struct GetWorkspaceOptions {
                        VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of ReplaceWorkspace.
 struct ReplaceWorkspaceOptions {
   std::optional<std::string> WID;
   std::optional<::vantrelserviceapiv1::CatalogRef> CatalogRef;
@@ -161,6 +174,8 @@ struct ReplaceWorkspaceOptions {
                        VANTREL_FIELD(T, WorkspaceStatusMsg, "workspace_status_msg", core::kBody));
   }
 };
+
+// The options of DeleteWorkspace.
 struct DeleteWorkspaceOptions {
   std::optional<std::string> WID;
   std::optional<std::string> RefreshToken;
@@ -179,6 +194,8 @@ struct DeleteWorkspaceOptions {
                        VANTREL_FIELD(T, DestroyResources, "destroy_resources", core::kQuery));
   }
 };
+
+// The options of UpdateWorkspace.
 struct UpdateWorkspaceOptions {
   std::optional<std::string> WID;
   std::optional<::vantrelserviceapiv1::CatalogRef> CatalogRef;
@@ -221,11 +238,13 @@ struct UpdateWorkspaceOptions {
                        VANTREL_FIELD(T, WorkspaceStatusMsg, "workspace_status_msg", core::kBody));
   }
 };
+
+// The options of UploadTemplateTar.
 struct UploadTemplateTarOptions {
   std::optional<std::string> WID;
   std::optional<std::string> TID;
-  std::shared_ptr<std::istream> TarFileName;
-  std::optional<std::string> TarFileNameContentType;
+  std::shared_ptr<std::istream> TarFileName;  // the part's contents; the caller closes it
+  std::optional<std::string> TarFileNameContentType;  // the content type of that part
   std::map<std::string, std::string> Headers;
 
   VANTREL_SETTER(UploadTemplateTarOptions, WID)
@@ -242,6 +261,8 @@ struct UploadTemplateTarOptions {
                        VANTREL_FIELD(T, TarFileNameContentType, "tar_file_name", core::kForm));
   }
 };
+
+// The options of GetWorkspaceReadme.
 struct GetWorkspaceReadmeOptions {
   std::optional<std::string> WID;
   std::optional<std::string> Ref;
@@ -260,6 +281,8 @@ struct GetWorkspaceReadmeOptions {
                        VANTREL_FIELD(T, Formatted, "formatted", core::kQuery));
   }
 };
+
+// The options of ListWorkspaceActivities.
 struct ListWorkspaceActivitiesOptions {
   std::optional<std::string> WID;
   std::optional<int64_t> Offset;
@@ -278,6 +301,8 @@ struct ListWorkspaceActivitiesOptions {
                        VANTREL_FIELD(T, Limit, "limit", core::kQuery));
   }
 };
+
+// The options of GetWorkspaceActivity.
 struct GetWorkspaceActivityOptions {
   std::optional<std::string> WID;
   std::optional<std::string> ActivityID;
@@ -293,6 +318,8 @@ struct GetWorkspaceActivityOptions {
                        VANTREL_FIELD(T, ActivityID, "activity_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of DeleteWorkspaceActivity.
 struct DeleteWorkspaceActivityOptions {
   std::optional<std::string> WID;
   std::optional<std::string> ActivityID;
@@ -308,6 +335,8 @@ struct DeleteWorkspaceActivityOptions {
                        VANTREL_FIELD(T, ActivityID, "activity_id", core::kPath | core::kRequired));
   }
 };
+
+// The options of ApplyWorkspaceCommand.
 struct ApplyWorkspaceCommandOptions {
   std::optional<std::string> WID;
   std::optional<std::string> RefreshToken;
@@ -326,6 +355,8 @@ struct ApplyWorkspaceCommandOptions {
                        VANTREL_FIELD(T, ActionOptions, "action_options", core::kBody));
   }
 };
+
+// The options of DestroyWorkspaceCommand.
 struct DestroyWorkspaceCommandOptions {
   std::optional<std::string> WID;
   std::optional<std::string> RefreshToken;
@@ -344,6 +375,8 @@ struct DestroyWorkspaceCommandOptions {
                        VANTREL_FIELD(T, ActionOptions, "action_options", core::kBody));
   }
 };
+
+// The options of PlanWorkspaceCommand.
 struct PlanWorkspaceCommandOptions {
   std::optional<std::string> WID;
   std::optional<std::string> RefreshToken;
@@ -359,6 +392,8 @@ struct PlanWorkspaceCommandOptions {
                        VANTREL_FIELD(T, RefreshToken, "refresh_token", core::kHeader | core::kRequired));
   }
 };
+
+// The options of RefreshWorkspaceCommand.
 struct RefreshWorkspaceCommandOptions {
   std::optional<std::string> WID;
   std::optional<std::string> RefreshToken;
@@ -374,4 +409,5 @@ struct RefreshWorkspaceCommandOptions {
                        VANTREL_FIELD(T, RefreshToken, "refresh_token", core::kHeader | core::kRequired));
   }
 };
+
 }  // namespace vantrelserviceapiv1

@@ -29,6 +29,7 @@ struct TemplateRepoRequest {
                        VANTREL_FIELD(T, URL, "url"));
   }
 };
+
 // The template repository of a workspace being replaced or updated.
 struct TemplateRepoUpdateRequest {
   std::optional<std::string> Branch;
@@ -46,6 +47,7 @@ struct TemplateRepoUpdateRequest {
                        VANTREL_FIELD(T, URL, "url"));
   }
 };
+
 // One variable of a template's variable store, as sent.
 struct WorkspaceVariableRequest {
   std::optional<std::string> Description;
@@ -65,6 +67,7 @@ struct WorkspaceVariableRequest {
                        VANTREL_FIELD(T, Value, "value"));
   }
 };
+
 // Source data of one template, as sent.
 struct TemplateSourceDataRequest {
   std::optional<std::vector<support::json::Value>> EnvValues;
@@ -88,6 +91,7 @@ struct TemplateSourceDataRequest {
                        VANTREL_FIELD(T, Variablestore, "variablestore"));
   }
 };
+
 // The frozen and locked state of a new workspace.
 struct WorkspaceStatusRequest {
   std::optional<bool> Frozen;
@@ -107,6 +111,7 @@ struct WorkspaceStatusRequest {
                        VANTREL_FIELD(T, LockedTime, "locked_time"));
   }
 };
+
 // The frozen and locked state of a workspace being replaced or updated.
 struct WorkspaceStatusUpdateRequest {
   std::optional<bool> Frozen;
@@ -126,6 +131,7 @@ struct WorkspaceStatusUpdateRequest {
                        VANTREL_FIELD(T, LockedTime, "locked_time"));
   }
 };
+
 // What a Terraform command runs on: resource targets and variable files.
 struct WorkspaceActivityOptionsTemplate {
   std::optional<std::vector<std::string>> Target;
@@ -137,4 +143,5 @@ struct WorkspaceActivityOptionsTemplate {
                        VANTREL_FIELD(T, TfVars, "tf_vars"));
   }
 };
+
 }  // namespace vantrelserviceapiv1
