@@ -117,7 +117,7 @@ std::string DetailedResponse::String() const {
   return w.out() + "\n";
 }
 
-ResultSink ResultSink::Text(std::string* slot) {
+ResultSink ResultSink::Text(std::optional<std::string>* slot) {
   ResultSink s;
   s.kind_ = Kind::kText;
   s.text_ = slot;
@@ -241,11 +241,11 @@ RequestOutcome BaseService::Request(HttpRequest request, const ResultSink& resul
     } else if (auto parsed = support::json::ParseFirst(answer.body); !parsed) {
       err = parsed.error();
     } else if (result.kind_ == ResultSink::Kind::kText) {
-      std::string text;
+      std::optional<std::string> text;
       err = ReadJson(*parsed, text);
       if (!err) {
         *result.text_ = text;
-        response->Result.Set(std::move(text));
+        if (text) response->Result.Set(std::move(*text));
       }
     } else {
       err = result.decode_(*parsed);

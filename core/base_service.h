@@ -70,7 +70,8 @@ struct DetailedResponse {
 class ResultSink {
  public:
   ResultSink() = default;
-  static ResultSink Text(std::string* slot);
+  // A JSON null leaves the slot unset.
+  static ResultSink Text(std::optional<std::string>* slot);
   template <class T>
   static ResultSink Json(T* target) {
     ResultSink s;
@@ -84,7 +85,7 @@ class ResultSink {
   friend class BaseService;
   enum class Kind { kNone, kText, kJson };
   Kind kind_ = Kind::kNone;
-  std::string* text_ = nullptr;
+  std::optional<std::string>* text_ = nullptr;
   std::function<support::Error(const support::json::Value&)> decode_;
   std::function<void(ResultValue&)> store_;
 };

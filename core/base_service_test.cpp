@@ -122,6 +122,7 @@ TEST(Request, SuccessAnswers) {
   server.Answer("GET", "/text", 200, "plain body", "text/plain");
   server.Answer("GET", "/obj", 200, R"({"a":1} trailing)", "application/json");
   server.Answer("GET", "/str", 200, R"("quoted")", "application/json");
+  server.Answer("GET", "/null", 200, "null", "application/json");
 
   std::optional<RawObject> raw;
   auto out = service->Request(Get(server.url() + "/empty"), ResultSink::Json(&raw));
@@ -135,11 +136,15 @@ TEST(Request, SuccessAnswers) {
   ASSERT_TRUE(out.response->Result.Get<Bytes>());
   EXPECT_EQ(out.response->Result.Get<Bytes>()->data, "plain body");
 
-  std::string text;
+  std::optional<std::string> text;
   out = service->Request(Get(server.url() + "/text"), ResultSink::Text(&text));
   EXPECT_EQ(text, "plain body");
   out = service->Request(Get(server.url() + "/str"), ResultSink::Text(&text));
   EXPECT_EQ(text, "quoted");
+  out = service->Request(Get(server.url() + "/null"), ResultSink::Text(&text));
+  EXPECT_FALSE(out.error);
+  EXPECT_FALSE(text);
+  EXPECT_FALSE(out.response->Result.has_value());
   out = service->Request(Get(server.url() + "/obj"), ResultSink::Text(&text));
   EXPECT_EQ(out.error.Text(),
             "An error occurred while unmarshalling the response body: cannot unmarshal object into a value of type string");

@@ -65,8 +65,8 @@ concept Described = requires { T::Fields(); };
 // Calls fn(field) for each field in table order while fn returns true; false when stopped.
 template <class T, class Fn>
 bool ForEachField(Fn&& fn) {
-  constexpr auto table = T::Fields();
-  return std::apply([&](const auto&... f) { return (... && fn(f)); }, table.fields);
+  static constexpr auto table = T::Fields();
+  return std::apply([&](const auto&... f) { return (true && ... && fn(f)); }, table.fields);
 }
 
 // ---- type traits over member types ----

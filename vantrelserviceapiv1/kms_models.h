@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "core/fields.h"
-#include "core/unmarshal.h"
+#include "vantrelserviceapiv1/model_decoder.h"
 
 namespace vantrelserviceapiv1 {
-
-// The decoder of a described model, named Unmarshal<Model>.
-#define VANTREL_MODEL_DECODER(Model)                                                      \
-  inline support::Error Unmarshal##Model(const core::RawObject* m,                        \
-                                         std::optional<Model>* result) {                  \
-    return core::UnmarshalFromTable(m, result);                                           \
-  }
 
 struct KMSSettingsPrimaryCrk {
   std::optional<std::string> KmsName;
