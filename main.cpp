@@ -1,5 +1,5 @@
-// The plug-in's entry point: sets up the message catalogue and hands the arguments to the
-// kit's start of a plug-in process.
+// The plug-in's entry point: runs the libraries' start-up, sets up the message catalogue and
+// hands the arguments to the kit's start of a plug-in process.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -11,6 +11,7 @@
 #include "i18n/detection/detector.h"
 #include "i18n/i18n.h"
 #include "plugin/plugin.h"
+#include "plugin/startup.h"
 #include "utils/flags.h"
 
 namespace {
@@ -32,6 +33,7 @@ bool InitCatalogue() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plugin::StartUp();
   try {
     if (!InitCatalogue()) return 1;
     std::vector<std::string> args(argv + 1, argv + argc);

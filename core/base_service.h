@@ -118,6 +118,10 @@ class BaseService {
   void DisableRetries();
 
   RequestOutcome Request(HttpRequest request, const ResultSink& result);
+
+  // Applies the service's external settings (URL, DISABLE_SSL, ENABLE_GZIP, ENABLE_RETRIES with
+  // MAX_RETRIES and RETRY_INTERVAL) from the first source that has any (service_config.h).
+  support::Error ConfigureService(const std::string& serviceName);
 };
 
 // Checks the options (no braces or quotes around the address, an authenticator that

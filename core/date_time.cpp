@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 #include "support/fmt.h"
 
@@ -20,7 +21,8 @@ struct Form {
   Zone zone;
 };
 
-// Tried in this order; rows 12 and 18 repeat earlier rows and are never reached.
+// The date-time type's own ten forms, then the service's eight (rows 12 and 18 repeat earlier
+// rows and are never reached).
 constexpr std::array<Form, 18> kForms = {{
     {"yyyy-mm-ddThh:mm:ss.ffffffZhh:mm", 'T', true, Fraction::kExact6, Zone::kColon},
     {"yyyy-mm-ddThh:mm:ss.ffffffZhhmm", 'T', true, Fraction::kExact6, Zone::kHhmm},
@@ -41,6 +43,26 @@ constexpr std::array<Form, 18> kForms = {{
     {"yyyy-mm-ddThh:mmZhh", 'T', false, Fraction::kAny, Zone::kHh},
     {"yyyy-mm-dd hh:mm:ss", ' ', true, Fraction::kAny, Zone::kNone},
 }};
+
+constexpr size_t kTypeForms = 10;
+constexpr size_t kServiceForms = kForms.size() - kTypeForms;
+
+// The reading list in order: the type's forms, then each copy of the core's eight. Written only
+// at start-up; later copies change no result since they follow their first occurrences.
+struct FormList {
+  std::array<const Form*, kTypeForms + 4 * kServiceForms> forms{};
+  size_t count = 0;
+  DateTimeNormalizer normalizer = nullptr;
+};
+
+FormList& List() {
+  static FormList list = [] {
+    FormList l;
+    for (size_t i = 0; i < kTypeForms; ++i) l.forms[l.count++] = &kForms[i];
+    return l;
+  }();
+  return list;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -159,14 +181,30 @@ support::Result<support::Time> ReadForm(std::string_view text, const Form& form)
 
 support::Result<DateTime> ParseDateTime(std::string_view text) {
   if (text.empty()) return DateTime{support::Time::FromUnix(0)};
+  InitDateTimeForms();  // the core's share is in place before the first use
   support::Error last;
-  for (const Form& form : kForms) {
-    auto t = ReadForm(text, form);
+  const FormList& list = List();
+  for (size_t i = 0; i < list.count; ++i) {
+    auto t = ReadForm(text, *list.forms[i]);
     if (t) return DateTime{*t};
     last = t.error();
   }
   return support::Fail(last);
 }
+
+void AppendServiceDateTimeForms(DateTimeNormalizer normalizer) {
+  FormList& list = List();
+  if (list.count + kServiceForms <= list.forms.size())
+    for (size_t i = kTypeForms; i < kForms.size(); ++i) list.forms[list.count++] = &kForms[i];
+  list.normalizer = normalizer;
+}
+
+void InitDateTimeForms() {
+  static std::once_flag once;
+  std::call_once(once, [] { AppendServiceDateTimeForms(NormalizeDateTimeUTC); });
+}
+
+size_t DateTimeFormCount() { return List().count; }
 
 support::Time NormalizeDateTimeUTC(const support::Time& t) {
   support::Time utc = t;
@@ -175,7 +213,8 @@ support::Time NormalizeDateTimeUTC(const support::Time& t) {
 }
 
 std::string FormatDateTime(const DateTime& value) {
-  const support::Time utc = NormalizeDateTimeUTC(value.time);
+  InitDateTimeForms();  // the core's share is in place before the first use
+  const support::Time utc = List().normalizer(value.time);
   const auto c = utc.ToCivil();
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02d.%03dZ",

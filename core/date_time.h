@@ -22,4 +22,14 @@ std::string FormatDateTime(const DateTime& value);
 // The same instant in UTC.
 support::Time NormalizeDateTimeUTC(const support::Time& t);
 
+// The core's start-up share: appends its eight reading forms to the date-time type's ten and
+// installs NormalizeDateTimeUTC for writing; once (reading and writing do it when not done).
+void InitDateTimeForms();
+// Appends the core's eight forms once more and installs the normaliser, as a copy of the core
+// does at its start-up.
+using DateTimeNormalizer = support::Time (*)(const support::Time&);
+void AppendServiceDateTimeForms(DateTimeNormalizer normalizer);
+// The length of the reading list.
+size_t DateTimeFormCount();
+
 }  // namespace core

@@ -1,0 +1,36 @@
+#include "plugin/startup.h"
+
+#include <mutex>
+
+#include "backend/apilibs/api_libs.h"
+#include "backend/jobdata/jobdata.h"
+#include "backend/legacy/legacy_lib.h"
+#include "backend/lib/common_lib.h"
+#include "core/copies/core_copy.h"
+#include "core/copies/sdk_user_agents.h"
+#include "core/date_time.h"
+#include "core/logger.h"
+
+namespace plugin {
+
+void StartUp() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Service SDK core, then the copies, whose date-time forms follow the core's.
+    core::SdkLogger();
+    core::InitDateTimeForms();
+    core::copies::InitCoreCopy();
+    core::copies::InitDocumentDbUserAgent();
+    core::copies::InitPlatformServicesUserAgent();
+    // Back-end packages: none imports another; the schema is registered by the protocol-buffer
+    // run time before main and only checked here.
+    backend::lib::Init();
+    backend::apilibs::Init();
+    backend::legacy::Init();
+    backend::jobdata::Register();
+    // Endpoint catalogue: its init goes here, before the object-storage client that imports it.
+    // Object-storage client: its init goes here.
+  });
+}
+
+}  // namespace plugin
