@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/common_steps.h"
+#include "commands/workspace_terraform_commands.h"
 #include "config/constants.h"
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
@@ -53,16 +54,13 @@ cli::Command Subcommand(const WorkspaceCommands& self, std::string name, std::st
   return c;
 }
 
-// The Terraform operations are not part of this build yet: their commands are listed with
-// their help, and running one says so instead of pretending to have done it.
-cli::Command Unavailable(const WorkspaceCommands& self, std::string path, std::string description,
-                         std::string usage, std::vector<cli::Flag> flags) {
+// A Terraform operation: path is the command's words under the plug-in name.
+cli::Command Terraform(const WorkspaceCommands& self, Services services, std::string path,
+                       TerraformOperation op, std::string description, std::string usage,
+                       std::vector<cli::Flag> flags) {
   std::string name = path.substr(path.rfind(' ') + 1);
   return Subcommand(self, std::move(name), std::move(description), std::move(usage),
-                    std::move(flags), [path](const cli::Context&) {
-                      return support::Errorf("'%s %s' is not available in this build",
-                                             config::PluginName, path);
-                    });
+                    std::move(flags), TerraformOperationAction(services, op));
 }
 
 cli::Flag OwnFlag(const char* name, const char* usage) { return cli::TextFlag(name, T(usage)); }
@@ -275,7 +273,7 @@ support::Error WorkspaceCommands::Upload(const cli::Context& ctx) const {
 // ---- Terraform operations: the commands as the help shows them ----
 
 cli::Command WorkspaceCommands::GetTFCommandMetadata() const {
-  return Unavailable(*this, "workspace commands", T("Run one or more terraform commands"),
+  return Terraform(*this, s_, "workspace commands", TerraformOperation::kCommands, T("Run one or more terraform commands"),
                      UsageLine("commands --id WORKSPACE_ID --file FILE_NAME "),
                      {utils::GetFlag(utils::WorkspaceIDFlagForUpdate),
                       OwnFlag("file, f", "Path to the JSON file containing the list of terraform commands")});
@@ -299,8 +297,7 @@ std::vector<cli::Flag> IdOptionsAddress() {
 }  // namespace
 
 cli::Command WorkspaceCommands::GetTaintMetadata() const {
-  return Unavailable(
-      *this, "workspace taint",
+  return Terraform(*this, s_, "workspace taint", TerraformOperation::kTaint,
       T("Marks a Terraform-managed resource as tainted, forcing it to be destroyed and recreated "
         "on the next apply"),
       support::Sprintf("%s%s%s%s %s%s [%s]", "kc ", config::PluginName, " workspace ", "taint",
@@ -309,8 +306,7 @@ cli::Command WorkspaceCommands::GetTaintMetadata() const {
 }
 
 cli::Command WorkspaceCommands::GetUntaintMetadata() const {
-  return Unavailable(
-      *this, "workspace untaint",
+  return Terraform(*this, s_, "workspace untaint", TerraformOperation::kUntaint,
       T("Unmarks a Terraform-managed resource as tainted, restoring it as the primary instance "
         "in the state"),
       UsageLine("untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
@@ -326,28 +322,25 @@ cli::Command WorkspaceCommands::GetStateMetadata() const {
   };
   cli::Command group = Subcommand(self, "state", T("resource_state_command_description"),
                                   UsageLine("state"), {}, Bind(self, &WorkspaceCommands::Run));
-  group.subcommands.push_back(Unavailable(self, "workspace state show",
+  group.subcommands.push_back(Terraform(self, s_, "workspace state show", TerraformOperation::kStateShow,
                                           T("Shows the attributes of a single resource"),
                                           state_usage("show"), IdAddressOptions()));
-  group.subcommands.push_back(Unavailable(self, "workspace state rm",
+  group.subcommands.push_back(Terraform(self, s_, "workspace state rm", TerraformOperation::kStateRm,
                                           T("Remove items from Terraform state"),
                                           state_usage("rm"), IdAddressOptions()));
-  group.subcommands.push_back(Unavailable(
-      self, "workspace state mv", T("Move items in Terraform state"),
+  group.subcommands.push_back(Terraform(self, s_, "workspace state mv", TerraformOperation::kStateMv, T("Move items in Terraform state"),
       UsageLine("state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION"),
       {utils::GetFlag(utils::WorkspaceIDFlagForUpdate),
        OwnFlag("source, s", "Source address of an item"),
        OwnFlag("destination, d", "Destination address of an item")}));
-  group.subcommands.push_back(Unavailable(
-      self, "workspace state list", T("resource_state_list_command_description"),
+  group.subcommands.push_back(Terraform(self, s_, "workspace state list", TerraformOperation::kStateList, T("resource_state_list_command_description"),
       UsageLine("state list --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
       IdOptionsAddress()));
   return group;
 }
 
 cli::Command WorkspaceCommands::GetOutputMetadata() const {
-  return Unavailable(
-      *this, "workspace output", T("Extract the value of an output variable from the state file"),
+  return Terraform(*this, s_, "workspace output", TerraformOperation::kOutput, T("Extract the value of an output variable from the state file"),
       support::Sprintf("%s%s%s%s %s[%s] [%s]", "kc ", config::PluginName, " workspace ", "output",
                        "--id WORKSPACE_ID ", "--options OPTIONS", "--name OUTPUT_NAME"),
       {utils::GetFlag(utils::WorkspaceIDFlagForUpdate), OwnFlag("options, o", kOptionsUsage),
@@ -357,8 +350,7 @@ cli::Command WorkspaceCommands::GetOutputMetadata() const {
 }
 
 cli::Command WorkspaceCommands::GetImportMetadata() const {
-  return Unavailable(
-      *this, "workspace import", T("Import existing resources into Terraform"),
+  return Terraform(*this, s_, "workspace import", TerraformOperation::kImport, T("Import existing resources into Terraform"),
       UsageLine("import --id WORKSPACE_ID --options OPTIONS --address ADDRESS --resourceID "
                 "RESOURCE_ID"),
       {utils::GetFlag(utils::WorkspaceIDFlagForUpdate), OwnFlag("options, o", kOptionsUsage),

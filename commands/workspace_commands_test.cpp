@@ -316,24 +316,6 @@ TEST_F(WorkspaceCommandsTest, GroupAndBadFlagsShowTheGroupHelp) {
   EXPECT_FALSE(r.exit_code);
 }
 
-TEST_F(WorkspaceCommandsTest, TerraformOperationsRefuseHonestly) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* err;
-  } cases[] = {
-      {{"taint", "--id", "w", "--address", "a"}, "'vantrel workspace taint' is not available in this build\n"},
-      {{"commands", "--id", "w", "--file", "f"}, "'vantrel workspace commands' is not available in this build\n"},
-      {{"state", "mv", "--id", "w"}, "'vantrel workspace state mv' is not available in this build\n"},
-  };
-  for (const Case& c : cases) {
-    auto r = Run(c.args);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(r.exit_code, 1);
-  }
-  EXPECT_TRUE(api.calls.empty());
-}
-
 TEST_F(WorkspaceCommandsTest, ServiceFailureReportThenTheErrorText) {
   api.workspace = support::Fail(ServerError());
   struct Case {
