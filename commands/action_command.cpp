@@ -1,6 +1,5 @@
 #include "commands/action_command.h"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -20,77 +19,22 @@ using i18n::T;
 
 namespace {
 
-using Handler = support::Error (ActionCommand::*)(const cli::Context&) const;
-
-struct Row {
-  std::string_view type;
-  std::string_view description_id;
-  std::string_view usage_tail;  // after "kc " and the plug-in name
-  std::vector<utils::FlagVar> flags;
-  Handler handler;
-};
-
-const std::vector<Row>& Rows() {
-  using namespace utils;
-  static const std::vector<Row> rows = {
-      {"plan", "action_plan_command_description", " plan --id WORKSPACE_ID[--output OUTPUT][--json]",
-       {WorkspaceIDFlagForAction, JSONFlag, OutputFormatFlag}, &ActionCommand::WorkspaceAction},
-      {"apply", "action_apply_command_description",
-       " apply --id WORKSPACE_ID[--target RESOURCE1] [--target RESOURCE2] "
-       "[--var-file PATH_TO_VARIABLES_FILE] [--var-file PATH_TO_VARIABLES_FILE] "
-       "[--force] [--output OUTPUT][--json] ",
-       {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, VarfileFlag, OutputFormatFlag},
-       &ActionCommand::WorkspaceAction},
-      {"refresh", "action_refresh_command_description",
-       " refresh --id WORKSPACE_ID [--output OUTPUT] [--json]",
-       {WorkspaceIDFlagForAction, OutputFormatFlag, JSONFlag}, &ActionCommand::WorkspaceAction},
-      {"destroy", "action_destroy_command_description",
-       " destroy --id WORKSPACE_ID[--target RESOURCE1] [--target RESOURCE2] [--force] "
-       "[--output OUTPUT][--json]",
-       {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, OutputFormatFlag},
-       &ActionCommand::WorkspaceAction},
-      {"output", "Get all the output values from your workspace;\u00a0(ex. result of terraform output command",
-       " output --id WORKSPACE_ID[--output OUTPUT][--json]",
-       {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag}, &ActionCommand::OutputValues},
-  };
-  return rows;
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
 }
 
-}  // namespace
-
-cli::Command ActionCommand::GetMetadata() const {
-  const ActionCommand self = *this;
-  for (const Row& row : Rows()) {
-    if (row.type != action_type_) continue;
-    cli::Command c;
-    c.name = std::string(row.type);
-    c.category = std::string(config::PluginNameSpace);
-    c.description = T(row.description_id);
-    c.usage = "kc " + std::string(config::PluginName) + std::string(row.usage_tail);
-    for (utils::FlagVar var : row.flags) c.flags.push_back(utils::GetFlag(var));
-    c.action = [self, handler = row.handler](const cli::Context& ctx) { return (self.*handler)(ctx); };
-    c.on_usage_error = [self](const cli::Context& ctx, const support::Error& err, bool sub) {
-      return self.OnUsageError(ctx, err, sub);
-    };
-    return c;
-  }
-  return {};
-}
-
-support::Error ActionCommand::OnUsageError(const cli::Context& ctx, const support::Error&,
-                                           bool is_subcommand) const {
-  return UsageError(*s_.ui, ctx, is_subcommand);
-}
-
-support::Error ActionCommand::WorkspaceAction(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+// plan, apply, refresh and destroy: the action run on the workspace, its activity printed.
+support::Error WorkspaceAction(std::string_view action_type, const Services& s,
+                               const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
   // One target per occurrence of the flag, blanks and all.
   const std::vector<std::string> targets = ctx.StringSlice("target");
   // The variable files are read, and refused, before any question.
   utils::VarFileLines vars = utils::GetVarFiles(ctx, ui);
   if (vars.error) return vars.error;
-  if (action_type_ == "apply" || action_type_ == "destroy") {
+  if (action_type == "apply" || action_type == "destroy") {
     auto confirmed = ConfirmUnlessForced(ui, ctx, T("confirm_action_execution"));
     if (!confirmed) return confirmed.error();
     if (!*confirmed) return {};
@@ -98,18 +42,24 @@ support::Error ActionCommand::WorkspaceAction(const cli::Context& ctx) const {
 
   const std::string id = ctx.String("id");
   support::Result<vantrel::ActionResult> result;
-  if (action_type_ == "plan") result = s_.vant->Plan(id, vars.lines);
-  else if (action_type_ == "apply") result = s_.vant->Apply(id, targets, vars.lines);
-  else if (action_type_ == "destroy") result = s_.vant->Destroy(id, targets);
-  else result = s_.vant->Refresh(id);
+  if (action_type == "plan") result = s.vant->Plan(id, vars.lines);
+  else if (action_type == "apply") result = s.vant->Apply(id, targets, vars.lines);
+  else if (action_type == "destroy") result = s.vant->Destroy(id, targets);
+  else result = s.vant->Refresh(id);
   if (!result) return ServiceFailure(ui, "failed_executing_action", result.error());
   return OutputChoice(ui, ctx, *result, utils::PrintActionResultTable);
 }
 
-support::Error ActionCommand::OutputValues(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error Plan(const Services& s, const cli::Context& ctx) { return WorkspaceAction("plan", s, ctx); }
+support::Error Apply(const Services& s, const cli::Context& ctx) { return WorkspaceAction("apply", s, ctx); }
+support::Error Refresh(const Services& s, const cli::Context& ctx) { return WorkspaceAction("refresh", s, ctx); }
+support::Error Destroy(const Services& s, const cli::Context& ctx) { return WorkspaceAction("destroy", s, ctx); }
+
+// output: the output values of the workspace's templates, as JSON only.
+support::Error OutputValues(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
-  auto values = s_.vant->OutputValues(ctx.String("id"));
+  auto values = s.vant->OutputValues(ctx.String("id"));
   if (!values) return ServiceFailure(ui, "failed_getting_workspace", values.error());
   if (ctx.IsSet("json") || (ctx.IsSet("output") && ctx.String("output") == "json")) {
     if (utils::PrintPrettyJSON(*values, ui)) JsonPrintFailure(ui);
@@ -118,6 +68,50 @@ support::Error ActionCommand::OutputValues(const cli::Context& ctx) const {
   // The values exist as JSON only: any other choice gets the warning instead.
   ui.Warn(T("env_output_only_json"));
   if (ctx.IsSet("output")) ui.Ok();
+  return {};
+}
+
+using namespace utils;
+
+constexpr Row kRows[] = {
+    {.name = "plan",
+     .description_id = "action_plan_command_description",
+     .usage = Join({"kc ", config::PluginName, " plan ", "--id WORKSPACE_ID", "[--output OUTPUT]", "[--json]"}),
+     .flags = {WorkspaceIDFlagForAction, JSONFlag, OutputFormatFlag},
+     .handler = Plan},
+    {.name = "apply",
+     .description_id = "action_apply_command_description",
+     .usage = Join({"kc ", config::PluginName, " apply ", "--id WORKSPACE_ID",
+                    "[--target RESOURCE1] [--target RESOURCE2] ",
+                    "[--var-file PATH_TO_VARIABLES_FILE] [--var-file PATH_TO_VARIABLES_FILE] ",
+                    "[--force] ", "[--output OUTPUT]", "[--json] "}),
+     .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, VarfileFlag, OutputFormatFlag},
+     .handler = Apply},
+    {.name = "refresh",
+     .description_id = "action_refresh_command_description",
+     .usage = Format("%s%s %s %s %s %s", {"kc ", config::PluginName, "refresh", "--id WORKSPACE_ID",
+                                          "[--output OUTPUT]", "[--json]"}),
+     .flags = {WorkspaceIDFlagForAction, OutputFormatFlag, JSONFlag},
+     .handler = Refresh},
+    {.name = "destroy",
+     .description_id = "action_destroy_command_description",
+     .usage = Join({"kc ", config::PluginName, " destroy ", "--id WORKSPACE_ID",
+                    "[--target RESOURCE1] [--target RESOURCE2] ", "[--force] ", "[--output OUTPUT]",
+                    "[--json]"}),
+     .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, OutputFormatFlag},
+     .handler = Destroy},
+    {.name = "output",
+     .description_id = "Get all the output values from your workspace;\u00a0(ex. result of terraform output command",
+     .usage = Join({"kc ", config::PluginName, " output ", "--id WORKSPACE_ID", "[--output OUTPUT]", "[--json]"}),
+     .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .handler = OutputValues},
+};
+
+}  // namespace
+
+cli::Command ActionCommand(const Services& s, std::string_view action_type) {
+  for (const Row& row : kRows)
+    if (row.name == action_type) return BuildFamily(s, row, OnUsageError);
   return {};
 }
 

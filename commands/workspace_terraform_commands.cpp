@@ -37,7 +37,7 @@ struct Read {
   Check check = Check::kTrimmed;
 };
 
-struct Row {
+struct OperationRule {
   TerraformOperation op;
   std::string_view command;  // the Terraform command text
   std::array<std::string_view, 3> required;
@@ -50,25 +50,25 @@ constexpr Read kId{"id", kTrimmedNotEmpty};
 constexpr Read kOptions{"options", kAsGivenNotEmptyWhenSet};
 constexpr Read kAddress{"address", kTrimmedNotEmpty};
 
-constexpr std::array kRows = {
-    Row{TerraformOperation::kCommands, "", {"id", "file"}, {kId, Read{"file", kTrimmedNotEmpty}}, Params::kBatchFile},
-    Row{TerraformOperation::kTaint, "taint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    Row{TerraformOperation::kUntaint, "untaint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    Row{TerraformOperation::kStateShow, "state show", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    Row{TerraformOperation::kStateRm, "state rm", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    Row{TerraformOperation::kStateMv, "state mv", {"id", "source", "destination"},
+constexpr std::array kRules = {
+    OperationRule{TerraformOperation::kCommands, "", {"id", "file"}, {kId, Read{"file", kTrimmedNotEmpty}}, Params::kBatchFile},
+    OperationRule{TerraformOperation::kTaint, "taint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kUntaint, "untaint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateShow, "state show", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateRm, "state rm", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateMv, "state mv", {"id", "source", "destination"},
         {kId, Read{"source", kAsGivenNotEmpty}, Read{"destination", kTrimmedNotEmpty}}, Params::kSourceDestination},
-    Row{TerraformOperation::kStateList, "state list", {"id"},
+    OperationRule{TerraformOperation::kStateList, "state list", {"id"},
         {kId, kOptions, Read{"address", kTrimmedNotEmptyWhenSet}}, Params::kStateList},
-    Row{TerraformOperation::kOutput, "output", {"id"}, {kId, kOptions, Read{"name", kTrimmed}}, Params::kOutputName},
-    Row{TerraformOperation::kImport, "import", {"id", "address", "resourceID"},
+    OperationRule{TerraformOperation::kOutput, "output", {"id"}, {kId, kOptions, Read{"name", kTrimmed}}, Params::kOutputName},
+    OperationRule{TerraformOperation::kImport, "import", {"id", "address", "resourceID"},
         {kId, kOptions, kAddress, Read{"resourceID", kTrimmedNotEmpty}}, Params::kOptionsAddressResource},
 };
 
-const Row& RowOf(TerraformOperation op) {
-  for (const Row& row : kRows)
+const OperationRule& RuleOf(TerraformOperation op) {
+  for (const OperationRule& row : kRules)
     if (row.op == op) return row;
-  return kRows.front();  // every operation has a row
+  return kRules.front();  // every operation has a row
 }
 
 // The values read, by flag name; a flag not given reads empty and is not set.
@@ -154,7 +154,10 @@ vantrel::TerraformCommands OneCommandBatch(std::string_view command, std::string
   return batch;
 }
 
-support::Error RunOperation(const Services& s, TerraformOperation op, const cli::Context& ctx) {
+}  // namespace
+
+support::Error RunTerraformOperation(TerraformOperation op, const Services& s,
+                                     const cli::Context& ctx) {
   UI& ui = *s.ui;
   auto request = ReadTerraformRequest(op, [&ctx](std::string_view name) -> std::optional<std::string> {
     if (!ctx.IsSet(name)) return std::nullopt;
@@ -172,11 +175,9 @@ support::Error RunOperation(const Services& s, TerraformOperation op, const cli:
   return {};
 }
 
-}  // namespace
-
 std::optional<TerraformRequest> ReadTerraformRequest(TerraformOperation op,
                                                      const FlagLookup& flags) {
-  const Row& row = RowOf(op);
+  const OperationRule& row = RuleOf(op);
   for (std::string_view name : row.required)
     if (!name.empty() && !flags(name)) return std::nullopt;
   Values values;
@@ -190,10 +191,6 @@ std::optional<TerraformRequest> ReadTerraformRequest(TerraformOperation op,
   else
     request.batch = OneCommandBatch(row.command, JoinParams(row.params, values));
   return request;
-}
-
-cli::Action TerraformOperationAction(Services services, TerraformOperation op) {
-  return [services, op](const cli::Context& ctx) { return RunOperation(services, op, ctx); };
 }
 
 }  // namespace commands

@@ -10,7 +10,7 @@
 
 #include "cli/app.h"
 #include "cli/context.h"
-#include "commands/command_family.h"
+#include "commands/family.h"
 #include "support/error.h"
 #include "vantrel/models_v1.h"
 
@@ -44,7 +44,14 @@ struct TerraformRequest {
 std::optional<TerraformRequest> ReadTerraformRequest(TerraformOperation op,
                                                      const FlagLookup& flags);
 
-// The handler of one operation, bound to the family's services.
-cli::Action TerraformOperationAction(Services services, TerraformOperation op);
+// The one handler of the operations: flags, batch, request, the activity table and "OK".
+support::Error RunTerraformOperation(TerraformOperation op, const Services& s,
+                                     const cli::Context& ctx);
+
+// The handler a row of the workspace family names for one operation.
+template <TerraformOperation op>
+support::Error TerraformHandler(const Services& s, const cli::Context& ctx) {
+  return RunTerraformOperation(op, s, ctx);
+}
 
 }  // namespace commands

@@ -21,12 +21,12 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 
 std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   std::vector<cli::Command> out;
-  out.push_back(commands::WorkspaceCommands(services).GetMetadata());
+  out.push_back(commands::WorkspaceCommands(services));
   for (const char* type : {"plan", "apply", "refresh", "destroy", "output"})
-    out.push_back(commands::ActionCommand(services, type).GetMetadata());
-  out.push_back(commands::VersionCommand(services).GetMetadata());
-  out.push_back(commands::ActivityCommands(services).GetMetadata());
-  out.push_back(commands::ResourceCommand(services, "state").GetMetadata());
+    out.push_back(commands::ActionCommand(services, type));
+  out.push_back(commands::VersionCommand(services));
+  out.push_back(commands::ActivityCommands(services));
+  out.push_back(commands::ResourceCommand(services, "state"));
   return out;
 }
 
