@@ -62,18 +62,21 @@ void JsonPrintFailure(UI& ui) {
             "problem persists, contact Korvo Cloud support"));
 }
 
+support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question) {
+  if (ctx.Bool("force")) return true;
+  bool yes = false;
+  if (support::Error err = ui.Prompt(std::move(question)).Resolve(&yes)) return support::Fail(err);
+  if (!yes) ui.Warn(T("abort"));
+  return yes;
+}
+
 support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteTexts& texts,
                                   const std::string& id,
                                   const std::function<support::Error()>& remove) {
-  if (!ctx.Bool("force")) {
-    bool yes = false;
-    std::string question = support::Sprintf(T(texts.confirm_id), hostkit::terminal::PromptColor(id));
-    if (support::Error err = ui.Prompt(std::move(question)).Resolve(&yes)) return err;
-    if (!yes) {
-      ui.Warn(T("abort"));
-      return {};
-    }
-  }
+  auto confirmed = ConfirmUnlessForced(
+      ui, ctx, support::Sprintf(T(texts.confirm_id), hostkit::terminal::PromptColor(id)));
+  if (!confirmed) return confirmed.error();
+  if (!*confirmed) return {};
   if (support::Error err = remove()) return ServiceFailure(ui, texts.failure_id, std::move(err));
   ui.Say("%s", hostkit::terminal::PromptColor(T(texts.done_id)));
   ui.Ok();

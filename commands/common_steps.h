@@ -90,6 +90,11 @@ support::Error OutputChoice(UI& ui, const cli::Context& ctx, const T& result,
   return {};
 }
 
+// Confirmation: unless `force` is true, asks the question (yes or no, default no). A failed
+// read is returned as the error, without "FAILED"; no prints the warning "ABORT". True when
+// the command goes on.
+support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question);
+
 // The message ids of one delete command.
 struct DeleteTexts {
   std::string_view confirm_id;  // a format with one %s: the record's id

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/common_steps.h"
+#include "commands/workspace_terraform_commands.h"
 #include "config/constants.h"
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
@@ -185,30 +186,32 @@ constexpr OwnFlag kAddress = {"address, adr",
                               "The address argument is the address of the resource to mark as tainted"};
 constexpr OwnFlag kOptions = {"options, o", "Optional command-line flags"};
 
-// The Terraform operations are not part of this build yet (no handler): they are listed with
-// their help, and running one says so instead of pretending to have done it.
 constexpr Row kStateRows[] = {
     {.name = "show",
      .description_id = "Shows the attributes of a single resource",
      .usage = StateLine("show"),
      .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kAddress, kOptions}},
+     .own_flags = {kAddress, kOptions},
+     .handler = TerraformHandler<TerraformOperation::kStateShow>},
     {.name = "rm",
      .description_id = "Remove items from Terraform state",
      .usage = StateLine("rm"),
      .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kAddress, kOptions}},
+     .own_flags = {kAddress, kOptions},
+     .handler = TerraformHandler<TerraformOperation::kStateRm>},
     {.name = "mv",
      .description_id = "Move items in Terraform state",
      .usage = Line("state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION"),
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {{"source, s", "Source address of an item"},
-                   {"destination, d", "Destination address of an item"}}},
+                   {"destination, d", "Destination address of an item"}},
+     .handler = TerraformHandler<TerraformOperation::kStateMv>},
     {.name = "list",
      .description_id = "resource_state_list_command_description",
      .usage = Line("state list --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
      .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kOptions, kAddress}},
+     .own_flags = {kOptions, kAddress},
+     .handler = TerraformHandler<TerraformOperation::kStateList>},
 };
 
 constexpr Row kRows[] = {
@@ -256,7 +259,8 @@ constexpr Row kRows[] = {
      .description_id = "Run one or more terraform commands",
      .usage = Line("commands --id WORKSPACE_ID --file FILE_NAME "),
      .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {{"file, f", "Path to the JSON file containing the list of terraform commands"}}},
+     .own_flags = {{"file, f", "Path to the JSON file containing the list of terraform commands"}},
+     .handler = TerraformHandler<TerraformOperation::kCommands>},
     {.name = "taint",
      .description_id = "Marks a Terraform-managed resource as tainted, forcing it to be destroyed "
                        "and recreated on the next apply",
@@ -264,13 +268,15 @@ constexpr Row kRows[] = {
                                             "--id WORKSPACE_ID ", " --address ADDRESS",
                                             "--options OPTIONS"}),
      .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kAddress, kOptions}},
+     .own_flags = {kAddress, kOptions},
+     .handler = TerraformHandler<TerraformOperation::kTaint>},
     {.name = "untaint",
      .description_id = "Unmarks a Terraform-managed resource as tainted, restoring it as the "
                        "primary instance in the state",
      .usage = Line("untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
      .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kOptions, kAddress}},
+     .own_flags = {kOptions, kAddress},
+     .handler = TerraformHandler<TerraformOperation::kUntaint>},
     {.name = "state",
      .description_id = "resource_state_command_description",
      .usage = Line("state"),
@@ -284,7 +290,8 @@ constexpr Row kRows[] = {
      .own_flags = {kOptions,
                    {"name, n",
                     "Optional output name to be specified for printing that value. If no output "
-                    "name is specified, it will print all the outputs for the root module"}}},
+                    "name is specified, it will print all the outputs for the root module"}},
+     .handler = TerraformHandler<TerraformOperation::kOutput>},
     {.name = "import",
      .description_id = "Import existing resources into Terraform",
      .usage = Line("import --id WORKSPACE_ID --options OPTIONS --address ADDRESS --resourceID "
@@ -292,7 +299,8 @@ constexpr Row kRows[] = {
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kOptions, kAddress,
                    {"resourceID, rid",
-                    "ID of the resource. ID is dependent on the resource type being imported"}}},
+                    "ID of the resource. ID is dependent on the resource type being imported"}},
+     .handler = TerraformHandler<TerraformOperation::kImport>},
 };
 
 constexpr Row kWorkspace = {

@@ -137,11 +137,6 @@ TEST_F(WorkspaceCommandsTest, Cases) {
       {.name = "unknown word", .args = {"workspace", "nosuch"}, .out = AllOf(StartsWith(group_help), HasSubstr("\n   new "), HasSubstr("\n   commands "))},
       {.name = "state group", .args = {"workspace", "state"}, .out = help_of("NAME:\n   doduzivevo vantrel workspace state - Advanced state management")},
 
-      // The Terraform operations of this build refuse.
-      {.name = "taint", .args = {"workspace", "taint", "--id", "w", "--address", "a"}, .err = "'vantrel workspace taint' is not available in this build\n", .exit_code = 1},
-      {.name = "commands", .args = {"workspace", "commands", "--id", "w", "--file", "f"}, .err = "'vantrel workspace commands' is not available in this build\n", .exit_code = 1},
-      {.name = "state mv", .args = {"workspace", "state", "mv", "--id", "w"}, .err = "'vantrel workspace state mv' is not available in this build\n", .exit_code = 1},
-
       // Service failures: the report, then the client's error text.
       {.name = "get fails", .args = {"workspace", "get", "--id", "w"}, .requests = {Failing("GET", "/v1/workspaces/w")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},
       {.name = "actions fail", .args = {"workspace", "action", "--id", "w"}, .requests = {Failing("GET", "/v1/workspaces/w/actions")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},

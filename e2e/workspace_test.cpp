@@ -273,12 +273,4 @@ TEST_F(WorkspaceTest, UploadSendsTheTarFile) {
   EXPECT_EQ(requests[0].parts[0].content, std::string("tar\0bytes", 9));
 }
 
-TEST_F(WorkspaceTest, TerraformOperationsAreRefused) {
-  auto r = run_.Run({"ws", "taint", "--id", "ws-1", "--address", "a.b"});
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "'vantrel workspace taint' is not available in this build\n");
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(service_.requests().empty());
-}
-
 }  // namespace

@@ -1,5 +1,8 @@
 #include "plugin/plugin.h"
 
+#include "commands/action_command.h"
+#include "commands/activity_commands.h"
+#include "commands/resource_command.h"
 #include "commands/version_command.h"
 #include "commands/workspace_commands.h"
 #include "config/constants.h"
@@ -19,7 +22,11 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   std::vector<cli::Command> out;
   out.push_back(commands::WorkspaceCommands(services));
+  for (const char* type : {"plan", "apply", "refresh", "destroy", "output"})
+    out.push_back(commands::ActionCommand(services, type));
   out.push_back(commands::VersionCommand(services));
+  out.push_back(commands::ActivityCommands(services));
+  out.push_back(commands::ResourceCommand(services, "state"));
   return out;
 }
 

@@ -346,6 +346,25 @@ std::string TrimSpace(std::string_view s) {
   return std::string(s.substr(start, end - start));
 }
 
+std::vector<std::string> Fields(std::string_view s) {
+  std::vector<std::string> out;
+  size_t word = std::string_view::npos;
+  for (size_t i = 0; i < s.size();) {
+    UChar32 cp;
+    size_t len;
+    const bool space = DecodeRune(s, i, cp, len) && IsSpaceRune(cp);
+    if (space && word != std::string_view::npos) {
+      out.emplace_back(s.substr(word, i - word));
+      word = std::string_view::npos;
+    } else if (!space && word == std::string_view::npos) {
+      word = i;
+    }
+    i += len;
+  }
+  if (word != std::string_view::npos) out.emplace_back(s.substr(word));
+  return out;
+}
+
 std::string ToLower(std::string_view s) {
   return MapRunes(s, [](UChar32 c) { return c < 0x80 ? std::tolower(c) : u_tolower(c); });
 }

@@ -56,6 +56,8 @@ bool IsValidUtf8(std::string_view s);
 
 // Unicode white space trimmed from both ends.
 std::string TrimSpace(std::string_view s);
+// The words of s: the pieces between runs of Unicode white space (none for a blank text).
+std::vector<std::string> Fields(std::string_view s);
 std::string ToLower(std::string_view s);  // Unicode-aware
 std::string ToUpper(std::string_view s);
 // Equal under Unicode simple case folding.

@@ -40,6 +40,8 @@ TEST(StringsTest, Base64) {
 
 TEST(StringsTest, UnicodeTextAndParsing) {
   EXPECT_EQ(TrimSpace("\u00a0 a b\u3000\n"), "a b");
+  EXPECT_EQ(Fields(" a  b\tc\u3000d "), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(Fields("  \t"), std::vector<std::string>{});
   EXPECT_EQ(ToLower("ÀB"), "àb");
   EXPECT_TRUE(EqualFold("Straße", "STRAßE"));
   EXPECT_FALSE(EqualFold("ab", "abc"));

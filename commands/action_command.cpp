@@ -1,0 +1,118 @@
+#include "commands/action_command.h"
+
+#include <string_view>
+#include <vector>
+
+#include "commands/common_steps.h"
+#include "config/constants.h"
+#include "i18n/i18n.h"
+#include "support/fmt.h"
+#include "utils/flags.h"
+#include "utils/pretty_json.h"
+#include "utils/tables_v1.h"
+#include "utils/var_files.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+using i18n::T;
+
+namespace {
+
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
+}
+
+// plan, apply, refresh and destroy: the action run on the workspace, its activity printed.
+support::Error WorkspaceAction(std::string_view action_type, const Services& s,
+                               const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+  // One target per occurrence of the flag, blanks and all.
+  const std::vector<std::string> targets = ctx.StringSlice("target");
+  // The variable files are read, and refused, before any question.
+  utils::VarFileLines vars = utils::GetVarFiles(ctx, ui);
+  if (vars.error) return vars.error;
+  if (action_type == "apply" || action_type == "destroy") {
+    auto confirmed = ConfirmUnlessForced(ui, ctx, T("confirm_action_execution"));
+    if (!confirmed) return confirmed.error();
+    if (!*confirmed) return {};
+  }
+
+  const std::string id = ctx.String("id");
+  support::Result<vantrel::ActionResult> result;
+  if (action_type == "plan") result = s.vant->Plan(id, vars.lines);
+  else if (action_type == "apply") result = s.vant->Apply(id, targets, vars.lines);
+  else if (action_type == "destroy") result = s.vant->Destroy(id, targets);
+  else result = s.vant->Refresh(id);
+  if (!result) return ServiceFailure(ui, "failed_executing_action", result.error());
+  return OutputChoice(ui, ctx, *result, utils::PrintActionResultTable);
+}
+
+support::Error Plan(const Services& s, const cli::Context& ctx) { return WorkspaceAction("plan", s, ctx); }
+support::Error Apply(const Services& s, const cli::Context& ctx) { return WorkspaceAction("apply", s, ctx); }
+support::Error Refresh(const Services& s, const cli::Context& ctx) { return WorkspaceAction("refresh", s, ctx); }
+support::Error Destroy(const Services& s, const cli::Context& ctx) { return WorkspaceAction("destroy", s, ctx); }
+
+// output: the output values of the workspace's templates, as JSON only.
+support::Error OutputValues(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+  auto values = s.vant->OutputValues(ctx.String("id"));
+  if (!values) return ServiceFailure(ui, "failed_getting_workspace", values.error());
+  if (ctx.IsSet("json") || (ctx.IsSet("output") && ctx.String("output") == "json")) {
+    if (utils::PrintPrettyJSON(*values, ui)) JsonPrintFailure(ui);
+    return {};
+  }
+  // The values exist as JSON only: any other choice gets the warning instead.
+  ui.Warn(T("env_output_only_json"));
+  if (ctx.IsSet("output")) ui.Ok();
+  return {};
+}
+
+using namespace utils;
+
+constexpr Row kRows[] = {
+    {.name = "plan",
+     .description_id = "action_plan_command_description",
+     .usage = Join({"kc ", config::PluginName, " plan ", "--id WORKSPACE_ID", "[--output OUTPUT]", "[--json]"}),
+     .flags = {WorkspaceIDFlagForAction, JSONFlag, OutputFormatFlag},
+     .handler = Plan},
+    {.name = "apply",
+     .description_id = "action_apply_command_description",
+     .usage = Join({"kc ", config::PluginName, " apply ", "--id WORKSPACE_ID",
+                    "[--target RESOURCE1] [--target RESOURCE2] ",
+                    "[--var-file PATH_TO_VARIABLES_FILE] [--var-file PATH_TO_VARIABLES_FILE] ",
+                    "[--force] ", "[--output OUTPUT]", "[--json] "}),
+     .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, VarfileFlag, OutputFormatFlag},
+     .handler = Apply},
+    {.name = "refresh",
+     .description_id = "action_refresh_command_description",
+     .usage = Format("%s%s %s %s %s %s", {"kc ", config::PluginName, "refresh", "--id WORKSPACE_ID",
+                                          "[--output OUTPUT]", "[--json]"}),
+     .flags = {WorkspaceIDFlagForAction, OutputFormatFlag, JSONFlag},
+     .handler = Refresh},
+    {.name = "destroy",
+     .description_id = "action_destroy_command_description",
+     .usage = Join({"kc ", config::PluginName, " destroy ", "--id WORKSPACE_ID",
+                    "[--target RESOURCE1] [--target RESOURCE2] ", "[--force] ", "[--output OUTPUT]",
+                    "[--json]"}),
+     .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, OutputFormatFlag},
+     .handler = Destroy},
+    {.name = "output",
+     .description_id = "Get all the output values from your workspace;\u00a0(ex. result of terraform output command",
+     .usage = Join({"kc ", config::PluginName, " output ", "--id WORKSPACE_ID", "[--output OUTPUT]", "[--json]"}),
+     .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .handler = OutputValues},
+};
+
+}  // namespace
+
+cli::Command ActionCommand(const Services& s, std::string_view action_type) {
+  for (const Row& row : kRows)
+    if (row.name == action_type) return BuildFamily(s, row, OnUsageError);
+  return {};
+}
+
+}  // namespace commands

@@ -1,0 +1,44 @@
+#include "commands/activity_commands.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "commands/common_steps.h"
+#include "config/constants.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+namespace {
+
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
+}
+
+support::Error Logs(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+  const std::string id = ctx.String("id");
+  auto log = ctx.IsSet("act-id") ? s.vant->GetActionLogs(id, ctx.String("act-id"))
+                                 : s.vant->GetLogStore(id);
+  if (!log) throw std::runtime_error(log.error().Text());
+  // Raw, through the UI's own writer so that it stays in order with "OK".
+  ui.Writer().Write(*log + "\n");
+  ui.Ok();
+  return {};
+}
+
+constexpr Row kLogs = {
+    .name = "logs",
+    .description_id = "activity_command_description",
+    .usage = Join({"kc ", config::PluginName, " logs ", "--id WORKSPACE_ID ", "[--act-id ACTION_ID] "}),
+    .flags = {utils::WorkspaceIDFlagForLogs, utils::ActionIDFlagForLogs},
+    .handler = Logs,
+};
+
+}  // namespace
+
+cli::Command ActivityCommands(const Services& s) { return BuildFamily(s, kLogs, OnUsageError); }
+
+}  // namespace commands

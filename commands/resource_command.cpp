@@ -1,0 +1,78 @@
+#include "commands/resource_command.h"
+
+#include "commands/common_steps.h"
+#include "config/constants.h"
+#include "support/fmt.h"
+#include "utils/pretty_json.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+namespace {
+
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
+}
+
+support::Error StateList(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+  auto templates = s.vant->ListStateResources(ctx.String("id"));
+  if (!templates) return ServiceFailure(ui, "failed_list_resources", templates.error());
+  std::string lines;
+  for (const vantrel::TemplateResources& t : *templates) {
+    for (const auto* list : {&t.NullResources, &t.Resources})
+      if (*list)
+        for (const support::json::Value& resource : **list) lines += ResourceNameLine(resource) + "\n";
+  }
+  ui.Writer().Write(lines);
+  ui.Ok();
+  return {};
+}
+
+support::Error StatePull(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id", "template"})) return MissingFlagUsage(ui, ctx);
+  auto state = s.vant->PullStateResources(ctx.String("id"), ctx.String("template"));
+  if (!state) return ServiceFailure(ui, "failed_pull_state", state.error());
+  if (utils::PrintPrettyJSON(*state, ui)) JsonPrintFailure(ui);
+  return {};
+}
+
+constexpr Row kStateRows[] = {
+    {.name = "list",
+     .description_id = "resource_state_list_command_description",
+     .usage = Join({"kc ", config::PluginName, " state ", "list ", "--id WORKSPACE_ID "}),
+     .flags = {utils::WorkspaceIDFlagForAction},
+     .handler = StateList},
+    {.name = "pull",
+     .description_id = "resource_state_pull_command_description",
+     .usage = Join({"kc ", config::PluginName, " state ", "pull ", "--id WORKSPACE_ID ",
+                    "--template TEMPLATE_ID "}),
+     .flags = {utils::WorkspaceIDFlagForAction, utils::TemplateIDFlag},
+     .handler = StatePull},
+};
+
+constexpr Row kState = {
+    .name = "state",
+    .description_id = "resource_state_command_description",
+    .usage = Join({"kc ", config::PluginName, " state "}),
+    .subcommands = kStateRows,
+};
+
+}  // namespace
+
+std::string ResourceNameLine(const support::json::Value& resource) {
+  if (!resource.is_object()) return "<nil>";
+  auto it = resource.find("resource_name");
+  if (it == resource.end()) return "<nil>";
+  return support::FormatValue(support::FmtArg::FromJson(*it));
+}
+
+cli::Command ResourceCommand(const Services& s, std::string_view command_type) {
+  if (command_type != kState.name) return {};
+  return BuildFamily(s, kState, OnUsageError);
+}
+
+}  // namespace commands

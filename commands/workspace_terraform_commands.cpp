@@ -1,0 +1,196 @@
+#include "commands/workspace_terraform_commands.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "commands/common_steps.h"
+#include "support/strings.h"
+#include "utils/tables_v1.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+namespace {
+
+// How one flag is read: trimmed or as given, and when an empty value is refused.
+enum class Check {
+  kTrimmedNotEmpty,
+  kAsGivenNotEmpty,
+  kAsGivenNotEmptyWhenSet,
+  kTrimmedNotEmptyWhenSet,
+  kTrimmed,
+};
+
+// How the command parameters are joined from the values read.
+enum class Params {
+  kBatchFile,  // nothing to join: the batch comes from the file
+  kOptionsAddress,
+  kOptionsAddressResource,
+  kSourceDestination,
+  kStateList,
+  kOutputName,
+};
+
+struct Read {
+  std::string_view flag;
+  Check check = Check::kTrimmed;
+};
+
+struct OperationRule {
+  TerraformOperation op;
+  std::string_view command;  // the Terraform command text
+  std::array<std::string_view, 3> required;
+  std::array<Read, 4> reads;  // in reading order; an empty flag name ends the list
+  Params params;
+};
+
+using enum Check;
+constexpr Read kId{"id", kTrimmedNotEmpty};
+constexpr Read kOptions{"options", kAsGivenNotEmptyWhenSet};
+constexpr Read kAddress{"address", kTrimmedNotEmpty};
+
+constexpr std::array kRules = {
+    OperationRule{TerraformOperation::kCommands, "", {"id", "file"}, {kId, Read{"file", kTrimmedNotEmpty}}, Params::kBatchFile},
+    OperationRule{TerraformOperation::kTaint, "taint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kUntaint, "untaint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateShow, "state show", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateRm, "state rm", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateMv, "state mv", {"id", "source", "destination"},
+        {kId, Read{"source", kAsGivenNotEmpty}, Read{"destination", kTrimmedNotEmpty}}, Params::kSourceDestination},
+    OperationRule{TerraformOperation::kStateList, "state list", {"id"},
+        {kId, kOptions, Read{"address", kTrimmedNotEmptyWhenSet}}, Params::kStateList},
+    OperationRule{TerraformOperation::kOutput, "output", {"id"}, {kId, kOptions, Read{"name", kTrimmed}}, Params::kOutputName},
+    OperationRule{TerraformOperation::kImport, "import", {"id", "address", "resourceID"},
+        {kId, kOptions, kAddress, Read{"resourceID", kTrimmedNotEmpty}}, Params::kOptionsAddressResource},
+};
+
+const OperationRule& RuleOf(TerraformOperation op) {
+  for (const OperationRule& row : kRules)
+    if (row.op == op) return row;
+  return kRules.front();  // every operation has a row
+}
+
+// The values read, by flag name; a flag not given reads empty and is not set.
+class Values {
+ public:
+  void Add(std::string_view flag, std::string value, bool set) {
+    entries_.push_back({flag, std::move(value), set});
+  }
+  const std::string& Get(std::string_view flag) const { return Find(flag).value; }
+  bool IsSet(std::string_view flag) const { return Find(flag).set; }
+
+ private:
+  struct Entry {
+    std::string_view flag;
+    std::string value;
+    bool set = false;
+  };
+  const Entry& Find(std::string_view flag) const {
+    static const Entry kNone;
+    for (const Entry& e : entries_)
+      if (e.flag == flag) return e;
+    return kNone;
+  }
+  std::vector<Entry> entries_;
+};
+
+// Reads one flag by its rule; false when its value is refused.
+bool ReadFlag(const Read& read, const FlagLookup& flags, Values& values) {
+  std::optional<std::string> given = flags(read.flag);
+  const bool set = given.has_value();
+  const bool trim = read.check != kAsGivenNotEmpty && read.check != kAsGivenNotEmptyWhenSet;
+  std::string value = trim ? support::TrimSpace(given.value_or("")) : given.value_or("");
+  switch (read.check) {
+    case kTrimmedNotEmpty:
+    case kAsGivenNotEmpty:
+      if (value.empty()) return false;
+      break;
+    case kAsGivenNotEmptyWhenSet:
+    case kTrimmedNotEmptyWhenSet:
+      if (set && value.empty()) return false;
+      break;
+    case kTrimmed:
+      break;
+  }
+  values.Add(read.flag, std::move(value), set);
+  return true;
+}
+
+std::string JoinParams(Params params, const Values& v) {
+  // The options' words joined by ","; blanks only join to nothing.
+  const bool with_options = v.IsSet("options");
+  const std::string options = support::Join(support::Fields(v.Get("options")), ",");
+  const std::string& address = v.Get("address");
+  switch (params) {
+    case Params::kBatchFile:
+      return {};
+    case Params::kOptionsAddress:
+      return with_options ? options + "," + address : address;
+    case Params::kOptionsAddressResource:
+      return (with_options ? options + "," : std::string()) + address + "," + v.Get("resourceID");
+    case Params::kSourceDestination:
+      return v.Get("source") + "," + v.Get("destination");
+    case Params::kStateList:
+      if (!v.IsSet("address")) return options;
+      return options.empty() ? address : options + "," + address;
+    case Params::kOutputName: {
+      const std::string& name = v.Get("name");
+      if (!with_options) return name;
+      return name.empty() ? options : options + "," + name;
+    }
+  }
+  return {};
+}
+
+vantrel::TerraformCommands OneCommandBatch(std::string_view command, std::string params) {
+  vantrel::TerraformCommand one;
+  one.Command = std::string(command);
+  one.CommandName = std::string(command);
+  one.CommandParams = std::move(params);
+  vantrel::TerraformCommands batch;
+  batch.Name = std::string(command) + " operation";
+  batch.Commands = std::vector<vantrel::TerraformCommand>{std::move(one)};
+  return batch;
+}
+
+}  // namespace
+
+support::Error RunTerraformOperation(TerraformOperation op, const Services& s,
+                                     const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto request = ReadTerraformRequest(op, [&ctx](std::string_view name) -> std::optional<std::string> {
+    if (!ctx.IsSet(name)) return std::nullopt;
+    return ctx.String(name);
+  });
+  if (!request) return MissingFlagUsage(ui, ctx);
+  if (op == TerraformOperation::kCommands) {
+    // The batch is sent as the file holds it.
+    if (support::Error err = ReadPayloadFile(ui, request->batch_file, request->batch)) return err;
+  }
+  auto answer = s.vant->RunTerraformCommands(request->workspace_id, request->batch);
+  if (!answer) return ServiceFailure(ui, "failed_executing_action", answer.error());
+  utils::PrintTerraformCommandResultTable(*answer, ui);
+  ui.Ok();
+  return {};
+}
+
+std::optional<TerraformRequest> ReadTerraformRequest(TerraformOperation op,
+                                                     const FlagLookup& flags) {
+  const OperationRule& row = RuleOf(op);
+  for (std::string_view name : row.required)
+    if (!name.empty() && !flags(name)) return std::nullopt;
+  Values values;
+  for (const Read& read : row.reads)
+    if (!read.flag.empty() && !ReadFlag(read, flags, values)) return std::nullopt;
+
+  TerraformRequest request;
+  request.workspace_id = values.Get("id");
+  if (row.params == Params::kBatchFile)
+    request.batch_file = values.Get("file");
+  else
+    request.batch = OneCommandBatch(row.command, JoinParams(row.params, values));
+  return request;
+}
+
+}  // namespace commands
