@@ -1,5 +1,7 @@
 #include "plugin/plugin.h"
 
+#include "commands/action_commands.h"
+#include "commands/job_commands.h"
 #include "commands/version_command.h"
 #include "commands/workspace_commands.h"
 #include "config/constants.h"
@@ -19,6 +21,8 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   std::vector<cli::Command> out;
   out.push_back(commands::WorkspaceCommands(services).GetMetadata());
+  out.push_back(commands::VantrelActionCommands(services));
+  out.push_back(commands::VantrelJobCommands(services));
   out.push_back(commands::VersionCommand(services).GetMetadata());
   return out;
 }
