@@ -1,5 +1,9 @@
 #include "commands/common_steps.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
 #include "cli/exit_error.h"
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
@@ -80,6 +84,97 @@ support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteT
   if (support::Error err = remove()) return ServiceFailure(ui, texts.failure_id, std::move(err));
   ui.Say("%s", hostkit::terminal::PromptColor(T(texts.done_id)));
   ui.Ok();
+  return {};
+}
+
+namespace {
+
+// The largest page a list asks for, and the largest limit it accepts.
+constexpr int64_t kPageSize = 200;
+
+int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+// The question for a flag: the catalogue text of "Enter <name>".
+support::Result<std::string> AskFor(UI& ui, const AskedFlag& flag) {
+  const std::string question = T("Enter " + std::string(flag.name));
+  // The question is a catalogue text, not a format: a "%" in it is shown as it is.
+  return flag.hidden ? ui.AskForPassword("%s", question) : ui.Ask("%s", question);
+}
+
+}  // namespace
+
+support::Result<std::vector<std::string>> PromptRequired(UI& ui, const cli::Context& ctx,
+                                                         std::initializer_list<AskedFlag> flags,
+                                                         std::string_view missing_id) {
+  const bool no_prompt = ctx.IsSet("no-prompt");
+  std::vector<std::string> values;
+  for (const AskedFlag& flag : flags) {
+    std::optional<std::string> value;
+    if (ctx.IsSet(flag.name)) {
+      value = ctx.String(flag.name);
+    } else if (!no_prompt) {
+      auto answer = AskFor(ui, flag);
+      if (!answer) return support::Fail(answer.error());
+      if (!answer->empty()) value = std::move(*answer);
+    }
+    if (!value && flag.fallback) value = std::string(*flag.fallback);
+    if (!value) {
+      ui.Failed(T(missing_id));
+      if (support::Error err = MissingFlagUsage(ui, ctx)) return support::Fail(err);
+      return support::Fail(cli::Exit("", 1));
+    }
+    values.push_back(std::move(*value));
+  }
+  return values;
+}
+
+support::Result<std::vector<std::string>> PromptOptional(UI& ui, const cli::Context& ctx,
+                                                         std::initializer_list<AskedFlag> flags) {
+  const bool no_prompt = ctx.IsSet("no-prompt");
+  std::vector<std::string> values;
+  for (const AskedFlag& flag : flags) {
+    std::string value;
+    if (!ctx.IsSet(flag.name) && !no_prompt) {
+      auto answer = AskFor(ui, flag);
+      if (!answer) return support::Fail(answer.error());
+      value = std::move(*answer);
+    }
+    if (value.empty()) value = ctx.String(flag.name);
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+PageRequest ListLimits(const cli::Context& ctx) {
+  const int64_t limit = ctx.Int("limit");
+  const int64_t offset = ctx.Int("offset");
+  if (limit > kPageSize) return {PageRequest::kUsage};
+  if (limit == 0) return {PageRequest::kNone};
+  if (limit > 0) return {PageRequest::kFetch, ClampToInt(limit), ClampToInt(std::max<int64_t>(offset, 0))};
+  return {PageRequest::kFetch, static_cast<int>(kPageSize), ClampToInt(offset)};
+}
+
+support::Error ReadVariables(UI& ui, const cli::Context& ctx, std::string_view list_flag,
+                             std::string_view file_flag,
+                             std::optional<std::vector<vantrel::VariableData>>& into) {
+  std::vector<vantrel::VariableData> entries;
+  for (const std::string& entry : ctx.StringSlice(list_flag)) {
+    const size_t eq = entry.find('=');
+    if (eq == std::string::npos) {
+      ui.Warn(T("wrong_format_inputs"), entry);
+      continue;
+    }
+    vantrel::VariableData v;
+    v.Name = entry.substr(0, eq);
+    v.Value = entry.substr(eq + 1);
+    entries.push_back(std::move(v));
+  }
+  if (!entries.empty()) into = std::move(entries);
+  if (!ctx.IsSet(file_flag)) return {};
+  std::vector<vantrel::VariableData> from_file;
+  if (support::Error err = ReadPayloadFile(ui, ctx.String(file_flag), from_file)) return err;
+  if (!into) into.emplace();
+  std::move(from_file.begin(), from_file.end(), std::back_inserter(*into));
   return {};
 }
 

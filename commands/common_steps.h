@@ -1,20 +1,24 @@
 // The steps every command handler is built from: missing-flag usage, payload file reading,
 // service failure report, output choice and delete confirmation, plus a failure that ends the
-// run with exit code 1 without an error text of its own.
+// run with exit code 1 without an error text of its own; and the steps of the families that ask
+// for missing values: prompting, the one-page list limits and key=value variables.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/context.h"
 #include "hostkit/terminal/ui.h"
 #include "support/error.h"
 #include "utils/file_readers.h"
 #include "utils/pretty_json.h"
+#include "vantrel/models_v2.h"
 
 namespace commands {
 
@@ -109,5 +113,50 @@ struct DeleteTexts {
 support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteTexts& texts,
                                   const std::string& id,
                                   const std::function<support::Error()>& remove);
+
+// ---- Asking for missing values (the action, job, inventory and resource-query families) ----
+
+// A value that is asked for on the terminal ("Enter <name>") when its flag is not given.
+struct AskedFlag {
+  std::string_view name;                     // the flag's long name
+  std::optional<std::string_view> fallback = {};  // a required value's default, if any
+  bool hidden = false;                       // read without echo (tokens)
+};
+
+// Required-value prompting. For each flag not given, in order: under `no-prompt` its fallback,
+// else the question; an empty answer takes the fallback. A value that is still missing is a
+// failure: "FAILED" with the text of missing_id, then the usage text and the command's help,
+// nothing sent, and an error without a text that ends the run with exit code 1. A failed read
+// returns the read error. On success, the values in the order of the list (a given flag's
+// value as given, even empty).
+support::Result<std::vector<std::string>> PromptRequired(UI& ui, const cli::Context& ctx,
+                                                         std::initializer_list<AskedFlag> flags,
+                                                         std::string_view missing_id);
+
+// Optional-value prompting: each flag not given is asked unless `no-prompt` is given, and any
+// answer, the empty one too, is taken. The values in the order of the list; a value that is
+// still empty is the flag's own (empty when not given). A failed read returns the read error.
+support::Result<std::vector<std::string>> PromptOptional(UI& ui, const cli::Context& ctx,
+                                                         std::initializer_list<AskedFlag> flags);
+
+// Second-version list limits: the single page a list asks for, from `limit` and `offset`.
+struct PageRequest {
+  enum Kind {
+    kUsage,  // a limit over 200: incorrect usage, nothing sent
+    kNone,   // a limit of 0: nothing sent, the empty list printed
+    kFetch,  // one request
+  } kind = kFetch;
+  int limit = 0;
+  int offset = 0;  // negative: left out of the query
+};
+PageRequest ListLimits(const cli::Context& ctx);
+
+// The variables of an action or a job: the key=value values of list_flag (a value without "="
+// is skipped after a warning naming it), then the JSON list of VariableData in the file named
+// by file_flag appended (payload file reading). `into` is set only when something was read;
+// a file failure is reported and returned.
+support::Error ReadVariables(UI& ui, const cli::Context& ctx, std::string_view list_flag,
+                             std::string_view file_flag,
+                             std::optional<std::vector<vantrel::VariableData>>& into);
 
 }  // namespace commands

@@ -53,7 +53,7 @@ class StepsTest : public ::testing::Test {
     show.name = "show";
     show.description = "Shows it.";
     show.usage = "kc vantrel show";
-    show.flags = utils::FlagList({utils::JSONFlag, utils::OutputFormatFlag, utils::ForceFlagForDelete});
+    show.flags = flags_;
     UI* u = ui.get();
     show.action = [u, action](const cli::Context& ctx) {
       current_ui = u;
@@ -72,6 +72,8 @@ class StepsTest : public ::testing::Test {
   }
 
   static inline UI* current_ui = nullptr;
+  std::vector<cli::Flag> flags_ =
+      utils::FlagList({utils::JSONFlag, utils::OutputFormatFlag, utils::ForceFlagForDelete});
 };
 
 TEST_F(StepsTest, OutputChoiceByFlags) {
@@ -190,6 +192,139 @@ TEST_F(StepsTest, PayloadFileReading) {
   unlink(good.c_str());
   unlink(bad.c_str());
   rmdir(dir.c_str());
+}
+
+
+// The prompting steps over a command with the action family's flags.
+class PromptStepsTest : public StepsTest {
+ protected:
+  PromptStepsTest() {
+    flags_ = utils::FlagList({utils::ActionNameFlag, utils::LocationFlag, utils::ResourceGroupFlag,
+                              utils::TemplateFlag, utils::GitTokenFlag, utils::NoPromptFlag,
+                              utils::LimitFlag, utils::OffsetFlag, utils::InputsFlag,
+                              utils::InputFileFlag});
+  }
+};
+
+constexpr char kUsageStart[] =
+    "Incorrect usage. Check the command syntax and retry your request.\nNAME:\n   show - ";
+constexpr char kMissing[] =
+    "FAILED\nMissing required fields(name, resource-group, location) or pass complete payload in "
+    "file.\n\n";
+
+TEST_F(PromptStepsTest, RequiredValuesAreAskedInOrderUnlessGiven) {
+  auto required = [](const cli::Context& ctx) -> support::Error {
+    auto v = PromptRequired(*current_ui, ctx, {{"name"}, {"location", "us-south"}, {"resource-group"}},
+                            "required_flags_for_create_action_not_passed");
+    if (!v) return v.error();
+    current_ui->Say("values %s|%s|%s", (*v)[0], (*v)[1], (*v)[2]);
+    return {};
+  };
+  struct Case {
+    std::vector<std::string> flags;
+    std::string input, out, err;
+    int exit_code;
+  } cases[] = {
+      // Given flags are not asked, an empty value included.
+      {{"--name", "a", "--location", "", "-r", "rg"}, "", "values a||rg\n", "", 0},
+      // Answers are taken one line each, in order; an empty answer takes the default.
+      {{}, "n1\n\n  rg 1 \n", "Enter name> n1\nEnter location> \nEnter resource-group> rg 1\nvalues n1|us-south|rg 1\n", "", 0},
+      {{"-r", "rg"}, "n1\nloc\n", "Enter name> n1\nEnter location> loc\nvalues n1|loc|rg\n", "", 0},
+      // Without prompting a default is taken; a value without one is missing.
+      {{"--no-prompt", "-n", "a", "-r", "rg"}, "", "values a|us-south|rg\n", "", 0},
+      {{"--no-prompt", "-r", "rg"}, "", kUsageStart, kMissing, 1},
+      // A blank answer is empty: missing, and nothing further is asked.
+      {{}, "   \nloc\n", std::string("Enter name> \n") + kUsageStart, kMissing, 1},
+      // The end of the input is a read error, not an empty answer.
+      {{}, "n1\n", "Enter name> n1\nEnter location> ", "Could not read from input: EOF\n", 1},
+  };
+  for (const Case& c : cases) {
+    auto r = Run(required, c.flags, c.input);
+    EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << testing::PrintToString(c.flags);
+    EXPECT_EQ(r.err, c.err) << testing::PrintToString(c.flags);
+    EXPECT_EQ(r.exit_code.value_or(0), c.exit_code) << testing::PrintToString(c.flags);
+  }
+}
+
+TEST_F(PromptStepsTest, OptionalValuesTakeAnyAnswer) {
+  auto optional = [](const cli::Context& ctx) -> support::Error {
+    auto v = PromptOptional(*current_ui, ctx, {{"template"}, {"github-token", {}, true}});
+    if (!v) return v.error();
+    current_ui->Say("values %s|%s", (*v)[0], (*v)[1]);
+    return {};
+  };
+  auto r = Run(optional, {}, "\ntok\n");
+  EXPECT_EQ(r.out, "Enter template> \nEnter github-token> \nvalues |tok\n");
+  r = Run(optional, {"--template", "t"}, "\n");
+  EXPECT_EQ(r.out, "Enter github-token> \nvalues t|\n");
+  r = Run(optional, {"--no-prompt", "-g", "g"});
+  EXPECT_EQ(r.out, "values |g\n");
+  r = Run(optional, {});
+  EXPECT_EQ(r.err, "Could not read from input: EOF\n");
+  EXPECT_EQ(r.exit_code, 1);
+}
+
+TEST_F(PromptStepsTest, ListLimitsAskForOnePage) {
+  auto limits = [](const cli::Context& ctx) -> support::Error {
+    const PageRequest p = ListLimits(ctx);
+    current_ui->Say("%d %d %d", static_cast<int>(p.kind), p.limit, p.offset);
+    return {};
+  };
+  const std::string usage = std::to_string(PageRequest::kUsage) + " ",
+                    none = std::to_string(PageRequest::kNone) + " ",
+                    fetch = std::to_string(PageRequest::kFetch) + " ";
+  struct Case {
+    std::vector<std::string> flags;
+    std::string out;
+  } cases[] = {
+      {{}, fetch + "200 -1"},          // no limit: 200, the offset left out
+      {{"--offset", "5"}, fetch + "200 5"},
+      {{"--offset", "-7"}, fetch + "200 -7"},
+      {{"--limit", "5", "--offset", "-3"}, fetch + "5 0"},  // a limit of its own: the offset at least 0
+      {{"--limit", "200", "--offset", "7"}, fetch + "200 7"},
+      {{"--limit", "0"}, none + "0 0"},
+      {{"--limit", "201"}, usage + "0 0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Run(limits, c.flags).out, c.out + "\n") << testing::PrintToString(c.flags);
+}
+
+TEST_F(PromptStepsTest, KeyValueVariablesThenTheFileList) {
+  char dir_template[] = "/tmp/steps_testXXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string file = std::string(dir_template) + "/vars.json";
+  std::ofstream(file) << R"([{"name": "f", "value": "g"}])";
+  static std::optional<std::vector<vantrel::VariableData>> got;
+  auto read = [](const cli::Context& ctx) {
+    got.reset();
+    return ReadVariables(*current_ui, ctx, "input", "input-file", got);
+  };
+  auto names = [] {
+    std::string out;
+    for (const auto& v : got.value_or(std::vector<vantrel::VariableData>{}))
+      out += v.Name + "=" + v.Value + ";";
+    return got ? out : std::string("unset");
+  };
+
+  auto r = Run(read, {"--input", "a=b=c", "--input", "d=", "--input", "e", "--input-file", file});
+  EXPECT_EQ(names(), "a=b=c;d=;f=g;");
+  EXPECT_EQ(r.out,
+            "The given --inputs option e is not correctly specified. Must be a variable name and "
+            "value separated by an equals sign, like --inputs key=value.\n");
+  EXPECT_FALSE(r.exit_code);
+
+  Run(read, {"--input", "e", "--input-file", file});
+  EXPECT_EQ(names(), "f=g;");
+  Run(read, {"--input", "e"});
+  EXPECT_EQ(names(), "unset");
+  Run(read, {"--input", "=v"});
+  EXPECT_EQ(names(), "=v;");
+
+  r = Run(read, {"--input", "a=b", "--input-file", file + ".missing"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.rfind("FAILED\nCould not read the file\n\n", 0), 0u) << r.err;
+  unlink(file.c_str());
+  rmdir(dir_template);
 }
 
 }  // namespace

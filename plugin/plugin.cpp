@@ -1,7 +1,9 @@
 #include "plugin/plugin.h"
 
 #include "commands/action_command.h"
+#include "commands/action_commands.h"
 #include "commands/activity_commands.h"
+#include "commands/job_commands.h"
 #include "commands/resource_command.h"
 #include "commands/version_command.h"
 #include "commands/workspace_commands.h"
@@ -22,6 +24,8 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   std::vector<cli::Command> out;
   out.push_back(commands::WorkspaceCommands(services));
+  out.push_back(commands::VantrelActionCommands(services));
+  out.push_back(commands::VantrelJobCommands(services));
   for (const char* type : {"plan", "apply", "refresh", "destroy", "output"})
     out.push_back(commands::ActionCommand(services, type));
   out.push_back(commands::VersionCommand(services));

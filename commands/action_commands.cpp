@@ -1,0 +1,272 @@
+#include "commands/action_commands.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <utility>
+
+#include "commands/common_steps.h"
+#include "config/constants.h"
+#include "i18n/i18n.h"
+#include "support/fmt.h"
+#include "utils/file_readers.h"
+#include "utils/flags.h"
+#include "utils/tables_v2.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+using i18n::T;
+
+namespace {
+
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
+}
+
+// The fields that create and update both take from their flags when given: the credential
+// file, the bastion host, the inventory and the inputs and settings.
+support::Error ReadDetails(UI& ui, const cli::Context& ctx, vantrel::Action& action) {
+  if (ctx.IsSet("credential")) {
+    auto text = utils::ReadStringFromFile(ctx.String("credential"));
+    if (!text) {
+      ui.Failed(T("Could not read the file"));
+      return text.error();
+    }
+    vantrel::VariableData credential;
+    credential.Name = "myCred";
+    credential.Value = std::move(*text);
+    credential.Metadata.Secure = true;
+    if (!action.Credentials) action.Credentials.emplace();
+    action.Credentials->push_back(std::move(credential));
+  }
+  if (ctx.IsSet("bastion")) action.Bastion = {"bastionhost", ctx.String("bastion")};
+  if (ctx.IsSet("inventory")) action.Inventory = ctx.String("inventory");
+  if (support::Error err = ReadVariables(ui, ctx, "input", "input-file", action.Inputs)) return err;
+  return ReadVariables(ui, ctx, "env", "env-file", action.Settings);
+}
+
+support::Error Create(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  vantrel::Action action;
+  std::string github_token;  // a payload file sends none
+  if (ctx.IsSet("file")) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), action)) return err;
+  } else {
+    auto required = PromptRequired(ui, ctx, {{"name"}, {"resource-group"}, {"location"}},
+                                   "required_flags_for_create_action_not_passed");
+    if (!required) return required.error();
+    action.Name = (*required)[0];
+    action.ResourceGroup = (*required)[1];
+    action.Location = (*required)[2];
+    auto optional = PromptOptional(
+        ui, ctx, {{"template"}, {"github-token", {}, /*hidden=*/true}, {"playbook-name"}});
+    if (!optional) return optional.error();
+    action.Source.Git.GitRepoUrl = (*optional)[0];
+    github_token = (*optional)[1];
+    action.CommandParameter = (*optional)[2];
+    action.Description = ctx.String("description");
+    if (support::Error err = ReadDetails(ui, ctx, action)) return err;
+  }
+  auto created = s.vant->CreateVantrelAction(action, github_token);
+  if (!created) return ServiceFailure(ui, "failed_creating_action", created.error());
+  return OutputChoice(ui, ctx, *created, utils::PrintVantrelActionTable);
+}
+
+support::Error Get(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_action_not_passed");
+  if (!id) return id.error();
+  if (ctx.String("profile") == "detailed") {
+    auto action = s.vant->GetVantrelActionDetailed(id->front());
+    if (!action) return ServiceFailure(ui, "failed_getting_action", action.error());
+    return OutputChoice(ui, ctx, *action, utils::PrintVantrelActionTable);
+  }
+  auto action = s.vant->GetVantrelActionSummary(id->front());
+  if (!action) return ServiceFailure(ui, "failed_getting_action", action.error());
+  return OutputChoice(ui, ctx, *action, utils::PrintVantrelActionSummaryTable);
+}
+
+support::Error List(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  const PageRequest page = ListLimits(ctx);
+  if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
+  const std::string profile = ctx.String("profile");
+  vantrel::ActionList list;
+  if (page.kind == PageRequest::kFetch) {
+    auto got = s.vant->ListVantrelActions(page.limit, page.offset, profile);
+    if (!got) return ServiceFailure(ui, "failed_getting_all_actions", got.error());
+    list = std::move(*got);
+  }
+  return OutputChoice(ui, ctx, list,
+                      profile == "ids" ? utils::PrintActionIDListTable : utils::PrintActionListTable);
+}
+
+support::Error Delete(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_delete_action_not_passed");
+  if (!id) return id.error();
+  return DeleteConfirmation(ui, ctx,
+                            {"confirm_delete_action", "failed_deleting_action", "action_deleted"},
+                            id->front(), [&] { return s.vant->DeleteVantrelAction(id->front()); });
+}
+
+support::Error Update(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_update_action_not_passed");
+  if (!id) return id.error();
+  vantrel::Action action;
+  if (ctx.IsSet("file")) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), action)) return err;
+  } else {
+    // Only what is given changes; nothing more is asked.
+    action.Name = ctx.String("name");
+    action.ResourceGroup = ctx.String("resource-group");
+    action.Location = ctx.String("location");
+    action.Description = ctx.String("description");
+    action.Source.Git.GitRepoUrl = ctx.String("template");
+    action.CommandParameter = ctx.String("playbook-name");
+    if (support::Error err = ReadDetails(ui, ctx, action)) return err;
+  }
+  auto updated = s.vant->PatchVantrelAction(id->front(), action, ctx.String("github-token"));
+  if (!updated) return ServiceFailure(ui, "failed_updating_action", updated.error());
+  return OutputChoice(ui, ctx, *updated, utils::PrintVantrelActionTable);
+}
+
+support::Error Upload(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto values = PromptRequired(ui, ctx, {{"id"}, {"file"}},
+                               "Missing required field 'id' or 'file' to upload tar to the action");
+  if (!values) return values.error();
+  auto uploaded = s.vant->UploadTarToAction((*values)[0], (*values)[1]);
+  if (!uploaded) {
+    return ServiceFailure(ui,
+                          "Could not upload tar to the action. Please verify that your request is "
+                          "correct. If the problem persists, contact Cloud support",
+                          uploaded.error());
+  }
+  // The command has no `json` flag: only `--output json` prints JSON.
+  return OutputChoice(ui, ctx, *uploaded, utils::PrintVantrelActionTarUploadTable);
+}
+
+
+// ---- the command tree (temporary builder) ----
+using Handler = support::Error (*)(const Services&, const cli::Context&);
+struct Row {
+  std::string_view name;
+  std::string_view description_id;
+  std::string usage;
+  std::vector<utils::FlagVar> flags;
+  Handler handler = nullptr;
+};
+
+std::string Format(std::string_view format, std::initializer_list<std::string_view> pieces) {
+  std::vector<support::FmtArg> args;
+  for (std::string_view p : pieces) args.emplace_back(p);
+  return support::Sprintfv(format, args);
+}
+
+cli::Command Build(const Services& s, std::string_view name, std::string_view alias,
+                   std::string_view description_id, std::string usage, const std::vector<Row>& rows) {
+  cli::Command group;
+  group.name = std::string(name);
+  group.aliases = {std::string(alias)};
+  group.category = std::string(config::PluginNameSpace);
+  group.description = T(description_id);
+  group.usage = std::move(usage);
+  group.action = [s](const cli::Context& ctx) { return OnUsageError(s, ctx, {}, true); };
+  group.on_usage_error = [s](const cli::Context& ctx, const support::Error& err, bool sub) {
+    return OnUsageError(s, ctx, err, sub);
+  };
+  for (const Row& row : rows) {
+    cli::Command c;
+    c.name = std::string(row.name);
+    c.description = T(row.description_id);
+    c.usage = row.usage;
+    for (auto var : row.flags) c.flags.push_back(utils::GetFlag(var));
+    Handler h = row.handler;
+    c.action = [s, h](const cli::Context& ctx) { return h(s, ctx); };
+    c.on_usage_error = group.on_usage_error;
+    group.subcommands.push_back(std::move(c));
+  }
+  return group;
+}
+
+}  // namespace
+
+cli::Command VantrelActionCommands(const Services& s) {
+  using namespace utils;
+  const std::string_view kc = "kc ", p = config::PluginName;
+  return Build(
+      s, "action", "ac", "vantrel_action_command_description", Format("%s %s %s", {kc, p, "action"}),
+      {
+          {.name = "create",
+           .description_id = "env_action_create_command_description",
+           .usage = Format("%s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
+                           "[%s] [%s] [%s] [%s] [%s]",
+                           {kc, p, "action", "create", "--name ACTION_NAME",
+                            "--description DESCRIPTION", "--location GEOGRAPHY",
+                            "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
+                            "--playbook-name PLAYBOOK_NAME", "--credential CREDENTIAL_FILE",
+                            "--bastion BASTION_HOST_IP_ADDRESS", "--inventory INVENTORY_ID",
+                            "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
+                            "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
+                            "--github-token GITHUB_ACCESS_TOKEN", "--output OUTPUT",
+                            "--file FILE_NAME", "--json", "--no-prompt"}),
+           .flags = {FileFlagForCreateAction, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
+                     ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, CredentialFlag, BastionFlag,
+                     InventoryFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
+                     GitTokenFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
+           .handler = Create},
+          {.name = "get",
+           .description_id = "env_get_action_command_description",
+           .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
+                           {kc, p, "action", "get", "--id ACTION_ID", "--profile PROFILE",
+                            "--output OUTPUT", "--json", "--no-prompt"}),
+           .flags = {ActionIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
+           .handler = Get},
+          {.name = "list",
+           .description_id = "env_list_action_command_description",
+           .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s]",
+                           {kc, p, "action", "list", "[--limit LIMIT]", "[--offset OFFSET]",
+                            "--profile PROFILE", "--output OUTPUT", "--json"}),
+           .flags = {LimitFlag, OffsetFlag, ProfileFlag, OutputFormatFlag, JSONFlag},
+           .handler = List},
+          {.name = "delete",
+           .description_id = "env_delete_action_command_description",
+           .usage = Format("%s %s %s %s %s %s [%s]",
+                           {kc, p, "action", "delete", "--id ACTION_ID", "[--force]", "--no-prompt"}),
+           .flags = {ActionIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
+           .handler = Delete},
+          {.name = "update",
+           .description_id = "env_update_action_command_description",
+           .usage = Format("%s %s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
+                           "[%s] [%s] [%s] [%s] [%s] [%s]",
+                           {kc, p, "action", "update", "--id ACTION_ID", "--name ACTION_NAME",
+                            "--description DESCRIPTION", "--location GEOGRAPHY",
+                            "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
+                            "--playbook-name PLAYBOOK_NAME", "--github-token GITHUB_ACCESS_TOKEN",
+                            "--credential CREDENTIAL_FILE", "--bastion BASTION_HOST_IP_ADDRESS",
+                            "--inventory INVENTORY_ID", "--input INPUT_VARIABLES_LIST",
+                            "--input-file INPUT_VARIABLES_FILE_PATH", "--env ENV_VARIABLES_LIST",
+                            "--env-file ENV_VARIABLES_FILE_PATH", "--file FILE_NAME",
+                            "--no-prompt", "--output OUTPUT", "--json"}),
+           .flags = {ActionIDFlagPatch, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
+                     ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, GitTokenFlag,
+                     CredentialFlag, BastionFlag, InventoryFlag, InputsFlag, InputFileFlag,
+                     EnvVarFlag, EnvVarFileFlag, FileFlagForUpdate, NoPromptFlag,
+                     OutputFormatFlag, JSONFlag},
+           .handler = Update},
+          {.name = "upload",
+           .description_id = "Upload TAR file to an action from the Korvo Cloud Vantrel service",
+           .usage = Format("%s %s %s %s %s %s [%s] [%s]",
+                           {kc, p, "action", "upload", "--id ACTION_ID", "--file FILE_NAME",
+                            "--no-prompt", "--output OUTPUT"}),
+           .flags = {ActionIDFlagForUpload, UploadTarFileFlag, NoPromptFlag, OutputFormatFlag},
+           .handler = Upload},
+      });
+}
+
+}  // namespace commands

@@ -1,0 +1,227 @@
+#include "commands/job_commands.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <utility>
+
+#include "commands/common_steps.h"
+#include "config/constants.h"
+#include "i18n/i18n.h"
+#include "support/fmt.h"
+#include "utils/flags.h"
+#include "utils/tables_v2.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+using i18n::T;
+
+namespace {
+
+// What a job runs on, and what jobs are listed for, when nothing else is said.
+constexpr std::string_view kDefaultObject = "action";
+
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
+}
+
+support::Error Create(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  vantrel::Job job;
+  if (ctx.IsSet("file")) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), job)) return err;
+  } else {
+    auto required = PromptRequired(
+        ui, ctx, {{"command-object", kDefaultObject}, {"command-object-id"}, {"command-name"}},
+        "required_flags_for_create_job_not_passed");
+    if (!required) return required.error();
+    job.CommandObject = (*required)[0];
+    job.CommandObjectId = (*required)[1];
+    job.CommandName = (*required)[2];
+    if (ctx.IsSet("command-options")) job.CommandOptions = ctx.StringSlice("command-options");
+    if (ctx.IsSet("playbook-name")) job.CommandParameter = ctx.String("playbook-name");
+    if (support::Error err = ReadVariables(ui, ctx, "input", "input-file", job.Inputs)) return err;
+    if (support::Error err = ReadVariables(ui, ctx, "env", "env-file", job.Settings)) return err;
+  }
+  auto created = s.vant->CreateVantrelJob(job);
+  if (!created) return ServiceFailure(ui, "failed_creating_job", created.error());
+  return OutputChoice(ui, ctx, *created, utils::PrintVantrelJobTable);
+}
+
+support::Error Get(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_job_not_passed");
+  if (!id) return id.error();
+  if (ctx.String("profile") == "detailed") {
+    auto job = s.vant->GetVantrelJobDetailed(id->front());
+    if (!job) return ServiceFailure(ui, "failed_getting_job", job.error());
+    return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
+  }
+  auto job = s.vant->GetVantrelJobSummary(id->front());
+  if (!job) return ServiceFailure(ui, "failed_getting_job", job.error());
+  return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobSummaryTable);
+}
+
+support::Error List(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto resource = PromptRequired(ui, ctx, {{"resource-type", kDefaultObject}, {"id"}},
+                                 "required_flags_for_get_all_jobs_not_passed");
+  if (!resource) return resource.error();
+  const PageRequest page = ListLimits(ctx);
+  if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
+  vantrel::ListJobReqPayload request;
+  request.Limit = page.limit;
+  request.Offset = page.offset;
+  request.ResourceType = (*resource)[0];
+  request.ResourceID = (*resource)[1];
+  request.Profile = ctx.String("profile");
+  request.IsAll = ctx.IsSet("all");
+  vantrel::JobList list;
+  if (page.kind == PageRequest::kFetch) {
+    auto got = s.vant->ListVantrelJobs(request);
+    if (!got) return ServiceFailure(ui, "failed_getting_all_jobs", got.error());
+    list = std::move(*got);
+  }
+  return OutputChoice(ui, ctx, list,
+                      request.Profile == "ids" ? utils::PrintJobIDListTable : utils::PrintJobListTable);
+}
+
+support::Error Delete(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_delete_job_not_passed");
+  if (!id) return id.error();
+  return DeleteConfirmation(ui, ctx, {"confirm_delete_job", "failed_deleting_job", "job_deleted"},
+                            id->front(), [&] { return s.vant->DeleteVantrelJob(id->front()); });
+}
+
+// The relaunch: the job runs again as it was submitted.
+support::Error Update(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_update_job_not_passed");
+  if (!id) return id.error();
+  auto job = s.vant->UpdateVantrelJob(id->front());
+  if (!job) return ServiceFailure(ui, "failed_updating_job", job.error());
+  return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
+}
+
+support::Error Logs(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_job_logs_not_passed");
+  if (!id) return id.error();
+  // Presence alone counts: the flags' values are not read.
+  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet("log-prefix"), ctx.IsSet("log-header"));
+  if (!logs) return ServiceFailure(ui, "failed_getting_job_logs", logs.error());
+  // The log text as it came, not through the formatter.
+  ui.Writer().Write(*logs + "\n");
+  ui.Ok();
+  return {};
+}
+
+
+// ---- the command tree (temporary builder) ----
+using Handler = support::Error (*)(const Services&, const cli::Context&);
+struct Row {
+  std::string_view name;
+  std::string_view description_id;
+  std::string usage;
+  std::vector<utils::FlagVar> flags;
+  Handler handler = nullptr;
+};
+
+std::string Format(std::string_view format, std::initializer_list<std::string_view> pieces) {
+  std::vector<support::FmtArg> args;
+  for (std::string_view p : pieces) args.emplace_back(p);
+  return support::Sprintfv(format, args);
+}
+
+cli::Command Build(const Services& s, std::string_view name, std::string_view alias,
+                   std::string_view description_id, std::string usage, const std::vector<Row>& rows) {
+  cli::Command group;
+  group.name = std::string(name);
+  group.aliases = {std::string(alias)};
+  group.category = std::string(config::PluginNameSpace);
+  group.description = T(description_id);
+  group.usage = std::move(usage);
+  group.action = [s](const cli::Context& ctx) { return OnUsageError(s, ctx, {}, true); };
+  group.on_usage_error = [s](const cli::Context& ctx, const support::Error& err, bool sub) {
+    return OnUsageError(s, ctx, err, sub);
+  };
+  for (const Row& row : rows) {
+    cli::Command c;
+    c.name = std::string(row.name);
+    c.description = T(row.description_id);
+    c.usage = row.usage;
+    for (auto var : row.flags) c.flags.push_back(utils::GetFlag(var));
+    Handler h = row.handler;
+    c.action = [s, h](const cli::Context& ctx) { return h(s, ctx); };
+    c.on_usage_error = group.on_usage_error;
+    group.subcommands.push_back(std::move(c));
+  }
+  return group;
+}
+
+}  // namespace
+
+cli::Command VantrelJobCommands(const Services& s) {
+  using namespace utils;
+  const std::string_view kc = "kc ", p = config::PluginName;
+  return Build(
+      s, "job", "j", "vantrel_job_command_description", Format("%s%s%s", {kc, p, " job"}),
+      {
+          {.name = "run",
+           .description_id = "env_job_create_command_description",
+           .usage = Format("%s %s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
+                           {kc, p, "job", "run", "--command-object COMMAND_OBJECT_TYPE",
+                            "--command-object-id COMMAND_OBJECT_ID", "--command-name COMMAND_NAME",
+                            "--playbook-name PLAYBOOK_NAME", "--command-options COMMAND_OPTIONS",
+                            "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
+                            "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
+                            "--output OUTPUT", "--file FILE_NAME", "--no-prompt", "--json"}),
+           .flags = {CommandObjectFlag, CommandObjectIDFlag, CommandNameFlag, PlaybookNameFlag,
+                     CommandOptionsFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
+                     OutputFormatFlag, FileFlagForCreateJob, NoPromptFlag, JSONFlag},
+           .handler = Create},
+          {.name = "get",
+           .description_id = "env_get_job_command_description",
+           .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
+                           {kc, p, "job", "get", "--id JOB_ID", "--profile PROFILE",
+                            "--output OUTPUT", "--json", "--no-prompt"}),
+           .flags = {JobIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
+           .handler = Get},
+          {.name = "list",
+           .description_id = "env_list_job_command_description",
+           .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
+                           {kc, p, "job", "list", "--resource-type RESOURCE_TYPE",
+                            "--id RESOURCE_ID", "--limit LIMIT", "--offset OFFSET",
+                            "--profile PROFILE", "--output OUTPUT", "--all", "--json",
+                            "--no-prompt"}),
+           .flags = {JobResourceTypeFlag, JobResourceIDFlag, JobLimitFlag, JobOffsetFlag,
+                     ProfileFlag, OutputFormatFlag, AllFlag, JSONFlag, NoPromptFlag},
+           .handler = List},
+          {.name = "delete",
+           .description_id = "env_delete_job_command_description",
+           .usage = Format("%s %s %s %s %s %s [%s]",
+                           {kc, p, "job", "delete", "--id JOB_ID", "[--force]", "--no-prompt"}),
+           .flags = {JobIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
+           .handler = Delete},
+          {.name = "update",
+           .description_id = "env_update_job_command_description",
+           .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
+                           {kc, p, "job", "update", "--id JOB_ID", "--output OUTPUT", "--json",
+                            "--no-prompt"}),
+           .flags = {JobIDFlagPatch, OutputFormatFlag, JSONFlag, NoPromptFlag},
+           .handler = Update},
+          {.name = "logs",
+           .description_id = "env_job_logs_command_description",
+           .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
+                           {kc, p, "job", "logs", "--id JOB_ID", "--log-prefix", "--log-header",
+                            "--no-prompt"}),
+           .flags = {JobIDFlagPatch, LogPrefixFlag, LogHeaderFlag, NoPromptFlag},
+           .handler = Logs},
+      });
+}
+
+}  // namespace commands
