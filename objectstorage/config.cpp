@@ -1,5 +1,7 @@
 #include "objectstorage/config.h"
 
+#include "objectstorage/coded_error.h"
+
 namespace objectstorage {
 
 namespace {
@@ -81,13 +83,13 @@ Config Config::Copy(const std::vector<const Config*>& others) const {
 }
 
 const support::Error& ErrMissingRegion() {
-  static const support::Error err = awserr::New("MissingRegion", "could not find region configuration");
+  static const support::Error err = CodedError("MissingRegion", "could not find region configuration");
   return err;
 }
 
 const support::Error& ErrMissingEndpoint() {
   static const support::Error err =
-      awserr::New("MissingEndpoint", "'Endpoint' configuration is required for this service");
+      CodedError("MissingEndpoint", "'Endpoint' configuration is required for this service");
   return err;
 }
 

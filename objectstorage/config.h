@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/endpoints/resolver.h"
 #include "support/error.h"
 
 namespace support {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/coded_error.h"
 
 namespace objectstorage {
 
@@ -67,7 +67,7 @@ std::pair<Value, support::Error> Credentials::GetWithContext(const std::shared_p
   auto result = queue->Receive([&] { return context->Done(); });
   context->RemoveOnDone(watch);
   if (result) return {std::move(result->Val), std::move(result->Err)};
-  return {Value{}, awserr::New("RequestCanceled", "request context canceled", context->Err())};
+  return {Value{}, CodedError("RequestCanceled", "request context canceled", context->Err())};
 }
 
 std::pair<Value, support::Error> Credentials::SingleRetrieve() {
@@ -87,14 +87,14 @@ std::pair<std::chrono::system_clock::time_point, support::Error> Credentials::Ex
   auto* expirer = dynamic_cast<Expirer*>(provider_.get());
   if (!expirer) {
     std::string name = snapshot ? snapshot->ProviderName : std::string();
-    return {{}, awserr::New("ProviderNotExpirer", "provider " + name + " does not support ExpiresAt()")};
+    return {{}, CodedError("ProviderNotExpirer", "provider " + name + " does not support ExpiresAt()")};
   }
   if (!snapshot || *snapshot == Value{}) return {{}, {}};
   return {expirer->ExpiresAt(), {}};
 }
 
 const support::Error& ErrNoValidProvidersFoundInChain() {
-  static const support::Error err = awserr::New(
+  static const support::Error err = CodedError(
       "NoCredentialProviders",
       "no valid providers in chain. Deprecated.\n\tFor verbose messaging see "
       "aws.Config.CredentialsChainVerboseErrors");
@@ -102,24 +102,24 @@ const support::Error& ErrNoValidProvidersFoundInChain() {
 }
 
 const support::Error& ErrAccessKeyIDNotFound() {
-  static const support::Error err = awserr::New(
+  static const support::Error err = CodedError(
       "EnvAccessKeyNotFound", "AWS_ACCESS_KEY_ID or AWS_ACCESS_KEY not found in environment");
   return err;
 }
 
 const support::Error& ErrSecretAccessKeyNotFound() {
-  static const support::Error err = awserr::New(
+  static const support::Error err = CodedError(
       "EnvSecretNotFound", "AWS_SECRET_ACCESS_KEY or AWS_SECRET_KEY not found in environment");
   return err;
 }
 
 const support::Error& ErrSharedCredentialsHomeNotFound() {
-  static const support::Error err = awserr::New("UserHomeNotFound", "user home directory not found.");
+  static const support::Error err = CodedError("UserHomeNotFound", "user home directory not found.");
   return err;
 }
 
 const support::Error& ErrStaticCredentialsEmpty() {
-  static const support::Error err = awserr::New("EmptyStaticCreds", "static credentials are empty");
+  static const support::Error err = CodedError("EmptyStaticCreds", "static credentials are empty");
   return err;
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/coded_error.h"
 
 namespace objectstorage {
 namespace {

@@ -1,6 +1,6 @@
 // The request's payload: kept as the caller gave it and handed to the HTTP layer as a fresh
 // offset reader at BodyStart for every attempt, or not at all when nothing is left to send.
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/coded_error.h"
 #include "objectstorage/offset_reader.h"
 #include "objectstorage/request.h"
 #include "support/strings.h"
@@ -16,7 +16,7 @@ void Request::SetReaderBody(std::shared_ptr<Reader> reader) {
   if (IsReaderSeekable(Body.get())) {
     auto pos = dynamic_cast<Seeker&>(*Body).Seek(0, SeekCurrent);
     if (!pos) {
-      Error = awserr::New("SerializationError", "failed to determine start of request body", pos.error());
+      Error = CodedError("SerializationError", "failed to determine start of request body", pos.error());
       return;
     }
     BodyStart = *pos;
@@ -34,7 +34,7 @@ std::shared_ptr<Reader> Request::GetBody() const { return safe_body_; }
 void Request::ResetBody() {
   auto body = NextRequestBody();
   if (!body) {
-    Error = awserr::New("SerializationError", "failed to reset request body", body.error());
+    Error = CodedError("SerializationError", "failed to reset request body", body.error());
     return;
   }
   HTTPRequest->Body = std::move(*body);
@@ -53,11 +53,11 @@ support::Result<std::shared_ptr<Reader>> Request::NextRequestBody() {
   auto fresh = OffsetReader::New(Body, BodyStart);
   if (!fresh) {
     safe_body_.reset();
-    return support::Fail(awserr::New("SerializationError", "failed to get next request body reader", fresh.error()));
+    return support::Fail(CodedError("SerializationError", "failed to get next request body reader", fresh.error()));
   }
   safe_body_ = *fresh;
   auto len = SeekerLen(*Body);
-  if (!len) return support::Fail(awserr::New("SerializationError", "failed to compute request body size", len.error()));
+  if (!len) return support::Fail(CodedError("SerializationError", "failed to compute request body size", len.error()));
   if (*len == 0) return NoBody();
   if (*len < 0) {
     const std::string& m = Operation->HTTPMethod;

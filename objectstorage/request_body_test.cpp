@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "objectstorage/endpoints_pending.h"
 #include "objectstorage/offset_reader.h"
 #include "objectstorage/request.h"
 #include "objectstorage/test_support.h"

@@ -3,7 +3,7 @@
 // presigning on a copy that shares the HTTP request.
 #include <algorithm>
 
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/coded_error.h"
 #include "objectstorage/offset_reader.h"
 #include "objectstorage/request.h"
 #include "support/fmt.h"
@@ -62,7 +62,7 @@ std::shared_ptr<Request> NewRequest(objectstorage::Config cfg, objectstorage::Cl
   if (auto url = core::Url::Parse(info.Endpoint + op->HTTPPath)) {
     http->URL = std::move(*url);
   } else {
-    creation = awserr::New("InvalidEndpointURL", "invalid endpoint uri", url.error());
+    creation = CodedError("InvalidEndpointURL", "invalid endpoint uri", url.error());
   }
 
   auto r = std::make_shared<Request>();
@@ -141,22 +141,22 @@ support::Error Request::SendAttempt() {
     // Runs after the attempt's result is taken: what it does to Error does not change it.
     Finally attempt_done{[this] { Handlers.CompleteAttempt.Run(*this); }};
     Retryable.reset();
-    std::string attempt = support::Sprintf("attempt %v/%v", RetryCount, MaxRetries());
+    auto attempt = [this] { return support::Sprintf("attempt %v/%v", RetryCount, MaxRetries()); };
     Handlers.Send.Run(*this);
     if (Error) {
-      DebugLogReqError("Send Request", attempt, Error);
+      DebugLogReqError("Send Request", attempt(), Error);
       return result = Error;
     }
     Handlers.UnmarshalMeta.Run(*this);
     Handlers.ValidateResponse.Run(*this);
     if (Error) {
       Handlers.UnmarshalError.Run(*this);
-      DebugLogReqError("Validate Response", attempt, Error);
+      DebugLogReqError("Validate Response", attempt(), Error);
       return result = Error;
     }
     Handlers.Unmarshal.Run(*this);
     if (Error) {
-      DebugLogReqError("Unmarshal Response", attempt, Error);
+      DebugLogReqError("Unmarshal Response", attempt(), Error);
       return result = Error;
     }
   }
@@ -170,7 +170,7 @@ support::Error Request::PrepareRetry() {
   // The previous HTTP request keeps the previous body.
   HTTPRequest = CopyHttpRequest(*HTTPRequest, nullptr);
   ResetBody();
-  if (Error) return awserr::New("SerializationError", "failed to prepare body for retry", Error);
+  if (Error) return CodedError("SerializationError", "failed to prepare body for retry", Error);
   if (HTTPResponse && HTTPResponse->Body)
     if (auto* c = dynamic_cast<Closer*>(HTTPResponse->Body.get())) c->Close();
   return {};
@@ -190,7 +190,7 @@ std::shared_ptr<Request> Request::CopyForPresign() const {
 
 support::Result<Request::Presigned> Request::PresignedURL(Duration expire) {
   if (expire <= Duration::zero())
-    return support::Fail(awserr::New("InvalidPresignExpireError",
+    return support::Fail(CodedError("InvalidPresignExpireError",
                                      "presigned URL requires an expire duration greater than 0"));
   ExpireTime = expire;
   if (Operation->BeforePresignFn)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/coded_error.h"
 #include "objectstorage/request.h"
 #include "objectstorage/test_support.h"
 #include "support/strings.h"
@@ -49,7 +49,7 @@ struct Recorder {
 
 
 void FailIn(HandlerList& list) {
-  list.PushBackNamed({"fail", [](Request& r) { r.Error = awserr::New("Failed", "in a list"); }});
+  list.PushBackNamed({"fail", [](Request& r) { r.Error = CodedError("Failed", "in a list"); }});
 }
 
 // Retry handlers that ask for one more attempt after the first failure.
@@ -92,7 +92,7 @@ TEST(RequestLifecycleTest, WhichListsRun) {
       {"retried once", "https://example.test",
        [](Handlers& h) {
          h.Send.PushFrontNamed({"fail first", [](Request& r) {
-                                  if (r.RetryCount == 0) r.Error = awserr::New("Failed", "first attempt");
+                                  if (r.RetryCount == 0) r.Error = CodedError("Failed", "first attempt");
                                 }});
          RetryOnce(h);
        },
@@ -168,7 +168,7 @@ TEST(RequestLifecycleTest, ARetryGetsANewHttpRequestAndReadsThePayloadAgain) {
                                      answers.push_back(std::make_shared<testing::OneShotReader>("x"));
                                      r.HTTPResponse = std::make_shared<HttpResponse>();
                                      r.HTTPResponse->Body = answers.back();
-                                     if (r.RetryCount == 0) r.Error = awserr::New("RequestError", "reset");
+                                     if (r.RetryCount == 0) r.Error = CodedError("RequestError", "reset");
                                    }});
   RetryOnce(rec.handlers);
   auto logger = std::make_shared<RecordingLogger>();

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/coded_error.h"
 #include "objectstorage/net_errors.h"
 #include "objectstorage/request.h"
 
@@ -123,7 +123,7 @@ bool IsErrorThrottle(const Request& r) {
 bool IsErrorExpired(const Request& r) { return IsErrorExpiredCreds(r.Error); }
 
 const support::Error& ErrResponseTimeout() {
-  static const support::Error err = awserr::New("ResponseTimeout", "read on body has reached the timeout limit");
+  static const support::Error err = CodedError("ResponseTimeout", "read on body has reached the timeout limit");
   return err;
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "objectstorage/endpoints_pending.h"
+#include "objectstorage/coded_error.h"
 #include "objectstorage/net_errors.h"
 #include "objectstorage/test_support.h"
 
@@ -10,7 +10,7 @@ namespace objectstorage {
 namespace {
 
 support::Error Coded(std::string code, support::Error cause = {}) {
-  return awserr::New(std::move(code), "message", std::move(cause));
+  return CodedError(std::move(code), "message", std::move(cause));
 }
 support::Error Plain(std::string text) { return support::Error::New(std::move(text)); }
 support::Error Net(std::string op, std::string inner, bool temporary) {
