@@ -10,6 +10,8 @@
 #include "core/copies/sdk_user_agents.h"
 #include "core/date_time.h"
 #include "core/logger.h"
+#include "objectstorage/endpoints/default_catalogue.h"
+#include "objectstorage/init.h"
 
 namespace plugin {
 
@@ -28,8 +30,9 @@ void StartUp() {
     backend::apilibs::Init();
     backend::legacy::Init();
     backend::jobdata::Register();
-    // Endpoint catalogue: its init goes here, before the object-storage client that imports it.
-    // Object-storage client: its init goes here.
+    // Endpoint catalogue, then the object-storage client that imports it.
+    objectstorage::endpoints::Init();
+    objectstorage::Init();
   });
 }
 
