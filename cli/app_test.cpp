@@ -208,6 +208,18 @@ TEST_F(AppTest, HandlerReadsFlags) {
   EXPECT_NE(out_.str().find(kGroupHelp), std::string::npos);  // the group's own handler
 }
 
+// Test builds only: a name the command did not declare is a typo, and aborts the run.
+TEST_F(AppTest, ReadingAnUndeclaredFlagAborts) {
+  Command& version = app_.commands[1];
+  version.action = [](const Context& c) { return support::Error::New(c.String("jsno")); };
+  EXPECT_DEATH(Run({"version"}), "flag \"jsno\" is not declared by command \"version\"");
+  version.action = [](const Context& c) {
+    (void)c.IsSet("i");
+    return support::Error();
+  };
+  EXPECT_DEATH(Run({"version", "--json"}), "flag \"i\" is not declared");
+}
+
 TEST_F(AppTest, HandlerErrorEndsTheProcessOnTheErrorStream) {
   struct Case {
     support::Error err;

@@ -1,5 +1,8 @@
 #include "cli/context.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "cli/help.h"
 #include "support/fmt.h"
 
@@ -19,7 +22,15 @@ const Flag* Context::Find(std::string_view name, const FlagValue** value) const 
     *value = i < values_.size() ? &values_[i] : nullptr;
     return &flags_[i];
   }
+#ifdef VANTREL_CHECK_FLAG_NAMES
+  // Test builds: a handler reading a name its command does not declare is a typo that would
+  // otherwise read as "not given" for ever.
+  std::fprintf(stderr, "cli: flag \"%.*s\" is not declared by command \"%s\"\n",
+               static_cast<int>(name.size()), name.data(), command_ ? command_->name.c_str() : "");
+  std::abort();
+#else
   return nullptr;
+#endif
 }
 
 bool Context::IsSet(std::string_view name) const {

@@ -33,7 +33,8 @@ class Context {
   // Lookups by any name of a declared flag. IsSet: given on the command line, whatever its
   // value. String: a text flag's last value or its default. Int: the integer or the default
   // (-1 for the shared limit and offset flags). Bool: false when not given. StringSlice: every
-  // value of a repeatable flag in order. An undeclared name reads as not set and empty.
+  // value of a repeatable flag in order. An undeclared name reads as not set and empty; in test
+  // builds (VANTREL_TESTS) it aborts the program, naming the flag.
   bool IsSet(std::string_view name) const;
   std::string String(std::string_view name) const;
   int64_t Int(std::string_view name) const;

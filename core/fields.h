@@ -2,6 +2,8 @@
 // member, its C++ field name, its wire name and where it goes (path, query, header, body,
 // form) and whether it is required; validation, request building, JSON writing and
 // decoding are all derived from it.
+// This style serves the generated service client (vantrelserviceapiv1: its option records and
+// models); the plug-in's own records and the host's use support::json::Fields (support/json.h).
 #pragma once
 
 #include <cstdint>

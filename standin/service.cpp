@@ -1,6 +1,7 @@
 #include "standin/service.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -113,7 +114,7 @@ std::optional<Value> Body(const Request& r) {
 }
 
 // Copies the members of patch over record, except the ones the service owns.
-void Merge(Value& record, const Value& patch, std::initializer_list<const char*> owned) {
+void Merge(Value& record, const Value& patch, const std::vector<const char*>& owned) {
   for (auto it = patch.begin(); it != patch.end(); ++it) {
     bool skip = false;
     for (const char* key : owned) skip = skip || it.key() == key;
@@ -232,6 +233,60 @@ struct Service::State {
       if (Str(ws, "status") == "ACTIVE")
         for (const auto& t : ws.value("template_data", Value::array())) Applied(Str(t, "id"), ws);
   }
+
+  // One record collection: the list, the member that holds a page of it, and the members an
+  // update keeps.
+  struct Collection {
+    Value& records;
+    const char* list_key;
+    std::vector<const char*> kept;
+    const char* id_key = "id";
+  };
+  using View = Value (*)(const Value&);
+  static Value Whole(const Value& record) { return record; }
+
+  // A page of the list as limit and offset ask (ids only with profile=ids), of the records
+  // keep accepts.
+  Response ListPage(const Collection& c, const Request& r, View view = Whole,
+                    const std::function<bool(const Value&)>& keep = {}) {
+    Query q(r.query);
+    auto limit = Count(q, "limit", 200), offset = Count(q, "offset", 0);
+    if (!limit || !offset) return BadRequest("limit and offset must be non-negative integers");
+    std::vector<Value> views;
+    for (const auto& record : c.records)
+      if (!keep || keep(record))
+        views.push_back(q.GetOr("profile") == "ids" ? Pick(record, {"id"}) : view(record));
+    return Json(200, {{"total_count", views.size()}, {"limit", *limit}, {"offset", *offset},
+                      {c.list_key, Page(views, *limit, *offset)}});
+  }
+
+  // GET (through view), update_method (the body merged over the record but for the kept
+  // members, then updated_at and updated_by) and DELETE of one record; nullopt for any other
+  // method, which the collection answers itself.
+  std::optional<Response> RecordAnswer(const Collection& c, const Request& r, Value& record,
+                                       const char* update_method, View view = Whole) {
+    const std::string& m = r.method;
+    if (m == "GET") return Json(200, view(record));
+    if (m == update_method) {
+      auto body = Body(r);
+      if (!body) return BadRequest("the body must be a JSON object");
+      Merge(record, *body, c.kept);
+      record["updated_at"] = Now();
+      record["updated_by"] = "user@example.com";
+      return Json(200, record);
+    }
+    if (m == "DELETE") {
+      EraseBy(c.records, c.id_key, Str(record, c.id_key));
+      return Response{204, "", ""};
+    }
+    return std::nullopt;
+  }
+
+  // The collections: a new one is a line here, its create answer and its routes.
+  Collection kActions() { return {actions, "actions", {"id", "crn", "account", "created_at", "created_by", "state"}}; }
+  Collection kJobs() { return {jobs, "jobs", {}}; }
+  Collection kInventories() { return {inventories, "inventories", {"id", "created_at", "created_by"}}; }
+  Collection kQueries() { return {queries, "ResourceQueries", {"id", "created_at", "created_by"}}; }
 
   // The stand-in's clock: one second further for every change, so runs are repeatable.
   std::string Now() {
@@ -537,19 +592,10 @@ Response Service::State::SharedDatasets(const Request& r, const Segments& s) {
   if (!Match(s, {"v2", "shared_datasets", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
   Value* d = FindBy(shared, "shared_dataset_id", a[0]);
   if (!d) return NotFound("shared dataset", a[0]);
-  if (m == "GET") return Json(200, *d);
-  if (m == "PUT") {
-    auto body = Body(r);
-    if (!body) return BadRequest("the body must be a JSON object");
-    Merge(*d, *body, {"shared_dataset_id", "created_at", "created_by", "state"});
-    (*d)["updated_at"] = Now();
-    (*d)["updated_by"] = "user@example.com";
-    return Json(200, *d);
-  }
-  if (m == "DELETE") {
-    EraseBy(shared, "shared_dataset_id", a[0]);
-    return Response{204, "", ""};
-  }
+  const Collection datasets{shared, "shared_datasets",
+                            {"shared_dataset_id", "created_at", "created_by", "state"},
+                            "shared_dataset_id"};
+  if (auto answer = RecordAnswer(datasets, r, *d, "PUT")) return *answer;
   return Fail(405, "method_not_allowed", "use GET, PUT or DELETE");
 }
 
@@ -558,15 +604,7 @@ Response Service::State::Actions(const Request& r, const Segments& s) {
   const std::string& m = r.method;
   Query q(r.query);
   if (Match(s, {"v2", "actions"}, &a)) {
-    if (m == "GET") {
-      auto limit = Count(q, "limit", 200), offset = Count(q, "offset", 0);
-      if (!limit || !offset) return BadRequest("limit and offset must be non-negative integers");
-      std::vector<Value> views;
-      for (const auto& act : actions)
-        views.push_back(q.GetOr("profile") == "ids" ? Pick(act, {"id"}) : ActionLite(act));
-      return Json(200, {{"total_count", views.size()}, {"limit", *limit}, {"offset", *offset},
-                        {"actions", Page(views, *limit, *offset)}});
-    }
+    if (m == "GET") return ListPage(kActions(), r, ActionLite);
     if (m != "POST") return Fail(405, "method_not_allowed", "use GET or POST");
     auto body = Body(r);
     if (!body || Str(*body, "name").empty()) return BadRequest("an action needs a name");
@@ -598,19 +636,9 @@ Response Service::State::Actions(const Request& r, const Segments& s) {
     return Json(200, {{"file_value", *file}, {"has_received_file", true}, {"id", a[0]}});
   }
   if (!Match(s, {"v2", "actions", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
-  if (m == "GET") return Json(200, q.GetOr("profile") == "detailed" ? *act : ActionLite(*act));
-  if (m == "PATCH") {
-    auto body = Body(r);
-    if (!body) return BadRequest("the body must be a JSON object");
-    Merge(*act, *body, {"id", "crn", "account", "created_at", "created_by", "state"});
-    (*act)["updated_at"] = Now();
-    (*act)["updated_by"] = "user@example.com";
-    return Json(200, *act);
-  }
-  if (m == "DELETE") {
-    EraseBy(actions, "id", a[0]);
-    return Response{204, "", ""};
-  }
+  const bool detailed = q.GetOr("profile") == "detailed";
+  if (auto answer = RecordAnswer(kActions(), r, *act, "PATCH", detailed ? Whole : ActionLite))
+    return *answer;
   return Fail(405, "method_not_allowed", "use GET, PATCH or DELETE");
 }
 
@@ -620,17 +648,11 @@ Response Service::State::Jobs(const Request& r, const Segments& s) {
   Query q(r.query);
   if (Match(s, {"v2", "jobs"}, &a)) {
     if (m == "GET") {
-      auto limit = Count(q, "limit", 200), offset = Count(q, "offset", 0);
-      if (!limit || !offset) return BadRequest("limit and offset must be non-negative integers");
       std::string resource = q.GetOr("resource"), action_id = q.GetOr("action_id");
-      std::vector<Value> views;
-      for (const auto& job : jobs) {
-        if (!resource.empty() && Str(job, "command_object") != resource) continue;
-        if (!action_id.empty() && Str(job, "command_object_id") != action_id) continue;
-        views.push_back(q.GetOr("profile") == "ids" ? Pick(job, {"id"}) : JobLite(job));
-      }
-      return Json(200, {{"total_count", views.size()}, {"limit", *limit}, {"offset", *offset},
-                        {"jobs", Page(views, *limit, *offset)}});
+      return ListPage(kJobs(), r, JobLite, [&](const Value& job) {
+        return (resource.empty() || Str(job, "command_object") == resource) &&
+               (action_id.empty() || Str(job, "command_object_id") == action_id);
+      });
     }
     if (m != "POST") return Fail(405, "method_not_allowed", "use GET or POST");
     auto body = Body(r);
@@ -672,17 +694,14 @@ Response Service::State::Jobs(const Request& r, const Segments& s) {
     return Text(out);
   }
   if (!Match(s, {"v2", "jobs", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
-  if (m == "GET") return Json(200, Query(r.query).GetOr("profile") == "detailed" ? *job : JobLite(*job));
-  if (m == "PUT") {
+  if (m == "PUT") {  // relaunches the job
     std::string now = Now();
     (*job)["submitted_at"] = now;
     (*job)["updated_at"] = now;
     return Json(200, *job);
   }
-  if (m == "DELETE") {
-    EraseBy(jobs, "id", a[0]);
-    return Response{204, "", ""};
-  }
+  const bool detailed = q.GetOr("profile") == "detailed";
+  if (auto answer = RecordAnswer(kJobs(), r, *job, "", detailed ? Whole : JobLite)) return *answer;
   return Fail(405, "method_not_allowed", "use GET, PUT or DELETE");
 }
 
@@ -691,15 +710,7 @@ Response Service::State::Inventories(const Request& r, const Segments& s) {
   const std::string& m = r.method;
   Query q(r.query);
   if (Match(s, {"v2", "inventories"}, &a)) {
-    if (m == "GET") {
-      auto limit = Count(q, "limit", 200), offset = Count(q, "offset", 0);
-      if (!limit || !offset) return BadRequest("limit and offset must be non-negative integers");
-      std::vector<Value> views;
-      for (const auto& inv : inventories)
-        views.push_back(q.GetOr("profile") == "ids" ? Pick(inv, {"id"}) : inv);
-      return Json(200, {{"total_count", views.size()}, {"limit", *limit}, {"offset", *offset},
-                        {"inventories", Page(views, *limit, *offset)}});
-    }
+    if (m == "GET") return ListPage(kInventories(), r);
     if (m != "POST") return Fail(405, "method_not_allowed", "use GET or POST");
     auto body = Body(r);
     if (!body || Str(*body, "name").empty()) return BadRequest("an inventory needs a name");
@@ -713,19 +724,7 @@ Response Service::State::Inventories(const Request& r, const Segments& s) {
   if (!Match(s, {"v2", "inventories", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
   Value* inv = FindBy(inventories, "id", a[0]);
   if (!inv) return NotFound("inventory", a[0]);
-  if (m == "GET") return Json(200, *inv);
-  if (m == "PUT") {
-    auto body = Body(r);
-    if (!body) return BadRequest("the body must be a JSON object");
-    Merge(*inv, *body, {"id", "created_at", "created_by"});
-    (*inv)["updated_at"] = Now();
-    (*inv)["updated_by"] = "user@example.com";
-    return Json(200, *inv);
-  }
-  if (m == "DELETE") {
-    EraseBy(inventories, "id", a[0]);
-    return Response{204, "", ""};
-  }
+  if (auto answer = RecordAnswer(kInventories(), r, *inv, "PUT")) return *answer;
   return Fail(405, "method_not_allowed", "use GET, PUT or DELETE");
 }
 
@@ -734,14 +733,7 @@ Response Service::State::ResourceQueries(const Request& r, const Segments& s) {
   const std::string& m = r.method;
   Query q(r.query);
   if (Match(s, {"v2", "resources_query"}, &a)) {
-    if (m == "GET") {
-      auto limit = Count(q, "limit", 200), offset = Count(q, "offset", 0);
-      if (!limit || !offset) return BadRequest("limit and offset must be non-negative integers");
-      std::vector<Value> views;
-      for (const auto& rq : queries) views.push_back(q.GetOr("profile") == "ids" ? Pick(rq, {"id"}) : rq);
-      return Json(200, {{"total_count", views.size()}, {"limit", *limit}, {"offset", *offset},
-                        {"ResourceQueries", Page(views, *limit, *offset)}});
-    }
+    if (m == "GET") return ListPage(kQueries(), r);
     if (m != "POST") return Fail(405, "method_not_allowed", "use GET or POST");
     auto body = Body(r);
     if (!body || Str(*body, "name").empty()) return BadRequest("a resource query needs a name");
@@ -755,15 +747,7 @@ Response Service::State::ResourceQueries(const Request& r, const Segments& s) {
   if (!Match(s, {"v2", "resources_query", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
   Value* rq = FindBy(queries, "id", a[0]);
   if (!rq) return NotFound("resource query", a[0]);
-  if (m == "GET") return Json(200, *rq);
-  if (m == "PUT") {
-    auto body = Body(r);
-    if (!body) return BadRequest("the body must be a JSON object");
-    Merge(*rq, *body, {"id", "created_at", "created_by"});
-    (*rq)["updated_at"] = Now();
-    (*rq)["updated_by"] = "user@example.com";
-    return Json(200, *rq);
-  }
+  if (auto answer = RecordAnswer(kQueries(), r, *rq, "PUT")) return *answer;
   if (m == "POST") {  // runs the query
     Value response = Value::array();
     for (const auto& query : rq->value("queries", Value::array())) {
@@ -777,10 +761,6 @@ Response Service::State::ResourceQueries(const Request& r, const Segments& s) {
       response.push_back(entry);
     }
     return Json(200, {{"response", response}});
-  }
-  if (m == "DELETE") {
-    EraseBy(queries, "id", a[0]);
-    return Response{204, "", ""};
   }
   return Fail(405, "method_not_allowed", "use GET, PUT, POST or DELETE");
 }

@@ -3,6 +3,9 @@
 // Go-style escaping (optionally HTML-safe), shortest round-trip floats, exact integers,
 // and decoding that matches keys exactly then case-insensitively, skips wrong-typed members
 // while reporting the first such error, and never throws.
+// Its field tables (JsonFields) serve the plug-in's records (vantrel/models_v*.h) and the host
+// kit's; the generated service client's records use core/fields.h, which adds where each field
+// goes in a request and whether it is required.
 //
 // Describing a record:
 //   struct Version {
