@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/app.h"
-#include "commands/command_family.h"
+#include "commands/family.h"
 #include "commands/writer_stream.h"
 
 namespace commands {

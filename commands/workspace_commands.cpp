@@ -29,120 +29,15 @@ namespace {
 // The largest page the service is asked for, and the largest limit the command accepts.
 constexpr int64_t kPageSize = 200;
 
-using Handler = support::Error (WorkspaceCommands::*)(const cli::Context&) const;
-
-std::string UsageLine(std::string_view tail) {
-  return "kc " + std::string(config::PluginName) + " workspace " + std::string(tail);
-}
-
-cli::Action Bind(const WorkspaceCommands& self, Handler handler) {
-  return [self, handler](const cli::Context& ctx) { return (self.*handler)(ctx); };
-}
-
-cli::Command Subcommand(const WorkspaceCommands& self, std::string name, std::string description,
-                        std::string usage, std::vector<cli::Flag> flags, cli::Action action) {
-  cli::Command c;
-  c.name = std::move(name);
-  c.description = std::move(description);
-  c.usage = std::move(usage);
-  c.flags = std::move(flags);
-  c.action = std::move(action);
-  c.on_usage_error = [self](const cli::Context& ctx, const support::Error& err, bool sub) {
-    return self.OnUsageError(ctx, err, sub);
-  };
-  return c;
-}
-
-// The Terraform operations are not part of this build yet: their commands are listed with
-// their help, and running one says so instead of pretending to have done it.
-cli::Command Unavailable(const WorkspaceCommands& self, std::string path, std::string description,
-                         std::string usage, std::vector<cli::Flag> flags) {
-  std::string name = path.substr(path.rfind(' ') + 1);
-  return Subcommand(self, std::move(name), std::move(description), std::move(usage),
-                    std::move(flags), [path](const cli::Context&) {
-                      return support::Errorf("'%s %s' is not available in this build",
-                                             config::PluginName, path);
-                    });
-}
-
-cli::Flag OwnFlag(const char* name, const char* usage) { return cli::TextFlag(name, T(usage)); }
-
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
-}  // namespace
-
-cli::Command WorkspaceCommands::GetMetadata() const {
-  using namespace utils;
-  const WorkspaceCommands& self = *this;
-  cli::Command group;
-  group.name = "workspace";
-  group.aliases = {"ws"};
-  group.category = std::string(config::PluginNameSpace);
-  group.description = T("workspace_command_description");
-  group.usage = "kc " + std::string(config::PluginName) + " workspace";
-  group.action = Bind(self, &WorkspaceCommands::Run);
-  group.on_usage_error = [self](const cli::Context& ctx, const support::Error& err, bool sub) {
-    return self.OnUsageError(ctx, err, sub);
-  };
-  auto& subs = group.subcommands;
-  subs.push_back(Subcommand(
-      self, "new", T("env_create_command_description"),
-      UsageLine("new --file FILE_NAME --state STATE_FILE_PATH [--github-token GITHUB_TOKEN]"
-                "[--output OUTPUT][--json]"),
-      FlagList({FileFlagForCreate, StateFlagForCreate, GitTokenFlag, JSONFlag, OutputFormatFlag}),
-      Bind(self, &WorkspaceCommands::Create)));
-  subs.push_back(Subcommand(
-      self, "update", T("env_update_command_description"),
-      UsageLine("update --id WORKSPACE_ID --file FILE_NAME [--github-token GITHUB_TOKEN]"
-                "[--output OUTPUT][--json]"),
-      FlagList({WorkspaceIDFlagForUpdate, FileFlagForUpdate, GitTokenFlag, JSONFlag,
-                OutputFormatFlag}),
-      Bind(self, &WorkspaceCommands::Update)));
-  subs.push_back(Subcommand(
-      self, "list", T("env_list_command_description"),
-      UsageLine("list [--limit LIMIT] [--offset OFFSET] [--output] [--region] [--json]"),
-      FlagList({LimitFlag, OffsetFlag, JSONFlag, OutputFormatFlag, RegionFlag}),
-      Bind(self, &WorkspaceCommands::List)));
-  subs.push_back(Subcommand(self, "get", T("env_get_command_description"),
-                            UsageLine("get --id WORKSPACE_ID [--output OUTPUT][--json]"),
-                            FlagList({WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag}),
-                            Bind(self, &WorkspaceCommands::Get)));
-  subs.push_back(Subcommand(
-      self, "action", T("List all or a particular action performed on Workspace"),
-      UsageLine("action --id WORKSPACE_ID [--act-id ACTION_ID] [--output OUTPUT][--json]"),
-      FlagList({WorkspaceIDFlagForGetAction, ActionIDFlagForGet, JSONFlag, OutputFormatFlag}),
-      Bind(self, &WorkspaceCommands::Actions)));
-  subs.push_back(Subcommand(self, "delete", T("env_delete_command_description"),
-                            UsageLine("delete --id WORKSPACE_ID [--force]"),
-                            FlagList({WorkspaceIDFlagForDelete, ForceFlagForDelete}),
-                            Bind(self, &WorkspaceCommands::Delete)));
-  subs.push_back(Subcommand(
-      self, "upload", T("env_upload_command_description"),
-      UsageLine("upload --file FILE_NAME --id WORKSPACE_ID --template TEMPLATE_ID "
-                "[--output OUTPUT][--json]"),
-      FlagList({WorkspaceIDFlagForUpload, TemplateIDFlag, UploadFileFlag, OutputFormatFlag,
-                JSONFlag}),
-      Bind(self, &WorkspaceCommands::Upload)));
-  subs.push_back(GetTFCommandMetadata());
-  subs.push_back(GetTaintMetadata());
-  subs.push_back(GetUntaintMetadata());
-  subs.push_back(GetStateMetadata());
-  subs.push_back(GetOutputMetadata());
-  subs.push_back(GetImportMetadata());
-  return group;
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
 }
 
-support::Error WorkspaceCommands::Run(const cli::Context& ctx) const {
-  return OnUsageError(ctx, {}, true);
-}
-
-support::Error WorkspaceCommands::OnUsageError(const cli::Context& ctx, const support::Error&,
-                                               bool is_subcommand) const {
-  return UsageError(*s_.ui, ctx, is_subcommand);
-}
-
-support::Error WorkspaceCommands::Create(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error Create(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"file"})) return MissingFlagUsage(ui, ctx);
   auto payload_reader = OpenPayloadFile(ui, ctx.String("file"));
   if (!payload_reader) return payload_reader.error();
@@ -168,23 +63,23 @@ support::Error WorkspaceCommands::Create(const cli::Context& ctx) const {
     if (!request.TemplateData->empty()) request.TemplateData->front().InitStateFile = state;
   }
 
-  auto created = s_.vant->CreateWorkspace(request, ctx.String("github-token"));
+  auto created = s.vant->CreateWorkspace(request, ctx.String("github-token"));
   if (!created) return ServiceFailure(ui, "failed_creating_workspace", created.error());
   return OutputChoice(ui, ctx, *created, utils::PrintWorkspaceTable);
 }
 
-support::Error WorkspaceCommands::Update(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error Update(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id", "file"})) return MissingFlagUsage(ui, ctx);
   vantrel::WorkspaceUpdateRequest request;
   if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
-  auto updated = s_.vant->UpdateWorkspace(ctx.String("id"), request, ctx.String("github-token"));
+  auto updated = s.vant->UpdateWorkspace(ctx.String("id"), request, ctx.String("github-token"));
   if (!updated) return ServiceFailure(ui, "failed_updating_workspace", updated.error());
   return OutputChoice(ui, ctx, *updated, utils::PrintWorkspaceTable);
 }
 
-support::Error WorkspaceCommands::List(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error List(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   int64_t offset = ctx.Int("offset");
   int64_t limit = ctx.Int("limit");
   const std::string region = ctx.String("region");
@@ -192,7 +87,7 @@ support::Error WorkspaceCommands::List(const cli::Context& ctx) const {
 
   vantrel::WorkspaceResponseList result;
   if (limit > 0) {
-    auto page = s_.vant->ListAllWorkspaces(ClampToInt(limit), ClampToInt(offset), region);
+    auto page = s.vant->ListAllWorkspaces(ClampToInt(limit), ClampToInt(offset), region);
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
     result = std::move(*page);
   } else if (limit < 0) {
@@ -203,7 +98,7 @@ support::Error WorkspaceCommands::List(const cli::Context& ctx) const {
     int64_t next = offset;
     int64_t max_pages = 0;
     for (int64_t pages = 1;; ++pages) {
-      auto page = s_.vant->ListAllWorkspaces(static_cast<int>(kPageSize), ClampToInt(next), region);
+      auto page = s.vant->ListAllWorkspaces(static_cast<int>(kPageSize), ClampToInt(next), region);
       if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
       const bool empty = !page->Resources || page->Resources->empty();
       const int64_t count = page->Count;
@@ -233,137 +128,183 @@ support::Error WorkspaceCommands::List(const cli::Context& ctx) const {
   return {};
 }
 
-support::Error WorkspaceCommands::Get(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error Get(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
-  auto workspace = s_.vant->ListWorkspace(ctx.String("id"));
+  auto workspace = s.vant->ListWorkspace(ctx.String("id"));
   if (!workspace) return ServiceFailure(ui, "failed_getting_workspace", workspace.error());
   return OutputChoice(ui, ctx, *workspace, utils::PrintWorkspaceTable);
 }
 
-support::Error WorkspaceCommands::Actions(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error Actions(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
   if (ctx.IsSet("act-id")) {
-    auto action = s_.vant->GetAction(ctx.String("id"), ctx.String("act-id"));
+    auto action = s.vant->GetAction(ctx.String("id"), ctx.String("act-id"));
     if (!action) return ServiceFailure(ui, "failed_getting_workspace", action.error());
     return OutputChoice(ui, ctx, *action, utils::PrintAction);
   }
-  auto actions = s_.vant->ListActions(ctx.String("id"));
+  auto actions = s.vant->ListActions(ctx.String("id"));
   if (!actions) return ServiceFailure(ui, "failed_getting_workspace", actions.error());
   return OutputChoice(ui, ctx, *actions, utils::PrintAllActions);
 }
 
-support::Error WorkspaceCommands::Delete(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error Delete(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
   const std::string id = ctx.String("id");
   return DeleteConfirmation(
       ui, ctx, {"confirm_delete_workspace", "failed_deleting_workspace", "workspace_deleted"}, id,
-      [&] { return s_.vant->DeleteWorkspace(id); });
+      [&] { return s.vant->DeleteWorkspace(id); });
 }
 
-support::Error WorkspaceCommands::Upload(const cli::Context& ctx) const {
-  UI& ui = *s_.ui;
+support::Error Upload(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id", "file", "template"})) return MissingFlagUsage(ui, ctx);
   auto uploaded =
-      s_.vant->UploadTarToWorkspace(ctx.String("id"), ctx.String("template"), ctx.String("file"));
+      s.vant->UploadTarToWorkspace(ctx.String("id"), ctx.String("template"), ctx.String("file"));
   if (!uploaded) return ServiceFailure(ui, "failed_uploading_workspace", uploaded.error());
   return OutputChoice(ui, ctx, *uploaded, utils::PrintUploadTarWorkspaceTable);
 }
 
-// ---- Terraform operations: the commands as the help shows them ----
+// ---- The table ----
 
-cli::Command WorkspaceCommands::GetTFCommandMetadata() const {
-  return Unavailable(*this, "workspace commands", T("Run one or more terraform commands"),
-                     UsageLine("commands --id WORKSPACE_ID --file FILE_NAME "),
-                     {utils::GetFlag(utils::WorkspaceIDFlagForUpdate),
-                      OwnFlag("file, f", "Path to the JSON file containing the list of terraform commands")});
+using namespace utils;
+
+constexpr Usage Line(std::string_view tail) {
+  return Join({"kc ", config::PluginName, " workspace ", tail});
+}
+// The taint, output and state usages are formats of their pieces.
+constexpr Usage StateLine(std::string_view word) {
+  return Format("%s%s%s%s %s %s%s [%s]", {"kc ", config::PluginName, " workspace ", "state", word,
+                                          "--id WORKSPACE_ID ", " --address ADDRESS",
+                                          "--options OPTIONS"});
 }
 
-namespace {
+constexpr OwnFlag kAddress = {"address, adr",
+                              "The address argument is the address of the resource to mark as tainted"};
+constexpr OwnFlag kOptions = {"options, o", "Optional command-line flags"};
 
-const char kAddressUsage[] = "The address argument is the address of the resource to mark as tainted";
-const char kOptionsUsage[] = "Optional command-line flags";
+// The Terraform operations are not part of this build yet (no handler): they are listed with
+// their help, and running one says so instead of pretending to have done it.
+constexpr Row kStateRows[] = {
+    {.name = "show",
+     .description_id = "Shows the attributes of a single resource",
+     .usage = StateLine("show"),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {kAddress, kOptions}},
+    {.name = "rm",
+     .description_id = "Remove items from Terraform state",
+     .usage = StateLine("rm"),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {kAddress, kOptions}},
+    {.name = "mv",
+     .description_id = "Move items in Terraform state",
+     .usage = Line("state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION"),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {{"source, s", "Source address of an item"},
+                   {"destination, d", "Destination address of an item"}}},
+    {.name = "list",
+     .description_id = "resource_state_list_command_description",
+     .usage = Line("state list --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {kOptions, kAddress}},
+};
 
-std::vector<cli::Flag> IdAddressOptions() {
-  return {utils::GetFlag(utils::WorkspaceIDFlagForUpdate), OwnFlag("address, adr", kAddressUsage),
-          OwnFlag("options, o", kOptionsUsage)};
-}
+constexpr Row kRows[] = {
+    {.name = "new",
+     .description_id = "env_create_command_description",
+     .usage = Line("new --file FILE_NAME --state STATE_FILE_PATH [--github-token GITHUB_TOKEN]"
+                   "[--output OUTPUT][--json]"),
+     .flags = {FileFlagForCreate, StateFlagForCreate, GitTokenFlag, JSONFlag, OutputFormatFlag},
+     .handler = Create},
+    {.name = "update",
+     .description_id = "env_update_command_description",
+     .usage = Line("update --id WORKSPACE_ID --file FILE_NAME [--github-token GITHUB_TOKEN]"
+                   "[--output OUTPUT][--json]"),
+     .flags = {WorkspaceIDFlagForUpdate, FileFlagForUpdate, GitTokenFlag, JSONFlag,
+               OutputFormatFlag},
+     .handler = Update},
+    {.name = "list",
+     .description_id = "env_list_command_description",
+     .usage = Line("list [--limit LIMIT] [--offset OFFSET] [--output] [--region] [--json]"),
+     .flags = {LimitFlag, OffsetFlag, JSONFlag, OutputFormatFlag, RegionFlag},
+     .handler = List},
+    {.name = "get",
+     .description_id = "env_get_command_description",
+     .usage = Line("get --id WORKSPACE_ID [--output OUTPUT][--json]"),
+     .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .handler = Get},
+    {.name = "action",
+     .description_id = "List all or a particular action performed on Workspace",
+     .usage = Line("action --id WORKSPACE_ID [--act-id ACTION_ID] [--output OUTPUT][--json]"),
+     .flags = {WorkspaceIDFlagForGetAction, ActionIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .handler = Actions},
+    {.name = "delete",
+     .description_id = "env_delete_command_description",
+     .usage = Line("delete --id WORKSPACE_ID [--force]"),
+     .flags = {WorkspaceIDFlagForDelete, ForceFlagForDelete},
+     .handler = Delete},
+    {.name = "upload",
+     .description_id = "env_upload_command_description",
+     .usage = Line("upload --file FILE_NAME --id WORKSPACE_ID --template TEMPLATE_ID "
+                   "[--output OUTPUT][--json]"),
+     .flags = {WorkspaceIDFlagForUpload, TemplateIDFlag, UploadFileFlag, OutputFormatFlag,
+               JSONFlag},
+     .handler = Upload},
+    {.name = "commands",
+     .description_id = "Run one or more terraform commands",
+     .usage = Line("commands --id WORKSPACE_ID --file FILE_NAME "),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {{"file, f", "Path to the JSON file containing the list of terraform commands"}}},
+    {.name = "taint",
+     .description_id = "Marks a Terraform-managed resource as tainted, forcing it to be destroyed "
+                       "and recreated on the next apply",
+     .usage = Format("%s%s%s%s %s%s [%s]", {"kc ", config::PluginName, " workspace ", "taint",
+                                            "--id WORKSPACE_ID ", " --address ADDRESS",
+                                            "--options OPTIONS"}),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {kAddress, kOptions}},
+    {.name = "untaint",
+     .description_id = "Unmarks a Terraform-managed resource as tainted, restoring it as the "
+                       "primary instance in the state",
+     .usage = Line("untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {kOptions, kAddress}},
+    {.name = "state",
+     .description_id = "resource_state_command_description",
+     .usage = Line("state"),
+     .subcommands = kStateRows},
+    {.name = "output",
+     .description_id = "Extract the value of an output variable from the state file",
+     .usage = Format("%s%s%s%s %s[%s] [%s]", {"kc ", config::PluginName, " workspace ", "output",
+                                             "--id WORKSPACE_ID ", "--options OPTIONS",
+                                             "--name OUTPUT_NAME"}),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {kOptions,
+                   {"name, n",
+                    "Optional output name to be specified for printing that value. If no output "
+                    "name is specified, it will print all the outputs for the root module"}}},
+    {.name = "import",
+     .description_id = "Import existing resources into Terraform",
+     .usage = Line("import --id WORKSPACE_ID --options OPTIONS --address ADDRESS --resourceID "
+                   "RESOURCE_ID"),
+     .flags = {WorkspaceIDFlagForUpdate},
+     .own_flags = {kOptions, kAddress,
+                   {"resourceID, rid",
+                    "ID of the resource. ID is dependent on the resource type being imported"}}},
+};
 
-std::vector<cli::Flag> IdOptionsAddress() {
-  return {utils::GetFlag(utils::WorkspaceIDFlagForUpdate), OwnFlag("options, o", kOptionsUsage),
-          OwnFlag("address, adr", kAddressUsage)};
-}
+constexpr Row kWorkspace = {
+    .name = "workspace",
+    .aliases = {"ws"},
+    .description_id = "workspace_command_description",
+    .usage = Join({"kc ", config::PluginName, " workspace"}),
+    .subcommands = kRows,
+};
 
 }  // namespace
 
-cli::Command WorkspaceCommands::GetTaintMetadata() const {
-  return Unavailable(
-      *this, "workspace taint",
-      T("Marks a Terraform-managed resource as tainted, forcing it to be destroyed and recreated "
-        "on the next apply"),
-      support::Sprintf("%s%s%s%s %s%s [%s]", "kc ", config::PluginName, " workspace ", "taint",
-                       "--id WORKSPACE_ID ", " --address ADDRESS", "--options OPTIONS"),
-      IdAddressOptions());
-}
-
-cli::Command WorkspaceCommands::GetUntaintMetadata() const {
-  return Unavailable(
-      *this, "workspace untaint",
-      T("Unmarks a Terraform-managed resource as tainted, restoring it as the primary instance "
-        "in the state"),
-      UsageLine("untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
-      IdOptionsAddress());
-}
-
-cli::Command WorkspaceCommands::GetStateMetadata() const {
-  const WorkspaceCommands& self = *this;
-  auto state_usage = [](const char* word) {
-    return support::Sprintf("%s%s%s%s %s %s%s [%s]", "kc ", config::PluginName, " workspace ",
-                            "state", word, "--id WORKSPACE_ID ", " --address ADDRESS",
-                            "--options OPTIONS");
-  };
-  cli::Command group = Subcommand(self, "state", T("resource_state_command_description"),
-                                  UsageLine("state"), {}, Bind(self, &WorkspaceCommands::Run));
-  group.subcommands.push_back(Unavailable(self, "workspace state show",
-                                          T("Shows the attributes of a single resource"),
-                                          state_usage("show"), IdAddressOptions()));
-  group.subcommands.push_back(Unavailable(self, "workspace state rm",
-                                          T("Remove items from Terraform state"),
-                                          state_usage("rm"), IdAddressOptions()));
-  group.subcommands.push_back(Unavailable(
-      self, "workspace state mv", T("Move items in Terraform state"),
-      UsageLine("state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION"),
-      {utils::GetFlag(utils::WorkspaceIDFlagForUpdate),
-       OwnFlag("source, s", "Source address of an item"),
-       OwnFlag("destination, d", "Destination address of an item")}));
-  group.subcommands.push_back(Unavailable(
-      self, "workspace state list", T("resource_state_list_command_description"),
-      UsageLine("state list --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
-      IdOptionsAddress()));
-  return group;
-}
-
-cli::Command WorkspaceCommands::GetOutputMetadata() const {
-  return Unavailable(
-      *this, "workspace output", T("Extract the value of an output variable from the state file"),
-      support::Sprintf("%s%s%s%s %s[%s] [%s]", "kc ", config::PluginName, " workspace ", "output",
-                       "--id WORKSPACE_ID ", "--options OPTIONS", "--name OUTPUT_NAME"),
-      {utils::GetFlag(utils::WorkspaceIDFlagForUpdate), OwnFlag("options, o", kOptionsUsage),
-       OwnFlag("name, n",
-               "Optional output name to be specified for printing that value. If no output name "
-               "is specified, it will print all the outputs for the root module")});
-}
-
-cli::Command WorkspaceCommands::GetImportMetadata() const {
-  return Unavailable(
-      *this, "workspace import", T("Import existing resources into Terraform"),
-      UsageLine("import --id WORKSPACE_ID --options OPTIONS --address ADDRESS --resourceID "
-                "RESOURCE_ID"),
-      {utils::GetFlag(utils::WorkspaceIDFlagForUpdate), OwnFlag("options, o", kOptionsUsage),
-       OwnFlag("address, adr", kAddressUsage),
-       OwnFlag("resourceID, rid", "ID of the resource. ID is dependent on the resource type being imported")});
-}
+cli::Command WorkspaceCommands(const Services& s) { return BuildFamily(s, kWorkspace, OnUsageError); }
 
 }  // namespace commands

@@ -1,228 +1,61 @@
 #include "commands/workspace_commands.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <functional>
-#include <map>
+#include <algorithm>
 
-#include "commands/app.h"
-#include "hostkit/environment.h"
-#include "hostkit/terminal/colors.h"
-#include "i18n/i18n.h"
+#include "commands/family_test_support.h"
+#include "support/fmt.h"
 #include "support/json.h"
-#include "testing/process.h"
-#include "utils/flags.h"
 #include "utils/tables_v1.h"
-#include "vantrel/client.h"
-#include "vantrel/errors.h"
-
-namespace vantrel {
-namespace {
-
-// Any operation a workspace handler must not call fails the test.
-struct Unexpected {
-  explicit Unexpected(const char* name) : name(name) {}
-  template <class T>
-  operator support::Result<T>() const {
-    return support::Fail(Fail());
-  }
-  operator support::Error() const { return Fail(); }
-  support::Error Fail() const {
-    ADD_FAILURE() << "unexpected call of " << name;
-    return support::Error::New("unexpected call");
-  }
-  const char* name;
-};
-
-// The service as the handlers see it: every call is logged as one line of text; the answers
-// come from the members.
-class FakeAPI : public API {
- public:
-  std::vector<std::string> calls;
-  std::function<support::Result<WorkspaceResponseList>(int, int, const std::string&)> list;
-  support::Result<WorkspaceResponse> workspace = WorkspaceResponse{};
-  support::Error delete_error;
-  std::optional<WorkspaceCreateRequest> created;
-  std::optional<WorkspaceUpdateRequest> updated;
-
-  support::Result<WorkspaceResponse> CreateWorkspace(const WorkspaceCreateRequest& payload,
-                                                     const std::string& githubToken) override {
-    calls.push_back("CreateWorkspace " + githubToken);
-    created = payload;
-    return workspace;
-  }
-  support::Result<WorkspaceResponse> UpdateWorkspace(const std::string& id,
-                                                     const WorkspaceUpdateRequest& payload,
-                                                     const std::string& githubToken) override {
-    calls.push_back("UpdateWorkspace [" + id + "] " + githubToken);
-    updated = payload;
-    return workspace;
-  }
-  support::Result<WorkspaceResponseList> ListAllWorkspaces(int limit, int offset,
-                                                           const std::string& region) override {
-    calls.push_back(support::Sprintf("ListAllWorkspaces %d %d %s", limit, offset, region));
-    if (!list) return Unexpected("ListAllWorkspaces");
-    return list(limit, offset, region);
-  }
-  support::Result<WorkspaceResponse> ListWorkspace(const std::string& id) override {
-    calls.push_back("ListWorkspace " + id);
-    return workspace;
-  }
-  support::Result<WorkspaceAction> GetAction(const std::string& workspaceID,
-                                             const std::string& actionID) override {
-    calls.push_back("GetAction " + workspaceID + " " + actionID);
-    if (!workspace) return support::Fail(workspace.error());
-    return WorkspaceAction{};
-  }
-  support::Result<WorkspaceActions> ListActions(const std::string& workspaceID) override {
-    calls.push_back("ListActions " + workspaceID);
-    if (!workspace) return support::Fail(workspace.error());
-    return WorkspaceActions{};
-  }
-  support::Error DeleteWorkspace(const std::string& id) override {
-    calls.push_back("DeleteWorkspace " + id);
-    return delete_error;
-  }
-  support::Result<v1::TemplateRepoTarUploadResponse> UploadTarToWorkspace(
-      const std::string& workspaceID, const std::string& templateID,
-      const std::string& uploadfilepath) override {
-    calls.push_back("UploadTarToWorkspace " + workspaceID + " " + templateID + " " + uploadfilepath);
-    return v1::TemplateRepoTarUploadResponse{"t1", "file.tar", true};
-  }
-  void SetReqID(const std::string&) override {}
-  void SetServerURL(const std::string&) override {}
-
-  support::Result<ActionResult> Apply(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&) override { return Unexpected("Apply"); }
-  support::Result<InventoryResourceRecord> CreateInventory(const InventoryResourceDefinition&) override { return Unexpected("CreateInventory"); }
-  support::Result<ResourceQueryRecord> CreateResourceQuery(const ResourceQueryDefinition&) override { return Unexpected("CreateResourceQuery"); }
-  support::Result<Action> CreateVantrelAction(const Action&, const std::string&) override { return Unexpected("CreateVantrelAction"); }
-  support::Result<Job> CreateVantrelJob(const Job&) override { return Unexpected("CreateVantrelJob"); }
-  support::Result<SharedDataSetResponse> CreateSharedData(const SharedDataCreateRequest&) override { return Unexpected("CreateSharedData"); }
-  support::Error DeleteInventory(const std::string&) override { return Unexpected("DeleteInventory"); }
-  support::Error DeleteResourceQuery(const std::string&) override { return Unexpected("DeleteResourceQuery"); }
-  support::Error DeleteVantrelAction(const std::string&) override { return Unexpected("DeleteVantrelAction"); }
-  support::Error DeleteVantrelJob(const std::string&) override { return Unexpected("DeleteVantrelJob"); }
-  support::Error DeleteSharedData(const std::string&) override { return Unexpected("DeleteSharedData"); }
-  support::Result<ActionResult> Destroy(const std::string&, const std::vector<std::string>&) override { return Unexpected("Destroy"); }
-  support::Result<vantrelserviceapiv1::KMSSettings> EnableKMS(const KMSSettingsMap&) override { return Unexpected("EnableKMS"); }
-  support::Result<std::string> GetActionLogs(const std::string&, const std::string&) override { return Unexpected("GetActionLogs"); }
-  support::Result<InventoryResourceRecord> GetInventory(const std::string&, const std::string&) override { return Unexpected("GetInventory"); }
-  support::Result<vantrelserviceapiv1::KMSSettings> GetKMSInfo(const std::string&) override { return Unexpected("GetKMSInfo"); }
-  support::Result<std::string> GetLogStore(const std::string&) override { return Unexpected("GetLogStore"); }
-  support::Result<ResourceQueryRecord> GetResourceQuery(const std::string&, const std::string&) override { return Unexpected("GetResourceQuery"); }
-  support::Result<Action> GetVantrelActionDetailed(const std::string&) override { return Unexpected("GetVantrelActionDetailed"); }
-  support::Result<ActionLite> GetVantrelActionSummary(const std::string&) override { return Unexpected("GetVantrelActionSummary"); }
-  support::Result<Job> GetVantrelJobDetailed(const std::string&) override { return Unexpected("GetVantrelJobDetailed"); }
-  support::Result<std::string> GetVantrelJobLogs(const std::string&, bool, bool) override { return Unexpected("GetVantrelJobLogs"); }
-  support::Result<JobLite> GetVantrelJobSummary(const std::string&) override { return Unexpected("GetVantrelJobSummary"); }
-  support::Result<SharedDataSetResponseList> ListAllSharedDatas(const std::string&) override { return Unexpected("ListAllSharedDatas"); }
-  support::Result<vantrelserviceapiv1::KMSDiscovery> ListInstances(const std::string&, const std::string&) override { return Unexpected("ListInstances"); }
-  support::Result<InventoryResourceRecordList> ListInventories(int, int, const std::string&) override { return Unexpected("ListInventories"); }
-  support::Result<ResourceQueryRecordList> ListResourceQuery(int, int, const std::string&) override { return Unexpected("ListResourceQuery"); }
-  support::Result<ActionList> ListVantrelActions(int, int, const std::string&) override { return Unexpected("ListVantrelActions"); }
-  support::Result<JobList> ListVantrelJobs(const ListJobReqPayload&) override { return Unexpected("ListVantrelJobs"); }
-  support::Result<SharedDataSetResponse> ListSharedData(const std::string&) override { return Unexpected("ListSharedData"); }
-  support::Result<std::string> ListStateFile(const std::string&) override { return Unexpected("ListStateFile"); }
-  support::Result<std::vector<TemplateResources>> ListStateResources(const std::string&) override { return Unexpected("ListStateResources"); }
-  support::Result<OutputValuesList> OutputValues(const std::string&) override { return Unexpected("OutputValues"); }
-  support::Result<Action> PatchVantrelAction(const std::string&, const Action&, const std::string&) override { return Unexpected("PatchVantrelAction"); }
-  support::Result<ActionResult> Plan(const std::string&, const std::vector<std::string>&) override { return Unexpected("Plan"); }
-  support::Result<StateObject> PullStateResources(const std::string&, const std::string&) override { return Unexpected("PullStateResources"); }
-  support::Result<ActionResult> Refresh(const std::string&) override { return Unexpected("Refresh"); }
-  support::Result<ResourceQueryResponseRecord> RunResourceQuery(const std::string&) override { return Unexpected("RunResourceQuery"); }
-  support::Result<TerraformCommandsResponse> RunTerraformCommands(const std::string&, const TerraformCommands&) override { return Unexpected("RunTerraformCommands"); }
-  support::Result<InventoryResourceRecord> UpdateInventory(const std::string&, const InventoryResourceDefinition&) override { return Unexpected("UpdateInventory"); }
-  support::Result<ResourceQueryRecord> UpdateResourceQuery(const std::string&, const ResourceQueryDefinition&) override { return Unexpected("UpdateResourceQuery"); }
-  support::Result<Job> UpdateVantrelJob(const std::string&) override { return Unexpected("UpdateVantrelJob"); }
-  support::Result<SharedDataSetResponse> UpdateSharedData(const std::string&, const SharedDataCreateRequest&) override { return Unexpected("UpdateSharedData"); }
-  support::Result<v2::TemplateRepoTarUploadResponse> UploadTarToAction(const std::string&, const std::string&) override { return Unexpected("UploadTarToAction"); }
-  support::Result<VersionResponse> Version() override { return Unexpected("Version"); }
-};
-
-}  // namespace
-}  // namespace vantrel
 
 namespace commands {
 namespace {
 
-using hostkit::terminal::BufferWriter;
-using vantrel::FakeAPI;
+using family_test::ColorsOn;
+using family_test::Exchange;
+using family_test::FamilyCase;
+using family_test::FamilyRunner;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
-const char kNoError[] = "";
 
-void ColorsOn(bool on) {
-  hostkit::terminal::InitColorSupport(hostkit::MapEnvironment(
-      hostkit::MapEnvironment::Vars{{"DODUDAZEZI_DODID", on ? "true" : "false"}}));
+std::string Workspace(int i) { return support::Sprintf(R"({"id":"ws-%d","name":"name-%d"})", i, i); }
+
+// One page of an account of n workspaces, answered as the service does.
+std::string Page(int n, int limit, int offset) {
+  std::string items;
+  for (int i = std::max(offset, 0); i < std::min(n, std::max(offset, 0) + limit); ++i)
+    items += (items.empty() ? "" : ",") + Workspace(i);
+  return support::Sprintf(R"({"offset":%d,"limit":%d,"count":%d,"workspaces":[%s]})", offset,
+                          limit, n, items);
 }
 
-vantrel::WorkspaceResponse Workspace(int i) {
-  vantrel::WorkspaceResponse w;
-  w.ID = support::Sprintf("ws-%d", i);
-  w.Name = support::Sprintf("name-%d", i);
-  return w;
+std::string ListTarget(int limit, int offset = -1, const std::string& region = "") {
+  std::string t = "/v1/workspaces?limit=" + std::to_string(limit);
+  if (offset >= 0) t += "&offset=" + std::to_string(offset);
+  if (!region.empty()) t += "&region=" + region;
+  return t;
 }
 
-// An account of n workspaces that answers pages as the service does.
-auto Account(int n) {
-  return [n](int limit, int offset, const std::string&) -> support::Result<vantrel::WorkspaceResponseList> {
-    vantrel::WorkspaceResponseList page;
-    page.Count = n;
-    page.Limit = limit;
-    page.Offset = offset;
-    page.Resources.emplace();
-    for (int i = std::max(offset, 0); i < std::min(n, std::max(offset, 0) + limit); ++i)
-      page.Resources->push_back(Workspace(i));
-    return page;
-  };
+// A service failure: status 500 whose text is "boom".
+Exchange Failing(std::string method, std::string target) {
+  return {std::move(method), std::move(target), 500, "boom"};
 }
-
-support::Error ServerError() { return support::Error::Make<vantrel::ErrorResponse>("boom", 500); }
+const char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
+const char kGetFailed[] =
+    "FAILED\nCould not get the workspace information. Please verify that your request is "
+    "correct. If the problem persists, contact Korvo Cloud support.";
 
 class WorkspaceCommandsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    i18n::SetT(*i18n::InitWithLocale("en_US"));
-    utils::SetFlagTranslator([](std::string_view id) { return i18n::T(id); });
-    ColorsOn(false);
-  }
-
-  struct Outcome {
-    std::string out, err;
-    std::optional<int> exit_code;
-  };
-
-  // Runs "vantrel workspace <args>" through the real application, the UI on buffers and the
-  // framework's error stream on the UI's error buffer, so the order of both is kept.
-  Outcome Run(std::vector<std::string> args, const std::string& input = "") {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    EXPECT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    close(fds[1]);
-    BufferWriter out, err;
-    auto ui = hostkit::terminal::NewUI(fds[0], out, err);
-    Services services{ui.get(), nullptr, &api};
-    auto app = GetApp(services, {WorkspaceCommands(services).GetMetadata()});
-    WriterStream err_stream(err);
-    app->app.error_stream = &err_stream;
-    args.insert(args.begin(), {"vantrel", "workspace"});
-    cli::Outcome o = app->Run(args);
-    close(fds[0]);
-    EXPECT_FALSE(o.error) << o.error.Text();
-    return {out.str(), err.str(), o.exit_code};
-  }
-
-  std::string Path(const std::string& name, const std::string& content) {
-    return dir.Write(name, content);
-  }
-
-  FakeAPI api;
-  testing_support::TempDir dir;
+  FamilyRunner runner{WorkspaceCommands};
 };
 
 TEST_F(WorkspaceCommandsTest, TreeHasTheThirteenSubcommandsInOrder) {
-  cli::Command group = WorkspaceCommands({}).GetMetadata();
+  cli::Command group = WorkspaceCommands({});
   EXPECT_EQ(group.name, "workspace");
   EXPECT_EQ(group.aliases, std::vector<std::string>{"ws"});
   EXPECT_EQ(group.category, "vantrel");
@@ -276,164 +109,138 @@ TEST_F(WorkspaceCommandsTest, TreeHasTheThirteenSubcommandsInOrder) {
             "kc vantrel workspace state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION");
 }
 
-TEST_F(WorkspaceCommandsTest, MissingRequiredFlagIsUsageWithTheCommandHelpAndSendsNothing) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* help_start;
-  } cases[] = {
-      {{"new"}, "NAME:\n   new - Create an workspace"},
-      {{"update", "--id", "w"}, "NAME:\n   update - Update the details"},
-      {{"update", "--file", "f"}, "NAME:\n   update - Update the details"},
-      {{"get"}, "NAME:\n   get - Get information about an workspace."},
-      {{"action", "--act-id", "a"}, "NAME:\n   action - List all or a particular action"},
-      {{"delete", "--force"}, "NAME:\n   delete - Delete a workspace"},
-      {{"upload", "--id", "w", "--file", "f"}, "NAME:\n   upload - Upload a tar file"},
-      {{"list", "--limit", "201"}, "NAME:\n   list - List all existing workspaces"},
+// What a run shows for its arguments and the service's answers, one row per behaviour.
+TEST_F(WorkspaceCommandsTest, Cases) {
+  const std::string update_payload = runner.File("update.json", R"({"name": "renamed"})");
+  const std::string tar = runner.File("t.tar", "tar bytes");
+  const std::string group_help =
+      std::string(kUsage) + "NAME:\n   doduzivevo vantrel workspace - Create and manage workspaces.";
+  const auto help_of = [](const char* start) { return StartsWith(std::string(kUsage) + start); };
+  const std::string question = "Do you really want to delete the workspace w1? [y/N]> ";
+  const std::string deleted = "Successfully deleted the workspace.\nOK\n";
+  const Exchange remove = {"DELETE", "/v1/workspaces/w1", 204, ""};
+
+  const FamilyCase cases[] = {
+      // Missing required flags: the command's help, nothing sent, exit code 0.
+      {.name = "new without file", .args = {"workspace", "new"}, .out = help_of("NAME:\n   new - Create an workspace")},
+      {.name = "update without file", .args = {"workspace", "update", "--id", "w"}, .out = help_of("NAME:\n   update - Update the details")},
+      {.name = "update without id", .args = {"workspace", "update", "--file", "f"}, .out = help_of("NAME:\n   update - Update the details")},
+      {.name = "get without id", .args = {"workspace", "get"}, .out = help_of("NAME:\n   get - Get information about an workspace.")},
+      {.name = "action without id", .args = {"workspace", "action", "--act-id", "a"}, .out = help_of("NAME:\n   action - List all or a particular action")},
+      {.name = "delete without id", .args = {"workspace", "delete", "--force"}, .out = help_of("NAME:\n   delete - Delete a workspace")},
+      {.name = "upload without template", .args = {"workspace", "upload", "--id", "w", "--file", "f"}, .out = help_of("NAME:\n   upload - Upload a tar file")},
+      {.name = "list above the largest limit", .args = {"workspace", "list", "--limit", "201"}, .out = help_of("NAME:\n   list - List all existing workspaces")},
+
+      // The group itself, a flag that does not parse and an unknown word: the group's help.
+      {.name = "group", .args = {"workspace"}, .out = StartsWith(group_help)},
+      {.name = "bad flag", .args = {"workspace", "get", "--bogus"}, .out = AllOf(StartsWith(group_help), Not(HasSubstr("bogus")), HasSubstr("\n   upload "), HasSubstr("\n   import "))},
+      {.name = "unknown word", .args = {"workspace", "nosuch"}, .out = AllOf(StartsWith(group_help), HasSubstr("\n   new "), HasSubstr("\n   commands "))},
+      {.name = "state group", .args = {"workspace", "state"}, .out = help_of("NAME:\n   doduzivevo vantrel workspace state - Advanced state management")},
+
+      // The Terraform operations of this build refuse.
+      {.name = "taint", .args = {"workspace", "taint", "--id", "w", "--address", "a"}, .err = "'vantrel workspace taint' is not available in this build\n", .exit_code = 1},
+      {.name = "commands", .args = {"workspace", "commands", "--id", "w", "--file", "f"}, .err = "'vantrel workspace commands' is not available in this build\n", .exit_code = 1},
+      {.name = "state mv", .args = {"workspace", "state", "mv", "--id", "w"}, .err = "'vantrel workspace state mv' is not available in this build\n", .exit_code = 1},
+
+      // Service failures: the report, then the client's error text.
+      {.name = "get fails", .args = {"workspace", "get", "--id", "w"}, .requests = {Failing("GET", "/v1/workspaces/w")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},
+      {.name = "actions fail", .args = {"workspace", "action", "--id", "w"}, .requests = {Failing("GET", "/v1/workspaces/w/actions")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},
+      {.name = "action fails", .args = {"workspace", "action", "--id", "w", "--act-id", "a"}, .requests = {Failing("GET", "/v1/workspaces/w/actions/a")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},
+
+      // The flags reach the service: the id is one escaped path segment, empty values count.
+      {.name = "get as json", .args = {"workspace", "get", "--id", "a/b", "--json=false"}, .requests = {{"GET", "/v1/workspaces/a%2Fb", 200, Workspace(7)}}, .out = StartsWith("{\n  \"id\": \"ws-7\",\n")},
+      {.name = "update", .args = {"workspace", "update", "--id", "", "--file", update_payload, "-g", "tok"}, .requests = {{"PUT", "/v1/workspaces/", 200, Workspace(1), HasSubstr("\"name\":\"renamed\"")}}, .out = ::testing::EndsWith("OK\n")},
+      {.name = "action with an empty id", .args = {"workspace", "action", "--id", "w", "--act-id", ""}, .requests = {{"GET", "/v1/workspaces/w/actions/"}}, .out = ::testing::EndsWith("OK\n")},
+      {.name = "upload", .args = {"workspace", "upload", "--file", tar, "--id", "w", "--template", "t"}, .requests = {{"PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200, R"({"id":"t1","file_name":"file.tar","has_received_file":true})"}}, .out = ::testing::EndsWith("OK\n")},
+
+      // A later page that fails: nothing collected is printed.
+      {.name = "list fails on the second page", .args = {"workspace", "list"}, .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, Failing("GET", ListTarget(200, 200))},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support." + std::string(kBoom), .exit_code = 1},
+
+      // Delete asks unless forced; the answer decides.
+      {"delete yes", {"workspace", "delete", "--id", "w1"}, "y\n", {remove}, question + "y\n" + deleted},
+      {"delete YES", {"workspace", "delete", "--id", "w1"}, "YES\n", {remove}, question + "YES\n" + deleted},
+      {"delete default no", {"workspace", "delete", "--id", "w1"}, "\n", {}, question + "\nABORT\n"},
+      {"delete no", {"workspace", "delete", "--id", "w1"}, "no\n", {}, question + "no\nABORT\n"},
+      {"delete asks again", {"workspace", "delete", "--id", "w1"}, "maybe\ny\n", {remove}, question + "maybe\nPlease enter 'y', 'n', 'yes' or 'no'.\n" + question + "y\n" + deleted},
+      {"delete forced", {"workspace", "delete", "--id", "w1", "--force"}, "", {remove}, deleted},
+      {"delete force false", {"workspace", "delete", "--id", "w1", "-f=false"}, "n\n", {}, question + "n\nABORT\n"},
+      // The end of the input: the read error alone, exit code 1; piped input echoes the answer.
+      {"delete without input", {"workspace", "delete", "--id", "w1"}, "", {}, question + "\n", AllOf(StartsWith("Could not read from input: "), Not(HasSubstr("FAILED"))), 1},
+      {.name = "delete fails", .args = {"workspace", "delete", "--id", "w1", "--force"}, .requests = {Failing("DELETE", "/v1/workspaces/w1")},
+       .err = "FAILED\nCould not delete the workspace. Please verify that your request is correct. If the problem persists, contact Cloud support." + std::string(kBoom), .exit_code = 1},
   };
-  for (const Case& c : cases) {
-    auto r = Run(c.args);
-    EXPECT_EQ(r.out.rfind(std::string(kUsage) + c.help_start, 0), 0u) << r.out;
-    EXPECT_EQ(r.err, kNoError);
-    EXPECT_FALSE(r.exit_code) << c.args[0];
-  }
-  EXPECT_TRUE(api.calls.empty()) << testing::PrintToString(api.calls);
-}
-
-TEST_F(WorkspaceCommandsTest, GroupAndBadFlagsShowTheGroupHelp) {
-  for (auto args : {std::vector<std::string>{}, std::vector<std::string>{"get", "--bogus"},
-                    std::vector<std::string>{"nosuch"}}) {
-    auto r = Run(args);
-    EXPECT_EQ(r.out.rfind(std::string(kUsage) + "NAME:\n   doduzivevo vantrel workspace - Create and manage workspaces.", 0), 0u)
-        << r.out;
-    for (const char* sub : {"new", "upload", "commands", "import"})
-      EXPECT_NE(r.out.find(std::string("\n   ") + sub + " "), std::string::npos) << sub;
-    EXPECT_EQ(r.out.find("bogus"), std::string::npos);
-    EXPECT_FALSE(r.exit_code);
-  }
-  auto r = Run({"state"});
-  EXPECT_EQ(r.out.rfind(std::string(kUsage) + "NAME:\n   doduzivevo vantrel workspace state - Advanced state management", 0), 0u)
-      << r.out;
-  EXPECT_FALSE(r.exit_code);
-}
-
-TEST_F(WorkspaceCommandsTest, TerraformOperationsRefuseHonestly) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* err;
-  } cases[] = {
-      {{"taint", "--id", "w", "--address", "a"}, "'vantrel workspace taint' is not available in this build\n"},
-      {{"commands", "--id", "w", "--file", "f"}, "'vantrel workspace commands' is not available in this build\n"},
-      {{"state", "mv", "--id", "w"}, "'vantrel workspace state mv' is not available in this build\n"},
-  };
-  for (const Case& c : cases) {
-    auto r = Run(c.args);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(r.exit_code, 1);
-  }
-  EXPECT_TRUE(api.calls.empty());
-}
-
-TEST_F(WorkspaceCommandsTest, ServiceFailureReportThenTheErrorText) {
-  api.workspace = support::Fail(ServerError());
-  struct Case {
-    std::vector<std::string> args;
-    const char* message;
-  } cases[] = {
-      {{"get", "--id", "w"}, "Could not get the workspace information. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support."},
-      {{"action", "--id", "w"}, "Could not get the workspace information. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support."},
-      {{"action", "--id", "w", "--act-id", "a"}, "Could not get the workspace information. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support."},
-  };
-  for (const Case& c : cases) {
-    auto r = Run(c.args);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string("FAILED\n") + c.message + "\n\nStatus Code: \t500\nMessage: \tboom\n\n");
-    EXPECT_EQ(r.exit_code, 1);
-  }
-  EXPECT_EQ(api.calls, (std::vector<std::string>{"ListWorkspace w", "ListActions w", "GetAction w a"}));
-}
-
-TEST_F(WorkspaceCommandsTest, GetUpdateActionUploadPassTheirFlags) {
-  api.workspace = Workspace(7);
-  auto r = Run({"get", "--id", "a/b", "--json=false"});
-  EXPECT_EQ(r.out.rfind("{\n  \"id\": \"ws-7\",\n", 0), 0u) << r.out;
-  EXPECT_FALSE(r.exit_code);
-
-  const std::string payload = Path("update.json", R"({"name": "renamed"})");
-  r = Run({"update", "--id", "", "--file", payload, "-g", "tok"});
-  EXPECT_FALSE(r.exit_code) << r.err;
-  ASSERT_TRUE(api.updated);
-  EXPECT_EQ(api.updated->Name, "renamed");
-  EXPECT_EQ(r.out.substr(r.out.size() - 3), "OK\n");
-
-  EXPECT_FALSE(Run({"action", "--id", "w", "--act-id", ""}).exit_code);
-  EXPECT_FALSE(Run({"upload", "--file", "t.tar", "--id", "w", "--template", "t"}).exit_code);
-  EXPECT_EQ(api.calls, (std::vector<std::string>{"ListWorkspace a/b", "UpdateWorkspace [] tok",
-                                                 "GetAction w ", "UploadTarToWorkspace w t t.tar"}));
+  for (const FamilyCase& c : cases) runner.Check(c);
 }
 
 TEST_F(WorkspaceCommandsTest, CreateReadsStateBeforeDecodingAndSetsTheFirstTemplate) {
-  const std::string two_templates = Path("two.json", R"({"name": "n", "type": ["terraform_v0.12"],
+  const std::string two_templates = runner.File("two.json", R"({"name": "n", "type": ["terraform_v0.12"],
       "template_data": [{"type": "terraform_v0.13.1", "init_state_file": "old"},
                         {"type": "terraform_v0.12", "init_state_file": "keep"}]})");
-  const std::string state = Path("state.tfstate", "{\"version\": 4}");
+  const std::string state = runner.File("state.tfstate", "{\"version\": 4}");
+  const auto first_two_state_files = [](const support::json::Value& body) {
+    const auto& t = body["template_data"];
+    return std::vector<std::string>{t[0].value("init_state_file", ""), t[1].value("init_state_file", "")};
+  };
 
-  EXPECT_FALSE(Run({"new", "--file", two_templates, "--state", state, "-g", "tok"}).exit_code);
-  ASSERT_TRUE(api.created && api.created->TemplateData);
-  EXPECT_EQ((*api.created->TemplateData)[0].InitStateFile, "{\"version\": 4}");
-  EXPECT_EQ((*api.created->TemplateData)[1].InitStateFile, "keep");
+  auto o = runner.Run({"workspace", "new", "--file", two_templates, "--state", state, "-g", "tok"}, "",
+                      {{"POST", "/v1/workspaces", 201, Workspace(1)}});
+  EXPECT_FALSE(o.exit_code);
+  ASSERT_EQ(o.requests.size(), 1u);
+  EXPECT_EQ(o.requests[0].Header("X-Github-Token"), "tok");
+  auto body = support::json::Parse(o.requests[0].body);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(first_two_state_files(*body), (std::vector<std::string>{"{\"version\": 4}", "keep"}));
 
   // Without --state the payload's own state is not sent.
-  EXPECT_FALSE(Run({"new", "--file", two_templates}).exit_code);
-  EXPECT_EQ((*api.created->TemplateData)[0].InitStateFile, "");
+  o = runner.Run({"workspace", "new", "--file", two_templates}, "", {{"POST", "/v1/workspaces", 201, Workspace(1)}});
+  ASSERT_EQ(o.requests.size(), 1u);
+  EXPECT_EQ(o.requests[0].Header("X-Github-Token"), "");
+  body = support::json::Parse(o.requests[0].body);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(first_two_state_files(*body)[0], "");
 
   // An empty template list has no first template: sent as it is.
-  api.created.reset();
-  EXPECT_FALSE(Run({"new", "--file", Path("empty.json", R"({"template_data": []})"), "--state", state}).exit_code);
-  ASSERT_TRUE(api.created && api.created->TemplateData);
-  EXPECT_TRUE(api.created->TemplateData->empty());
-  EXPECT_EQ(api.calls, (std::vector<std::string>{"CreateWorkspace tok", "CreateWorkspace ", "CreateWorkspace "}));
+  o = runner.Run({"workspace", "new", "--file", runner.File("empty.json", R"({"template_data": []})"), "--state", state},
+                 "", {{"POST", "/v1/workspaces", 201, Workspace(1)}});
+  ASSERT_EQ(o.requests.size(), 1u);
+  body = support::json::Parse(o.requests[0].body);
+  ASSERT_TRUE(body);
+  EXPECT_TRUE((*body)["template_data"].is_array() && (*body)["template_data"].empty()) << o.requests[0].body;
 
   // The state file is read first: its failure wins over a payload that is not JSON.
-  api.calls.clear();
-  auto r = Run({"new", "--file", Path("bad.json", "not json"), "--state", dir.path() + "/missing"});
-  EXPECT_EQ(r.err, "FAILED\nCould not read the file\n\nno such file or directory: " + dir.path() + "/missing\n");
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(api.calls.empty());
+  runner.Check({.name = "state read first",
+                .args = {"workspace", "new", "--file", runner.File("bad.json", "not json"), "--state", runner.dir() + "/missing"},
+                .err = "FAILED\nCould not read the file\n\nno such file or directory: " + runner.dir() + "/missing\n",
+                .exit_code = 1});
 }
 
 TEST_F(WorkspaceCommandsTest, CreateRefusesAnInvalidTypeWithExitCodeOne) {
   const char* payloads[] = {R"({"type": ["terraform_v0.14"]})",
                             R"({"type": ["terraform_v0.12"], "template_data": [{"type": "terraform_v0.14"}]})"};
   for (const char* payload : payloads) {
-    auto r = Run({"new", "--file", Path("p.json", payload)});
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "FAILED\nInvalid payload type mentioned. Valid types are 'terraform_v0.11.*', "
-              "'terraform_v0.12.*', 'terraform_v0.13.*'.\n\n");
-    EXPECT_EQ(r.exit_code, 1);
+    runner.Check({.name = payload, .args = {"workspace", "new", "--file", runner.File("p.json", payload)},
+                  .err = "FAILED\nInvalid payload type mentioned. Valid types are 'terraform_v0.11.*', "
+                         "'terraform_v0.12.*', 'terraform_v0.13.*'.\n\n",
+                  .exit_code = 1});
   }
-  EXPECT_TRUE(api.calls.empty());
 }
 
 TEST_F(WorkspaceCommandsTest, ListPagesUntilEmptyOrCount) {
   struct Case {
     int accounts;
     std::vector<std::string> args;
-    std::vector<std::string> calls;
+    std::vector<Exchange> pages;
   } cases[] = {
-      {450, {}, {"ListAllWorkspaces 200 -1 ", "ListAllWorkspaces 200 200 ", "ListAllWorkspaces 200 400 "}},
-      {400, {}, {"ListAllWorkspaces 200 -1 ", "ListAllWorkspaces 200 200 ", "ListAllWorkspaces 200 400 "}},
-      {450, {"--offset", "5", "-r", "eu"}, {"ListAllWorkspaces 200 5 eu", "ListAllWorkspaces 200 205 eu", "ListAllWorkspaces 200 405 eu"}},
-      {0, {}, {"ListAllWorkspaces 200 -1 "}},
+      {450, {}, {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)}, {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}}},
+      {400, {}, {{"GET", ListTarget(200), 200, Page(400, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)}, {"GET", ListTarget(200, 400), 200, Page(400, 200, 400)}}},
+      {450, {"--offset", "5", "-r", "eu"}, {{"GET", ListTarget(200, 5, "eu"), 200, Page(450, 200, 5)}, {"GET", ListTarget(200, 205, "eu"), 200, Page(450, 200, 205)}, {"GET", ListTarget(200, 405, "eu"), 200, Page(450, 200, 405)}}},
+      {0, {}, {{"GET", ListTarget(200), 200, Page(0, 200, -1)}}},
   };
   for (const Case& c : cases) {
-    api.calls.clear();
-    api.list = Account(c.accounts);
     auto args = c.args;
-    args.insert(args.begin(), {"list", "--json"});
-    auto r = Run(args);
-    EXPECT_EQ(api.calls, c.calls);
+    args.insert(args.begin(), {"workspace", "list", "--json"});
+    auto r = runner.Run(args, "", c.pages);
     EXPECT_FALSE(r.exit_code);
     EXPECT_EQ(r.out.find("Listing"), std::string::npos) << c.accounts;
     auto json = support::json::Parse(r.out);
@@ -452,121 +259,56 @@ TEST_F(WorkspaceCommandsTest, ListPagesUntilEmptyOrCount) {
 TEST_F(WorkspaceCommandsTest, ListStopsWhenTheServiceKeepsAnsweringFullPages) {
   // Ignores the offset and reports ever more workspaces: the first count (600) allows
   // ceil(600/200)+1 pages.
-  api.list = [](int limit, int offset, const std::string&) -> support::Result<vantrel::WorkspaceResponseList> {
-    vantrel::WorkspaceResponseList page;
-    page.Count = std::max(offset, 0) + 600;
-    page.Resources.emplace();
-    for (int i = 0; i < limit; ++i) page.Resources->push_back(Workspace(i));
-    return page;
-  };
-  auto r = Run({"list"});
-  EXPECT_EQ(api.calls.size(), 4u);
+  std::vector<Exchange> pages;
+  for (int offset : {-1, 200, 400, 600}) {
+    std::string full = Page(200, 200, 0);
+    pages.push_back({"GET", ListTarget(200, offset), 200,
+                     R"({"count":)" + std::to_string(std::max(offset, 0) + 600) + full.substr(full.find(",\"workspaces\""))});
+  }
+  auto r = runner.Run({"workspace", "list"}, "", pages);
+  EXPECT_EQ(r.requests.size(), 4u);
   EXPECT_FALSE(r.exit_code);
 }
 
-TEST_F(WorkspaceCommandsTest, ListFailureOnALaterPagePrintsNothingCollected) {
-  api.list = [](int limit, int offset, const std::string& region) -> support::Result<vantrel::WorkspaceResponseList> {
-    if (offset == 200) return support::Fail(ServerError());
-    return Account(450)(limit, offset, region);
-  };
-  auto r = Run({"list"});
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "FAILED\nCould not get the list of workspaces. Please verify that your request is "
-            "correct. If the problem persists, contact Korvo Cloud support.\n\n"
-            "Status Code: \t500\nMessage: \tboom\n\n");
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(api.calls.size(), 2u);
-}
-
 TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext) {
-  api.list = Account(50);
   const std::string next = "Listing [1-10] of [50] (to view next: --offset=10)\n";
+  const Exchange first_ten = {"GET", ListTarget(10), 200, Page(50, 10, -1)};
 
-  auto r = Run({"list", "--limit", "10"});
+  auto r = runner.Run({"workspace", "list", "--limit", "10"}, "", {first_ten});
   EXPECT_EQ(r.out.substr(r.out.size() - 3 - next.size()), "OK\n" + next);
   EXPECT_NE(r.out.find("ws-9"), std::string::npos);
   EXPECT_EQ(r.out.find("ws-10"), std::string::npos);
 
-  r = Run({"list", "--limit", "10", "--json"});
+  r = runner.Run({"workspace", "list", "--limit", "10", "--json"}, "", {first_ten});
   const size_t at = r.out.size() - next.size();
   EXPECT_EQ(r.out.substr(at), next);
   auto json = support::json::Parse(r.out.substr(0, at));
   ASSERT_TRUE(json);
   EXPECT_EQ((*json)["workspaces"].size(), 10u);
 
-  r = Run({"list", "--limit", "10", "--offset", "40"});
+  r = runner.Run({"workspace", "list", "--limit", "10", "--offset", "40"}, "", {{"GET", ListTarget(10, 40), 200, Page(50, 10, 40)}});
   EXPECT_EQ(r.out.find("Listing"), std::string::npos);
-  EXPECT_FALSE(Run({"list", "--limit", "200"}).exit_code);
-  EXPECT_EQ(api.calls, (std::vector<std::string>{"ListAllWorkspaces 10 -1 ", "ListAllWorkspaces 10 -1 ",
-                                                 "ListAllWorkspaces 10 40 ", "ListAllWorkspaces 200 -1 "}));
+  EXPECT_FALSE(runner.Run({"workspace", "list", "--limit", "200"}, "", {{"GET", ListTarget(200), 200, Page(50, 200, -1)}}).exit_code);
 
   ColorsOn(true);
-  r = Run({"list", "-l", "10"});
+  r = runner.Run({"workspace", "list", "-l", "10"}, "", {first_ten});
   ColorsOn(false);
   EXPECT_EQ(r.out.substr(r.out.size() - next.size() - 8), "\x1b[1m" + next.substr(0, next.size() - 1) + "\x1b[0m\n");
 }
 
 TEST_F(WorkspaceCommandsTest, ListWithLimitZeroSendsNothing) {
-  BufferWriter table_out, table_err;
+  hostkit::terminal::BufferWriter table_out, table_err;
   auto table_ui = hostkit::terminal::NewUI(-1, table_out, table_err);
   utils::PrintWorkspaceListTable(vantrel::WorkspaceResponseList{}, *table_ui);
 
-  auto r = Run({"list", "--limit", "0"});
-  EXPECT_EQ(r.out, table_out.str() + "OK\n");
-  r = Run({"list", "--limit", "0", "--offset", "3", "-j"});
-  EXPECT_EQ(r.out, "{\n  \"offset\": 0,\n  \"limit\": 0,\n  \"count\": 0,\n  \"workspaces\": null\n}\n");
-  EXPECT_TRUE(api.calls.empty());
+  runner.Check({.name = "table", .args = {"workspace", "list", "--limit", "0"}, .out = table_out.str() + "OK\n"});
+  runner.Check({.name = "json", .args = {"workspace", "list", "--limit", "0", "--offset", "3", "-j"},
+                .out = "{\n  \"offset\": 0,\n  \"limit\": 0,\n  \"count\": 0,\n  \"workspaces\": null\n}\n"});
 }
 
-TEST_F(WorkspaceCommandsTest, DeleteConfirmation) {
-  const std::string question = "Do you really want to delete the workspace w1? [y/N]> ";
-  const std::string done = "Successfully deleted the workspace.\nOK\n";
-  struct Case {
-    std::vector<std::string> flags;
-    std::string input;
-    std::string out;
-    bool deleted;
-  } cases[] = {
-      {{}, "y\n", question + "y\n" + done, true},
-      {{}, "YES\n", question + "YES\n" + done, true},
-      {{}, "\n", question + "\nABORT\n", false},
-      {{}, "no\n", question + "no\nABORT\n", false},
-      {{}, "maybe\ny\n", question + "maybe\nPlease enter 'y', 'n', 'yes' or 'no'.\n" + question + "y\n" + done, true},
-      {{"--force"}, "", done, true},
-      {{"-f=false"}, "n\n", question + "n\nABORT\n", false},  // the flag's value decides
-  };
-  for (const Case& c : cases) {
-    api.calls.clear();
-    auto args = c.flags;
-    args.insert(args.begin(), {"delete", "--id", "w1"});
-    auto r = Run(args, c.input);
-    EXPECT_EQ(r.out, c.out) << c.input;
-    EXPECT_EQ(r.err, kNoError);
-    EXPECT_FALSE(r.exit_code);
-    EXPECT_EQ(api.calls.size(), c.deleted ? 1u : 0u) << c.input;
-  }
-
-  // The end of the input: the read error alone, exit code 1, nothing deleted.
-  api.calls.clear();
-  auto r = Run({"delete", "--id", "w1"}, "");
-  EXPECT_EQ(r.out, question + "\n");  // piped input: the (empty) answer is echoed
-  EXPECT_EQ(r.err.rfind("Could not read from input: ", 0), 0u) << r.err;
-  EXPECT_EQ(r.err.find("FAILED"), std::string::npos);
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(api.calls.empty());
-
-  api.delete_error = ServerError();
-  r = Run({"delete", "--id", "w1", "--force"});
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "FAILED\nCould not delete the workspace. Please verify that your request is correct. If "
-            "the problem persists, contact Cloud support.\n\nStatus Code: \t500\nMessage: \tboom\n\n");
-  EXPECT_EQ(r.exit_code, 1);
-
-  api.delete_error = {};
+TEST_F(WorkspaceCommandsTest, DeleteInColour) {
   ColorsOn(true);
-  r = Run({"delete", "--id", "w1"}, "y\n");
+  auto r = runner.Run({"workspace", "delete", "--id", "w1"}, "y\n", {{"DELETE", "/v1/workspaces/w1", 204, ""}});
   ColorsOn(false);
   EXPECT_EQ(r.out.rfind("Do you really want to delete the workspace \x1b[36;1mw1\x1b[0m? [y/N]", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("\x1b[36;1mSuccessfully deleted the workspace.\x1b[0m\n\x1b[32;1mOK\x1b[0m\n"), std::string::npos)

@@ -20,10 +20,10 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 
 std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   std::vector<cli::Command> out;
-  out.push_back(commands::WorkspaceCommands(services).GetMetadata());
+  out.push_back(commands::WorkspaceCommands(services));
   out.push_back(commands::VantrelActionCommands(services));
   out.push_back(commands::VantrelJobCommands(services));
-  out.push_back(commands::VersionCommand(services).GetMetadata());
+  out.push_back(commands::VersionCommand(services));
   return out;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/app.h"
-#include "commands/command_family.h"
+#include "commands/family.h"
 #include "hostkit/plugin/plugin.h"
 
 namespace plugin {

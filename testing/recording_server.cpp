@@ -38,6 +38,13 @@ struct RecordingServer::Impl {
   std::vector<int> open_fds;
   std::vector<RecordedRequest> requests;
   std::map<std::pair<std::string, std::string>, Handler> routes;
+  struct Expectation {
+    std::string method, target;
+    Reply reply;
+    bool met = false;
+  };
+  std::vector<Expectation> expectations;
+  std::vector<std::string> unmatched;  // "METHOD target" of each request that matched nothing
 
   void Serve(int fd);
   Reply Dispatch(const RecordedRequest& rec);
@@ -152,9 +159,15 @@ Reply RecordingServer::Impl::Dispatch(const RecordedRequest& rec) {
   {
     std::lock_guard<std::mutex> lock(mu);
     requests.push_back(rec);
+    for (Expectation& e : expectations) {
+      if (e.met || e.method != rec.method || e.target != rec.target) continue;
+      e.met = true;
+      return e.reply;
+    }
     auto it = routes.find({rec.method, rec.path});
     if (it == routes.end()) it = routes.find({"*", rec.path});
     if (it != routes.end()) handler = it->second;
+    else unmatched.push_back(rec.method + " " + rec.target);
   }
   if (handler) return handler(rec);
   return Reply{404, "{\"error\":\"no route\"}", "application/json", {}};
@@ -274,6 +287,20 @@ void RecordingServer::Answer(const std::string& method, const std::string& path,
                        const RecordedRequest&) { return Reply{status, body, content_type, {}}; });
 }
 
+void RecordingServer::Expect(const std::string& method, const std::string& target, Reply reply) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->expectations.push_back({method, target, std::move(reply)});
+}
+
+std::vector<std::string> RecordingServer::Verify() const {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  std::vector<std::string> out;
+  for (const std::string& r : impl_->unmatched) out.push_back("unexpected request: " + r);
+  for (const auto& e : impl_->expectations)
+    if (!e.met) out.push_back("expected request not received: " + e.method + " " + e.target);
+  return out;
+}
+
 std::vector<RecordedRequest> RecordingServer::requests() const {
   std::lock_guard<std::mutex> lock(impl_->mu);
   return impl_->requests;
@@ -282,6 +309,8 @@ std::vector<RecordedRequest> RecordingServer::requests() const {
 void RecordingServer::ClearRequests() {
   std::lock_guard<std::mutex> lock(impl_->mu);
   impl_->requests.clear();
+  impl_->expectations.clear();
+  impl_->unmatched.clear();
 }
 
 }  // namespace testing_support

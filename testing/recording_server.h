@@ -1,5 +1,6 @@
 // A scripted HTTP server for tests on 127.0.0.1 and an ephemeral port. It records every
-// request as received and answers each from the routes a test sets (404 when none matches).
+// request as received and answers each from the expectations or routes a test sets; a request
+// that matches neither is answered 404 and recorded as a failure that Verify reports.
 #pragma once
 
 #include <functional>
@@ -56,7 +57,17 @@ class RecordingServer {
   void Answer(const std::string& method, const std::string& path, int status, std::string body,
               std::string content_type = "application/json");
 
+  // Expects one request with this method and target (path and query exactly as on the request
+  // line) and answers it with reply. Each expectation is met once, the earliest unmet one first;
+  // expectations are tried before routes.
+  void Expect(const std::string& method, const std::string& target, Reply reply);
+
+  // What went wrong so far: each request that matched nothing, then each expectation never
+  // met. Empty when the run was as expected.
+  std::vector<std::string> Verify() const;
+
   std::vector<RecordedRequest> requests() const;
+  // Forgets the requests, expectations and failures (the routes stay).
   void ClearRequests();
 
  private:

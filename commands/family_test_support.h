@@ -1,0 +1,140 @@
+// The one runner of the command-family tests: a family run through the real application and
+// the real vantrel::Client against a strict recording server, with standard input and the UI's
+// buffers. A family's tests are one table of FamilyCase rows checked by FamilyRunner::Check.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/app.h"
+#include "commands/family.h"
+#include "commands/writer_stream.h"
+#include "hostkit/environment.h"
+#include "hostkit/terminal/colors.h"
+#include "hostkit/terminal/ui.h"
+#include "i18n/i18n.h"
+#include "testing/process.h"
+#include "testing/recording_server.h"
+#include "utils/flags.h"
+#include "vantrel/client.h"
+
+namespace commands::family_test {
+
+using TextMatcher = ::testing::Matcher<const std::string&>;
+
+// One request the run must send (method, and target exactly as on the request line) and the
+// server's answer; body, when given, must match the request's body.
+struct Exchange {
+  std::string method;
+  std::string target;
+  int status = 200;
+  std::string reply = "{}";
+  TextMatcher body = ::testing::_;
+};
+
+// One row of a family's table: the arguments after the program name, standard input, the
+// requests with their replies, and what the run shows. A plain text matches exactly.
+struct FamilyCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string input = "";
+  std::vector<Exchange> requests = {};
+  TextMatcher out = "";
+  TextMatcher err = "";
+  std::optional<int> exit_code = std::nullopt;  // nullopt: the run ended normally
+};
+
+struct Outcome {
+  std::string out, err;
+  std::optional<int> exit_code;
+  std::vector<testing_support::RecordedRequest> requests;
+};
+
+// Colours of the terminal texts on or off (off unless a test says otherwise).
+inline void ColorsOn(bool on) {
+  hostkit::terminal::InitColorSupport(hostkit::MapEnvironment(
+      hostkit::MapEnvironment::Vars{{"DODUDAZEZI_DODID", on ? "true" : "false"}}));
+}
+
+class FamilyRunner {
+ public:
+  using Family = cli::Command (*)(const Services&);
+
+  explicit FamilyRunner(Family family) : family_(family) {
+    static const bool once = [] {
+      i18n::SetT(*i18n::InitWithLocale("en_US"));
+      utils::SetFlagTranslator([](std::string_view id) { return i18n::T(id); });
+      return true;
+    }();
+    (void)once;
+    ColorsOn(false);
+  }
+
+  // Runs "vantrel <args>" once against the expected exchanges; the framework's error stream is
+  // the UI's error buffer, so the order of both is kept. Every request that matched nothing and
+  // every exchange never sent is a test failure.
+  Outcome Run(std::vector<std::string> args, const std::string& input = "",
+              const std::vector<Exchange>& exchanges = {}) {
+    server_.ClearRequests();
+    for (const Exchange& e : exchanges)
+      server_.Expect(e.method, e.target, {e.status, e.reply, "application/json", {}});
+
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(fds[1]);
+    hostkit::terminal::BufferWriter out, err;
+    auto ui = hostkit::terminal::NewUI(fds[0], out, err);
+    vantrel::ClientEnvironment env;
+    env.lang_header = [] { return std::string("en-US"); };
+    env.getenv = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+    vantrel::Client client(server_.url(), "Bearer test-token", "test-refresh", std::move(env));
+    Services services{ui.get(), nullptr, &client};
+    auto app = GetApp(services, {family_(services)});
+    WriterStream err_stream(err);
+    app->app.error_stream = &err_stream;
+    args.insert(args.begin(), "vantrel");
+    cli::Outcome o = app->Run(args);
+    close(fds[0]);
+    EXPECT_FALSE(o.error) << o.error.Text();
+
+    Outcome result{out.str(), err.str(), o.exit_code, server_.requests()};
+    for (const std::string& problem : server_.Verify()) ADD_FAILURE() << problem;
+    for (const Exchange& e : exchanges) {
+      for (const auto& r : result.requests)
+        if (r.method == e.method && r.target == e.target) {
+          EXPECT_THAT(r.body, e.body) << e.method << " " << e.target;
+          break;
+        }
+    }
+    return result;
+  }
+
+  // Runs one row and checks what it shows.
+  Outcome Check(const FamilyCase& c) {
+    SCOPED_TRACE(c.name);
+    Outcome o = Run(c.args, c.input, c.requests);
+    EXPECT_THAT(o.out, c.out);
+    EXPECT_THAT(o.err, c.err);
+    EXPECT_EQ(o.exit_code, c.exit_code);
+    return o;
+  }
+
+  // A file in the runner's temporary directory; returns its path.
+  std::string File(const std::string& name, const std::string& content) {
+    return dir_.Write(name, content);
+  }
+  const std::string& dir() const { return dir_.path(); }
+
+ private:
+  Family family_;
+  testing_support::RecordingServer server_;
+  testing_support::TempDir dir_;
+};
+
+}  // namespace commands::family_test
