@@ -1,15 +1,12 @@
 #include "commands/action_commands.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <utility>
 
 #include "commands/common_steps.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
-#include "support/fmt.h"
 #include "utils/file_readers.h"
 #include "utils/flags.h"
 #include "utils/tables_v2.h"
@@ -152,121 +149,87 @@ support::Error Upload(const Services& s, const cli::Context& ctx) {
 }
 
 
-// ---- the command tree (temporary builder) ----
-using Handler = support::Error (*)(const Services&, const cli::Context&);
-struct Row {
-  std::string_view name;
-  std::string_view description_id;
-  std::string usage;
-  std::vector<utils::FlagVar> flags;
-  Handler handler = nullptr;
+// ---- the command tree ----
+
+using namespace utils;
+
+constexpr Row kRows[] = {
+    {.name = "create",
+     .description_id = "env_action_create_command_description",
+     .usage = Format("%s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
+                     "[%s] [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "action", "create", "--name ACTION_NAME",
+                      "--description DESCRIPTION", "--location GEOGRAPHY",
+                      "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
+                      "--playbook-name PLAYBOOK_NAME", "--credential CREDENTIAL_FILE",
+                      "--bastion BASTION_HOST_IP_ADDRESS", "--inventory INVENTORY_ID",
+                      "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
+                      "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
+                      "--github-token GITHUB_ACCESS_TOKEN", "--output OUTPUT",
+                      "--file FILE_NAME", "--json", "--no-prompt"}),
+     .flags = {FileFlagForCreateAction, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
+               ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, CredentialFlag, BastionFlag,
+               InventoryFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
+               GitTokenFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
+     .handler = Create},
+    {.name = "get",
+     .description_id = "env_get_action_command_description",
+     .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "action", "get", "--id ACTION_ID", "--profile PROFILE",
+                      "--output OUTPUT", "--json", "--no-prompt"}),
+     .flags = {ActionIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
+     .handler = Get},
+    {.name = "list",
+     .description_id = "env_list_action_command_description",
+     .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "action", "list", "[--limit LIMIT]", "[--offset OFFSET]",
+                      "--profile PROFILE", "--output OUTPUT", "--json"}),
+     .flags = {LimitFlag, OffsetFlag, ProfileFlag, OutputFormatFlag, JSONFlag},
+     .handler = List},
+    {.name = "delete",
+     .description_id = "env_delete_action_command_description",
+     .usage = Format("%s %s %s %s %s %s [%s]",
+                     {"kc ", config::PluginName, "action", "delete", "--id ACTION_ID", "[--force]", "--no-prompt"}),
+     .flags = {ActionIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
+     .handler = Delete},
+    {.name = "update",
+     .description_id = "env_update_action_command_description",
+     .usage = Format("%s %s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
+                     "[%s] [%s] [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "action", "update", "--id ACTION_ID", "--name ACTION_NAME",
+                      "--description DESCRIPTION", "--location GEOGRAPHY",
+                      "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
+                      "--playbook-name PLAYBOOK_NAME", "--github-token GITHUB_ACCESS_TOKEN",
+                      "--credential CREDENTIAL_FILE", "--bastion BASTION_HOST_IP_ADDRESS",
+                      "--inventory INVENTORY_ID", "--input INPUT_VARIABLES_LIST",
+                      "--input-file INPUT_VARIABLES_FILE_PATH", "--env ENV_VARIABLES_LIST",
+                      "--env-file ENV_VARIABLES_FILE_PATH", "--file FILE_NAME",
+                      "--no-prompt", "--output OUTPUT", "--json"}),
+     .flags = {ActionIDFlagPatch, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
+               ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, GitTokenFlag,
+               CredentialFlag, BastionFlag, InventoryFlag, InputsFlag, InputFileFlag,
+               EnvVarFlag, EnvVarFileFlag, FileFlagForUpdate, NoPromptFlag,
+               OutputFormatFlag, JSONFlag},
+     .handler = Update},
+    {.name = "upload",
+     .description_id = "Upload TAR file to an action from the Korvo Cloud Vantrel service",
+     .usage = Format("%s %s %s %s %s %s [%s] [%s]",
+                     {"kc ", config::PluginName, "action", "upload", "--id ACTION_ID", "--file FILE_NAME",
+                      "--no-prompt", "--output OUTPUT"}),
+     .flags = {ActionIDFlagForUpload, UploadTarFileFlag, NoPromptFlag, OutputFormatFlag},
+     .handler = Upload},
 };
 
-std::string Format(std::string_view format, std::initializer_list<std::string_view> pieces) {
-  std::vector<support::FmtArg> args;
-  for (std::string_view p : pieces) args.emplace_back(p);
-  return support::Sprintfv(format, args);
-}
-
-cli::Command Build(const Services& s, std::string_view name, std::string_view alias,
-                   std::string_view description_id, std::string usage, const std::vector<Row>& rows) {
-  cli::Command group;
-  group.name = std::string(name);
-  group.aliases = {std::string(alias)};
-  group.category = std::string(config::PluginNameSpace);
-  group.description = T(description_id);
-  group.usage = std::move(usage);
-  group.action = [s](const cli::Context& ctx) { return OnUsageError(s, ctx, {}, true); };
-  group.on_usage_error = [s](const cli::Context& ctx, const support::Error& err, bool sub) {
-    return OnUsageError(s, ctx, err, sub);
-  };
-  for (const Row& row : rows) {
-    cli::Command c;
-    c.name = std::string(row.name);
-    c.description = T(row.description_id);
-    c.usage = row.usage;
-    for (auto var : row.flags) c.flags.push_back(utils::GetFlag(var));
-    Handler h = row.handler;
-    c.action = [s, h](const cli::Context& ctx) { return h(s, ctx); };
-    c.on_usage_error = group.on_usage_error;
-    group.subcommands.push_back(std::move(c));
-  }
-  return group;
-}
+constexpr Row kGroup = {
+    .name = "action",
+    .aliases = {"ac"},
+    .description_id = "vantrel_action_command_description",
+    .usage = Format("%s %s %s", {"kc ", config::PluginName, "action"}),
+    .subcommands = kRows,
+};
 
 }  // namespace
 
-cli::Command VantrelActionCommands(const Services& s) {
-  using namespace utils;
-  const std::string_view kc = "kc ", p = config::PluginName;
-  return Build(
-      s, "action", "ac", "vantrel_action_command_description", Format("%s %s %s", {kc, p, "action"}),
-      {
-          {.name = "create",
-           .description_id = "env_action_create_command_description",
-           .usage = Format("%s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
-                           "[%s] [%s] [%s] [%s] [%s]",
-                           {kc, p, "action", "create", "--name ACTION_NAME",
-                            "--description DESCRIPTION", "--location GEOGRAPHY",
-                            "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
-                            "--playbook-name PLAYBOOK_NAME", "--credential CREDENTIAL_FILE",
-                            "--bastion BASTION_HOST_IP_ADDRESS", "--inventory INVENTORY_ID",
-                            "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
-                            "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
-                            "--github-token GITHUB_ACCESS_TOKEN", "--output OUTPUT",
-                            "--file FILE_NAME", "--json", "--no-prompt"}),
-           .flags = {FileFlagForCreateAction, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
-                     ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, CredentialFlag, BastionFlag,
-                     InventoryFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
-                     GitTokenFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
-           .handler = Create},
-          {.name = "get",
-           .description_id = "env_get_action_command_description",
-           .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
-                           {kc, p, "action", "get", "--id ACTION_ID", "--profile PROFILE",
-                            "--output OUTPUT", "--json", "--no-prompt"}),
-           .flags = {ActionIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
-           .handler = Get},
-          {.name = "list",
-           .description_id = "env_list_action_command_description",
-           .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s]",
-                           {kc, p, "action", "list", "[--limit LIMIT]", "[--offset OFFSET]",
-                            "--profile PROFILE", "--output OUTPUT", "--json"}),
-           .flags = {LimitFlag, OffsetFlag, ProfileFlag, OutputFormatFlag, JSONFlag},
-           .handler = List},
-          {.name = "delete",
-           .description_id = "env_delete_action_command_description",
-           .usage = Format("%s %s %s %s %s %s [%s]",
-                           {kc, p, "action", "delete", "--id ACTION_ID", "[--force]", "--no-prompt"}),
-           .flags = {ActionIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
-           .handler = Delete},
-          {.name = "update",
-           .description_id = "env_update_action_command_description",
-           .usage = Format("%s %s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
-                           "[%s] [%s] [%s] [%s] [%s] [%s]",
-                           {kc, p, "action", "update", "--id ACTION_ID", "--name ACTION_NAME",
-                            "--description DESCRIPTION", "--location GEOGRAPHY",
-                            "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
-                            "--playbook-name PLAYBOOK_NAME", "--github-token GITHUB_ACCESS_TOKEN",
-                            "--credential CREDENTIAL_FILE", "--bastion BASTION_HOST_IP_ADDRESS",
-                            "--inventory INVENTORY_ID", "--input INPUT_VARIABLES_LIST",
-                            "--input-file INPUT_VARIABLES_FILE_PATH", "--env ENV_VARIABLES_LIST",
-                            "--env-file ENV_VARIABLES_FILE_PATH", "--file FILE_NAME",
-                            "--no-prompt", "--output OUTPUT", "--json"}),
-           .flags = {ActionIDFlagPatch, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
-                     ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, GitTokenFlag,
-                     CredentialFlag, BastionFlag, InventoryFlag, InputsFlag, InputFileFlag,
-                     EnvVarFlag, EnvVarFileFlag, FileFlagForUpdate, NoPromptFlag,
-                     OutputFormatFlag, JSONFlag},
-           .handler = Update},
-          {.name = "upload",
-           .description_id = "Upload TAR file to an action from the Korvo Cloud Vantrel service",
-           .usage = Format("%s %s %s %s %s %s [%s] [%s]",
-                           {kc, p, "action", "upload", "--id ACTION_ID", "--file FILE_NAME",
-                            "--no-prompt", "--output OUTPUT"}),
-           .flags = {ActionIDFlagForUpload, UploadTarFileFlag, NoPromptFlag, OutputFormatFlag},
-           .handler = Upload},
-      });
-}
+cli::Command VantrelActionCommands(const Services& s) { return BuildFamily(s, kGroup, OnUsageError); }
 
 }  // namespace commands

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/app.h"
-#include "commands/command_family.h"
+#include "commands/family.h"
 
 namespace commands {
 

@@ -65,7 +65,7 @@ class RowList {
 // A usage line as its pieces: joined as they are, or filled into a format ("%s" each).
 struct Usage {
   std::string_view format = {};  // empty: the pieces concatenated
-  RowList<std::string_view, 10> pieces = {};
+  RowList<std::string_view, 24> pieces = {};
 
   std::string Text() const;
 };
@@ -91,7 +91,7 @@ struct Row {
   RowList<std::string_view, 2> aliases = {};
   std::string_view description_id = {};
   Usage usage = {};
-  RowList<utils::FlagVar, 10> flags = {};
+  RowList<utils::FlagVar, 20> flags = {};
   RowList<OwnFlag, 6> own_flags = {};
   Handler handler = nullptr;
   std::span<const Row> subcommands = {};

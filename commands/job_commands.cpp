@@ -1,15 +1,12 @@
 #include "commands/job_commands.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <utility>
 
 #include "commands/common_steps.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
-#include "support/fmt.h"
 #include "utils/flags.h"
 #include "utils/tables_v2.h"
 #include "vantrel/client.h"
@@ -121,107 +118,73 @@ support::Error Logs(const Services& s, const cli::Context& ctx) {
 }
 
 
-// ---- the command tree (temporary builder) ----
-using Handler = support::Error (*)(const Services&, const cli::Context&);
-struct Row {
-  std::string_view name;
-  std::string_view description_id;
-  std::string usage;
-  std::vector<utils::FlagVar> flags;
-  Handler handler = nullptr;
+// ---- the command tree ----
+
+using namespace utils;
+
+constexpr Row kRows[] = {
+    {.name = "run",
+     .description_id = "env_job_create_command_description",
+     .usage = Format("%s %s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "job", "run", "--command-object COMMAND_OBJECT_TYPE",
+                      "--command-object-id COMMAND_OBJECT_ID", "--command-name COMMAND_NAME",
+                      "--playbook-name PLAYBOOK_NAME", "--command-options COMMAND_OPTIONS",
+                      "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
+                      "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
+                      "--output OUTPUT", "--file FILE_NAME", "--no-prompt", "--json"}),
+     .flags = {CommandObjectFlag, CommandObjectIDFlag, CommandNameFlag, PlaybookNameFlag,
+               CommandOptionsFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
+               OutputFormatFlag, FileFlagForCreateJob, NoPromptFlag, JSONFlag},
+     .handler = Create},
+    {.name = "get",
+     .description_id = "env_get_job_command_description",
+     .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "job", "get", "--id JOB_ID", "--profile PROFILE",
+                      "--output OUTPUT", "--json", "--no-prompt"}),
+     .flags = {JobIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
+     .handler = Get},
+    {.name = "list",
+     .description_id = "env_list_job_command_description",
+     .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "job", "list", "--resource-type RESOURCE_TYPE",
+                      "--id RESOURCE_ID", "--limit LIMIT", "--offset OFFSET",
+                      "--profile PROFILE", "--output OUTPUT", "--all", "--json",
+                      "--no-prompt"}),
+     .flags = {JobResourceTypeFlag, JobResourceIDFlag, JobLimitFlag, JobOffsetFlag,
+               ProfileFlag, OutputFormatFlag, AllFlag, JSONFlag, NoPromptFlag},
+     .handler = List},
+    {.name = "delete",
+     .description_id = "env_delete_job_command_description",
+     .usage = Format("%s %s %s %s %s %s [%s]",
+                     {"kc ", config::PluginName, "job", "delete", "--id JOB_ID", "[--force]", "--no-prompt"}),
+     .flags = {JobIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
+     .handler = Delete},
+    {.name = "update",
+     .description_id = "env_update_job_command_description",
+     .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "job", "update", "--id JOB_ID", "--output OUTPUT", "--json",
+                      "--no-prompt"}),
+     .flags = {JobIDFlagPatch, OutputFormatFlag, JSONFlag, NoPromptFlag},
+     .handler = Update},
+    {.name = "logs",
+     .description_id = "env_job_logs_command_description",
+     .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "job", "logs", "--id JOB_ID", "--log-prefix", "--log-header",
+                      "--no-prompt"}),
+     .flags = {JobIDFlagPatch, LogPrefixFlag, LogHeaderFlag, NoPromptFlag},
+     .handler = Logs},
 };
 
-std::string Format(std::string_view format, std::initializer_list<std::string_view> pieces) {
-  std::vector<support::FmtArg> args;
-  for (std::string_view p : pieces) args.emplace_back(p);
-  return support::Sprintfv(format, args);
-}
-
-cli::Command Build(const Services& s, std::string_view name, std::string_view alias,
-                   std::string_view description_id, std::string usage, const std::vector<Row>& rows) {
-  cli::Command group;
-  group.name = std::string(name);
-  group.aliases = {std::string(alias)};
-  group.category = std::string(config::PluginNameSpace);
-  group.description = T(description_id);
-  group.usage = std::move(usage);
-  group.action = [s](const cli::Context& ctx) { return OnUsageError(s, ctx, {}, true); };
-  group.on_usage_error = [s](const cli::Context& ctx, const support::Error& err, bool sub) {
-    return OnUsageError(s, ctx, err, sub);
-  };
-  for (const Row& row : rows) {
-    cli::Command c;
-    c.name = std::string(row.name);
-    c.description = T(row.description_id);
-    c.usage = row.usage;
-    for (auto var : row.flags) c.flags.push_back(utils::GetFlag(var));
-    Handler h = row.handler;
-    c.action = [s, h](const cli::Context& ctx) { return h(s, ctx); };
-    c.on_usage_error = group.on_usage_error;
-    group.subcommands.push_back(std::move(c));
-  }
-  return group;
-}
+constexpr Row kGroup = {
+    .name = "job",
+    .aliases = {"j"},
+    .description_id = "vantrel_job_command_description",
+    .usage = Format("%s%s%s", {"kc ", config::PluginName, " job"}),
+    .subcommands = kRows,
+};
 
 }  // namespace
 
-cli::Command VantrelJobCommands(const Services& s) {
-  using namespace utils;
-  const std::string_view kc = "kc ", p = config::PluginName;
-  return Build(
-      s, "job", "j", "vantrel_job_command_description", Format("%s%s%s", {kc, p, " job"}),
-      {
-          {.name = "run",
-           .description_id = "env_job_create_command_description",
-           .usage = Format("%s %s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
-                           {kc, p, "job", "run", "--command-object COMMAND_OBJECT_TYPE",
-                            "--command-object-id COMMAND_OBJECT_ID", "--command-name COMMAND_NAME",
-                            "--playbook-name PLAYBOOK_NAME", "--command-options COMMAND_OPTIONS",
-                            "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
-                            "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
-                            "--output OUTPUT", "--file FILE_NAME", "--no-prompt", "--json"}),
-           .flags = {CommandObjectFlag, CommandObjectIDFlag, CommandNameFlag, PlaybookNameFlag,
-                     CommandOptionsFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
-                     OutputFormatFlag, FileFlagForCreateJob, NoPromptFlag, JSONFlag},
-           .handler = Create},
-          {.name = "get",
-           .description_id = "env_get_job_command_description",
-           .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
-                           {kc, p, "job", "get", "--id JOB_ID", "--profile PROFILE",
-                            "--output OUTPUT", "--json", "--no-prompt"}),
-           .flags = {JobIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
-           .handler = Get},
-          {.name = "list",
-           .description_id = "env_list_job_command_description",
-           .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
-                           {kc, p, "job", "list", "--resource-type RESOURCE_TYPE",
-                            "--id RESOURCE_ID", "--limit LIMIT", "--offset OFFSET",
-                            "--profile PROFILE", "--output OUTPUT", "--all", "--json",
-                            "--no-prompt"}),
-           .flags = {JobResourceTypeFlag, JobResourceIDFlag, JobLimitFlag, JobOffsetFlag,
-                     ProfileFlag, OutputFormatFlag, AllFlag, JSONFlag, NoPromptFlag},
-           .handler = List},
-          {.name = "delete",
-           .description_id = "env_delete_job_command_description",
-           .usage = Format("%s %s %s %s %s %s [%s]",
-                           {kc, p, "job", "delete", "--id JOB_ID", "[--force]", "--no-prompt"}),
-           .flags = {JobIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
-           .handler = Delete},
-          {.name = "update",
-           .description_id = "env_update_job_command_description",
-           .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
-                           {kc, p, "job", "update", "--id JOB_ID", "--output OUTPUT", "--json",
-                            "--no-prompt"}),
-           .flags = {JobIDFlagPatch, OutputFormatFlag, JSONFlag, NoPromptFlag},
-           .handler = Update},
-          {.name = "logs",
-           .description_id = "env_job_logs_command_description",
-           .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
-                           {kc, p, "job", "logs", "--id JOB_ID", "--log-prefix", "--log-header",
-                            "--no-prompt"}),
-           .flags = {JobIDFlagPatch, LogPrefixFlag, LogHeaderFlag, NoPromptFlag},
-           .handler = Logs},
-      });
-}
+cli::Command VantrelJobCommands(const Services& s) { return BuildFamily(s, kGroup, OnUsageError); }
 
 }  // namespace commands
