@@ -1,0 +1,95 @@
+#include "plugin/startup.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "backend/apilibs/api_libs.h"
+#include "backend/apilibs/policy_tables.h"
+#include "backend/jobdata/jobdata.h"
+#include "backend/legacy/legacy_lib.h"
+#include "backend/legacy/trace_logger.h"
+#include "backend/lib/common_lib.h"
+#include "core/copies/core_copy.h"
+#include "core/copies/sdk_user_agents.h"
+#include "core/date_time.h"
+
+namespace plugin {
+namespace {
+
+using namespace std::chrono_literals;
+
+int SweeperThreads() {
+  int n = 0;
+  DIR* d = opendir("/proc/self/task");
+  while (dirent* e = readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name == backend::platform::kSweeperThreadName) ++n;
+  }
+  closedir(d);
+  return n;
+}
+
+int WaitForSweepers(int want) {
+  for (int i = 0; i < 2000 && SweeperThreads() < want; ++i) std::this_thread::sleep_for(1ms);
+  return SweeperThreads();
+}
+
+// Every start-up value exists after the first call; the second call changes nothing.
+TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
+  StartUp();
+  EXPECT_EQ(WaitForSweepers(3), 3);
+
+  EXPECT_EQ(core::DateTimeFormCount(), 26u);
+  const auto& copy = core::copies::InitCoreCopy();
+  EXPECT_TRUE(copy.re.ok() && copy.redirectsErrorRe.ok() && copy.schemeErrorRe.ok());
+  ASSERT_NE(copy.sdkLogger, nullptr);
+  EXPECT_EQ(copy.sdkLogger->GetLogLevel(), core::LevelError);
+  EXPECT_EQ(core::copies::InitDocumentDbUserAgent().userAgent.rfind("vantrel-docdb-sdk/0.0.30 (lang=c++; ", 0), 0u);
+  EXPECT_EQ(core::copies::InitPlatformServicesUserAgent().userAgent.rfind("vantrel-platform-services-sdk/0.17.18 (", 0), 0u);
+
+  const auto logger = backend::lib::LibraryLogger();
+  ASSERT_NE(logger, nullptr);
+  EXPECT_EQ(backend::lib::getLogger(&backend::lib::StartupContext()), logger);
+  const auto* component = backend::lib::StartupContext().Value(backend::lib::ContextKeyComponent);
+  ASSERT_NE(component, nullptr);
+  EXPECT_EQ(std::any_cast<std::string>(*component), "AccountCache");
+  backend::lib::AccountCache* accounts = backend::lib::ExistingAccountCache();
+  ASSERT_NE(accounts, nullptr);
+  EXPECT_EQ(accounts->cache().lifetime(), 1h);
+  EXPECT_EQ(accounts->cache().sweep_interval(), 2h);
+  EXPECT_EQ(accounts->cache().ItemCount(), 0u);
+
+  const auto& api = backend::apilibs::InitApiLib();
+  for (const RE2* re : {&api.clusterDetailsRegex, &api.relogTfAnsible, &api.relogTfCmd1, &api.relogTfCmd2,
+                        &api.relogTfPrefix, &api.relogTfNullResource})
+    EXPECT_TRUE(re->ok()) << re->pattern() << ": " << re->error();
+  EXPECT_EQ(api.jwksCache.sweep_interval(), 30s);
+  EXPECT_EQ(backend::apilibs::InitAuthenticationCache().lifetime(), 55min);
+  EXPECT_FALSE(api.TestDummyBuildDate.empty());
+  EXPECT_EQ(backend::apilibs::InitCodeLibrary().size(), 3u);
+  EXPECT_EQ(backend::apilibs::InitPolicyTables().clientMetsMapTemplate.size(), 16u);
+  EXPECT_EQ(backend::apilibs::InitPolicyTables().pdpCacheMetsMapTemplate.size(), 13u);
+
+  ASSERT_NE(backend::legacy::ErrEmptyResponseBody(), nullptr);
+  EXPECT_NE(dynamic_cast<backend::legacy::NullLogger*>(backend::legacy::TraceLogger().get()), nullptr);
+  EXPECT_TRUE(backend::jobdata::Register());
+
+  const auto* logger_before = logger.get();
+  const auto* trace_before = backend::legacy::TraceLogger().get();
+  StartUp();
+  EXPECT_EQ(SweeperThreads(), 3);
+  EXPECT_EQ(core::DateTimeFormCount(), 26u);
+  EXPECT_EQ(backend::lib::LibraryLogger().get(), logger_before);
+  EXPECT_EQ(backend::lib::ExistingAccountCache(), accounts);
+  EXPECT_EQ(backend::legacy::TraceLogger().get(), trace_before);
+}
+
+}  // namespace
+}  // namespace plugin
