@@ -16,6 +16,12 @@ Context::Context(const Scope& scope, const Command* command, std::span<const Fla
       values_(std::move(values)),
       args_(std::move(args)) {}
 
+bool Context::Declares(std::string_view name) const {
+  for (const Flag& f : flags_)
+    if (f.HasName(name)) return true;
+  return false;
+}
+
 const Flag* Context::Find(std::string_view name, const FlagValue** value) const {
   for (size_t i = 0; i < flags_.size(); ++i) {
     if (!flags_[i].HasName(name)) continue;

@@ -36,6 +36,9 @@ class Context {
   // value of a repeatable flag in order. An undeclared name reads as not set and empty; in test
   // builds (VANTREL_TESTS) it aborts the program, naming the flag.
   bool IsSet(std::string_view name) const;
+  // Whether the command declares a flag of that name (a shared step that serves commands with
+  // and without an optional flag asks this first).
+  bool Declares(std::string_view name) const;
   std::string String(std::string_view name) const;
   int64_t Int(std::string_view name) const;
   bool Bool(std::string_view name) const;

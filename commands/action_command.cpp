@@ -30,10 +30,15 @@ support::Error WorkspaceAction(std::string_view action_type, const Services& s,
   UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
   // One target per occurrence of the flag, blanks and all.
-  const std::vector<std::string> targets = ctx.StringSlice("target");
+  const bool has_targets = action_type == "apply" || action_type == "destroy";
+  const std::vector<std::string> targets =
+      has_targets ? ctx.StringSlice("target") : std::vector<std::string>{};
   // The variable files are read, and refused, before any question.
-  utils::VarFileLines vars = utils::GetVarFiles(ctx, ui);
-  if (vars.error) return vars.error;
+  utils::VarFileLines vars;
+  if (action_type == "apply") {
+    vars = utils::GetVarFiles(ctx, ui);
+    if (vars.error) return vars.error;
+  }
   if (action_type == "apply" || action_type == "destroy") {
     auto confirmed = ConfirmUnlessForced(ui, ctx, T("confirm_action_execution"));
     if (!confirmed) return confirmed.error();

@@ -53,7 +53,7 @@ support::Error ReportedFailure(UI& ui, std::string_view message_id) {
 }
 
 OutputFormat ChooseOutputFormat(UI& ui, const cli::Context& ctx) {
-  if (ctx.IsSet("json")) return OutputFormat::kJson;
+  if (ctx.Declares("json") && ctx.IsSet("json")) return OutputFormat::kJson;
   if (!ctx.IsSet("output")) return OutputFormat::kTable;
   if (ctx.String("output") == "json") return OutputFormat::kJson;
   ui.Warn(T("Could not read the response. Please verify that your requested format is correct. "
