@@ -450,13 +450,13 @@ TEST_F(WorkspaceCommandsTest, ListPagesUntilEmptyOrCount) {
 }
 
 TEST_F(WorkspaceCommandsTest, ListStopsWhenTheServiceKeepsAnsweringFullPages) {
-  // Ignores the offset and reports ever more workspaces: the first count (600) allows
-  // ceil(600/200)+1 pages.
+  // Reports ever more workspaces: the first count (600) allows ceil(600/200)+1 pages.
   api.list = [](int limit, int offset, const std::string&) -> support::Result<vantrel::WorkspaceResponseList> {
     vantrel::WorkspaceResponseList page;
+    page.Offset = std::max(offset, 0);
     page.Count = std::max(offset, 0) + 600;
     page.Resources.emplace();
-    for (int i = 0; i < limit; ++i) page.Resources->push_back(Workspace(i));
+    for (int i = 0; i < limit; ++i) page.Resources->push_back(Workspace(page.Offset + i));
     return page;
   };
   auto r = Run({"list"});
