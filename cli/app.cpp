@@ -4,6 +4,7 @@
 #include "cli/flag_set.h"
 #include "cli/help.h"
 #include "support/fmt.h"
+#include "support/strings.h"
 
 namespace cli {
 
@@ -84,7 +85,8 @@ class Runner {
   Outcome Finish(const support::Error& err) {
     if (!err) return {};
     std::string text = err.Text();
-    if (!text.empty()) *app_.error_stream << text << "\n";
+    // The text may quote the service: it must not drive the terminal.
+    if (!text.empty()) *app_.error_stream << support::VisibleText(text) << "\n";
     app_.error_stream->flush();
     return {ExitCodeOf(err), {}};
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <cstdint>
 
 #include "cli/exit_error.h"
 #include "hostkit/terminal/colors.h"
@@ -72,6 +73,29 @@ support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::
   if (support::Error err = ui.Prompt(std::move(question)).Resolve(&yes)) return support::Fail(err);
   if (!yes) ui.Warn(T("abort"));
   return yes;
+}
+
+int64_t ListingFlag(const cli::Context& ctx, std::string_view name) {
+  return std::clamp<int64_t>(ctx.Int(name), INT32_MIN, INT32_MAX);
+}
+
+support::Error PagingGuard::Check(int64_t asked_offset, const Page& page) {
+  // A negative offset is not sent at all: the service starts where it likes to.
+  const bool sent = asked_offset >= 0;
+  asked_offset = std::max<int64_t>(asked_offset, 0);
+  if (++pages_ > kMaxListingPages)
+    return support::Errorf("The listing stopped after %d pages: the service's count of %d does not end it.",
+                           kMaxListingPages, page.count);
+  if (sent && page.offset != asked_offset)
+    return support::Errorf("The service answered the offset %d when asked for the offset %d.",
+                           page.offset, asked_offset);
+  if (page.items == 0 && asked_offset < page.count)
+    return support::Errorf("The service answered an empty page at the offset %d before its count of %d.",
+                           asked_offset, page.count);
+  if (page.items > 0 && last_ == page.fingerprint)
+    return support::Errorf("The service answered the same page again at the offset %d.", asked_offset);
+  last_ = page.fingerprint;
+  return {};
 }
 
 support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteTexts& texts,

@@ -1,7 +1,8 @@
 // The steps every command handler is built from: missing-flag usage, payload file reading,
-// service failure report, output choice and delete confirmation, plus a failure that ends the
-// run with exit code 1 without an error text of its own; and the steps of the families that ask
-// for missing values: prompting, the one-page list limits and key=value variables.
+// service failure report, output choice, listing flags and paging, and delete confirmation, plus
+// a failure that ends the run with exit code 1 without an error text of its own; and the steps
+// of the families that ask for missing values: prompting, the one-page list limits and
+// key=value variables.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "cli/context.h"
 #include "hostkit/terminal/ui.h"
 #include "support/error.h"
+#include "support/json.h"
 #include "utils/file_readers.h"
 #include "utils/pretty_json.h"
 #include "vantrel/models_v2.h"
@@ -98,6 +100,35 @@ support::Error OutputChoice(UI& ui, const cli::Context& ctx, const T& result,
 // read is returned as the error, without "FAILED"; no prints the warning "ABORT". True when
 // the command goes on.
 support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question);
+// A listing's integer flag (`limit`, `offset`) in the range the service's records hold (32 bits),
+// so that the offsets and ranges computed from it never overflow.
+int64_t ListingFlag(const cli::Context& ctx, std::string_view name);
+
+// Paging a listing to its end, page after page, against a service that may lie: a page must
+// answer the offset asked, must not repeat the page before it and must not be empty before
+// the count is reached, and no more than kMaxListingPages pages are asked for whatever the
+// count says. Check returns the error that ends the listing, or none.
+inline constexpr int64_t kMaxListingPages = 10000;
+class PagingGuard {
+ public:
+  struct Page {
+    int64_t offset;  // as answered
+    int64_t count;
+    size_t items;
+    size_t fingerprint;  // PageFingerprint of its items
+  };
+  support::Error Check(int64_t asked_offset, const Page& page);
+
+ private:
+  int64_t pages_ = 0;
+  std::optional<size_t> last_;
+};
+
+// What tells one page's items from another's.
+template <class T>
+size_t PageFingerprint(const std::optional<std::vector<T>>& items) {
+  return items ? std::hash<std::string>{}(support::json::Encode(*items)) : 0;
+}
 
 // The message ids of one delete command.
 struct DeleteTexts {

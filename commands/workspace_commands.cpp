@@ -81,8 +81,8 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
 
 support::Error List(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
-  int64_t offset = ctx.Int("offset");
-  int64_t limit = ctx.Int("limit");
+  int64_t offset = ListingFlag(ctx, "offset");
+  int64_t limit = ListingFlag(ctx, "limit");
   const std::string region = ctx.String("region");
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
 
@@ -98,11 +98,15 @@ support::Error List(const Services& s, const cli::Context& ctx) {
     std::optional<std::vector<vantrel::WorkspaceResponse>> collected;
     int64_t next = offset;
     int64_t max_pages = 0;
+    PagingGuard guard;
     for (int64_t pages = 1;; ++pages) {
       auto page = s.vant->ListAllWorkspaces(static_cast<int>(kPageSize), ClampToInt(next), region);
       if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
       const bool empty = !page->Resources || page->Resources->empty();
       const int64_t count = page->Count;
+      if (support::Error err = guard.Check(next, {page->Offset, count, empty ? 0 : page->Resources->size(),
+                                                  PageFingerprint(page->Resources)}))
+        return ServiceFailure(ui, "failed_getting_all_workspaces", err);
       if (pages == 1) max_pages = (std::max<int64_t>(count, 0) + kPageSize - 1) / kPageSize + 1;
       if (!empty) {
         if (!collected) collected.emplace();

@@ -252,13 +252,12 @@ TEST_F(WorkspaceCommandsTest, ListPagesUntilEmptyOrCount) {
 }
 
 TEST_F(WorkspaceCommandsTest, ListStopsWhenTheServiceKeepsAnsweringFullPages) {
-  // Ignores the offset and reports ever more workspaces: the first count (600) allows
+  // Honours the offset but reports ever more workspaces: the first count (600) allows
   // ceil(600/200)+1 pages.
   std::vector<Exchange> pages;
   for (int offset : {-1, 200, 400, 600}) {
-    std::string full = Page(200, 200, 0);
-    pages.push_back({"GET", ListTarget(200, offset), 200,
-                     R"({"count":)" + std::to_string(std::max(offset, 0) + 600) + full.substr(full.find(",\"workspaces\""))});
+    const int from = std::max(offset, 0);
+    pages.push_back({"GET", ListTarget(200, offset), 200, Page(from + 600, 200, from)});
   }
   auto r = runner.Run({"workspace", "list"}, "", pages);
   EXPECT_EQ(r.requests.size(), 4u);

@@ -201,6 +201,24 @@ TEST_F(RunTest, FailedRefreshIsAFailure) {
   EXPECT_TRUE(service_.requests().empty());
 }
 
+TEST_F(RunTest, RefreshedTokensHoldingControlCharactersAreNotStored) {
+  const std::string fresh = e2e::Jwt(e2e::Now() + 7200);
+  const std::string answers[] = {
+      R"({"access_token":")" + fresh + R"(\r\nX-Evil: 1","refresh_token":"refresh-2","token_type":"Bearer"})",
+      R"({"access_token":")" + fresh + R"(","refresh_token":"refresh-2\u0000","token_type":"Bearer"})",
+      R"({"access_token":")" + fresh + R"(","refresh_token":"refresh-2","token_type":"Bearer\n"})",
+  };
+  for (const std::string& answer : answers) {
+    identity_.Answer("POST", "/identity/token", 200, answer);
+    Config(e2e::LoggedInConfig(-60));
+    const std::string before = run_.config_home().Read("config.json");
+    ExpectRun(run_.Run({"version"}), "",
+              "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n", 1, answer);
+    EXPECT_EQ(run_.config_home().Read("config.json"), before) << answer;
+  }
+  EXPECT_TRUE(service_.requests().empty());
+}
+
 TEST_F(RunTest, ServerAddressFromTheEnvironmentMustNotLeakTheToken) {
   Config(e2e::LoggedInConfig(3600));
   const std::string refused =

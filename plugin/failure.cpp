@@ -12,7 +12,7 @@ int EndWithFailure(std::string_view text, hostkit::terminal::Writer& out) {
     const int code = static_cast<int>(((*n % 256) + 256) % 256);
     return code == 0 && *n != 0 ? 1 : code;
   }
-  out.Write(std::string(text) + "\n");
+  out.Write(support::VisibleText(text) + "\n");
   return 1;
 }
 

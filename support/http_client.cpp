@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "support/strings.h"
@@ -108,6 +109,17 @@ std::string Resolve(const Curl& c, const std::string& base, const std::string& l
   return out;
 }
 
+// The address as error texts show it: without the user name and password of its authority.
+std::string ShownAddress(std::string_view url) {
+  const size_t sep = url.find("://");
+  if (sep == std::string_view::npos) return std::string(url);
+  const size_t start = sep + 3;
+  const size_t end = std::min(url.find_first_of("/?#", start), url.size());
+  const size_t at = url.substr(start, end - start).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, start)).append(url.substr(start + at + 1));
+}
+
 std::string MethodWord(const std::string& method) {
   // Errors name the method the way people write it: "Get", "Post".
   std::string out = ToLower(method);
@@ -142,6 +154,32 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   c->response->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
   return size * n;
+}
+
+std::string Duration(std::chrono::milliseconds d) {
+  if (d.count() % 1000 == 0) return std::to_string(d.count() / 1000) + "s";
+  return std::to_string(d.count()) + "ms";
+}
+
+// Watches a transfer for bytes moving either way; one that moves none for the limit is ended.
+struct Progress {
+  std::chrono::milliseconds limit;
+  std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+  curl_off_t moved = 0;
+  bool stalled = false;
+};
+
+int OnProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+  auto* p = static_cast<Progress*>(user);
+  const auto now = std::chrono::steady_clock::now();
+  if (down + up != p->moved) {
+    p->moved = down + up;
+    p->since = now;
+    return 0;
+  }
+  if (now - p->since < p->limit) return 0;
+  p->stalled = true;
+  return 1;
 }
 
 bool IsOriginBound(const HttpClientOptions& o, const std::string& name) {
@@ -207,6 +245,12 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
       c.easy_setopt(h, CURLOPT_TCP_KEEPINTVL, static_cast<long>(options_.keep_alive.count()));
     }
     if (options_.accept_gzip) c.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
+    Progress progress{options_.stall_timeout};
+    if (options_.stall_timeout.count() > 0) {
+      c.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+      c.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+      c.easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
+    }
 
     const std::string method = req.method.empty() ? "GET" : req.method;
     const bool always_body = method == "POST" || method == "PUT" || method == "PATCH";
@@ -243,7 +287,8 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     c.slist_free_all(list);
     if (rc != CURLE_OK) {
       std::string detail = errbuf[0] ? errbuf : c.easy_strerror(rc);
-      return Fail(MethodWord(method) + " \"" + req.url + "\": " + detail);
+      if (progress.stalled) detail = "the transfer stalled: no data moved for " + Duration(options_.stall_timeout);
+      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": " + detail);
     }
     long status = 0;
     c.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -253,23 +298,25 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     std::string location = response.Header("Location");
     if (!redirect || location.empty() || options_.max_redirects <= 0) return response;
     if (redirects + 1 > options_.max_redirects)
-      return Fail(MethodWord(method) + " \"" + req.url + "\": stopped after " +
+      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": stopped after " +
                   std::to_string(options_.max_redirects) + " redirects");
     std::string next = Resolve(c, req.url, location);
     Origin to = OriginOf(c, next);
     if (next.empty() || (to.scheme != "http" && to.scheme != "https"))
-      return Fail(MethodWord(method) + " \"" + req.url + "\": refusing a redirect to " + (next.empty() ? location : next));
+      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": refusing a redirect to " +
+                  ShownAddress(next.empty() ? location : next));
     const bool keeps_body = (status == 307 || status == 308) && (send_body || !req.body.empty());
     if (!(to == first) && keeps_body)
       // The body may hold credentials (a refresh token in a form): it never goes to another origin.
-      return Fail(MethodWord(method) + " \"" + req.url + "\": refusing to resend the request body to another origin");
+      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": refusing to resend the request body to another origin");
     if (!(to == first)) {
       HeaderList kept;
       for (auto& hdr : req.headers)
         if (!IsOriginBound(options_, hdr.first)) kept.push_back(std::move(hdr));
       req.headers = std::move(kept);
     }
-    if (status == 303 || ((status == 301 || status == 302) && method == "POST")) {
+    // 301, 302 and 303 turn every method but GET and HEAD into a GET without a body.
+    if (status == 301 || status == 302 || status == 303) {
       if (method != "HEAD") req.method = "GET";
       req.body.clear();
       req.has_body = false;

@@ -1,5 +1,5 @@
 // The one HTTP transport of the program. Every request of every client goes through it:
-// TLS is always verified, header names and values holding CR, LF or NUL are refused before
+// TLS is always verified, no wait is endless, header names and values holding CR, LF or NUL are refused before
 // anything is sent, and credentials are never carried across a redirect to another origin.
 // One HttpClient keeps one connection cache, so requests of a client reuse connections.
 #pragma once
@@ -35,7 +35,10 @@ struct HttpResponse {
 
 struct HttpClientOptions {
   std::chrono::milliseconds timeout{0};          // overall limit per request; 0 = none
-  std::chrono::milliseconds connect_timeout{0};  // 0 = transport default
+  // Even without an overall limit a transfer never hangs: opening the connection may take this
+  // long, and a transfer that moves no byte either way for stall_timeout fails.
+  std::chrono::milliseconds connect_timeout{30000};  // 0 = transport default
+  std::chrono::milliseconds stall_timeout{60000};    // 0 = none
   int max_redirects = 10;                        // followed only for http and https
   bool accept_gzip = false;                      // ask for and undo gzip transparently
   std::chrono::seconds keep_alive{0};            // TCP keep-alive interval; 0 = off

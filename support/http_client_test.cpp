@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "support/multipart.h"
 #include "testing/recording_server.h"
 
@@ -81,6 +84,50 @@ TEST(HttpClientTest, TransportFailureNamesTheRequest) {
   EXPECT_EQ(resp.error().Text().rfind("Get \"http://127.0.0.1:1/v1/version\": ", 0), 0u);
   EXPECT_EQ(HttpStatusText(404), "Not Found");
   EXPECT_EQ(HttpStatusText(599), "");
+}
+
+TEST(HttpClientTest, MovedAndFoundTurnABodyIntoAGetWithoutIt) {
+  RecordingServer a, b;
+  for (int status : {301, 302, 303}) {
+    for (const char* method : {"PUT", "POST", "PATCH", "DELETE"}) {
+      a.ClearRequests();
+      b.ClearRequests();
+      a.On("*", "/ws", [&](const auto&) {
+        return testing_support::Reply{status, "", "", {{"Location", b.url() + "/elsewhere"}}};
+      });
+      b.Answer("GET", "/elsewhere", 200, "moved", "text/plain");
+      HttpClient client;
+      auto resp = client.Send({method, a.url() + "/ws", {}, R"({"secure":"s3cret"})", true});
+      ASSERT_TRUE(resp) << status << " " << method << ": " << resp.error().Text();
+      EXPECT_EQ(resp->body, "moved");
+      ASSERT_EQ(b.requests().size(), 1u);
+      EXPECT_EQ(b.requests()[0].method, "GET") << status << " " << method;
+      EXPECT_EQ(b.requests()[0].body, "") << status << " " << method;
+    }
+  }
+}
+
+TEST(HttpClientTest, ErrorTextsLeaveOutTheAddressCredentials) {
+  HttpClient client;
+  auto resp = client.Send({"GET", "http://alice:s3cret@127.0.0.1:1/v1/version?q=a@b", {}, "", false});
+  ASSERT_FALSE(resp);
+  const std::string text = resp.error().Text();
+  EXPECT_EQ(text.rfind("Get \"http://127.0.0.1:1/v1/version?q=a@b\": ", 0), 0u) << text;
+  EXPECT_EQ(text.find("alice"), std::string::npos);
+  EXPECT_EQ(text.find("s3cret"), std::string::npos);
+}
+
+TEST(HttpClientTest, AStalledTransferFails) {
+  RecordingServer server;
+  server.On("GET", "/slow", [](const auto&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return testing_support::Reply{200, "late", "text/plain", {}};
+  });
+  HttpClient client(HttpClientOptions{.stall_timeout = std::chrono::milliseconds(300)});
+  auto resp = client.Send({"GET", server.url() + "/slow", {}, "", false});
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(),
+            "Get \"" + server.url() + "/slow\": the transfer stalled: no data moved for 300ms");
 }
 
 TEST(MultipartTest, BodyLayout) {

@@ -357,13 +357,117 @@ std::string QuoteChar(char c) {
 
 }  // namespace
 
+Error DepthError() {
+  return Error::New(Sprintf("JSON input nested deeper than %d levels", static_cast<int64_t>(kMaxDepth)));
+}
+
+Value& MemberIndex::Slot(Value::object_t& object, std::string&& key) {
+  // Small objects are searched directly; a hash index is built when one grows past that.
+  constexpr size_t kDirect = 16;
+  if (positions_.empty() && object.size() < kDirect) {
+    for (auto& member : object)
+      if (member.first == key) return member.second = nullptr;
+    object.emplace_back(std::move(key), nullptr);
+    return object.back().second;
+  }
+  if (positions_.empty())
+    for (size_t i = 0; i < object.size(); ++i) positions_.emplace(object.begin()[i].first, i);
+  auto [it, added] = positions_.try_emplace(key, object.size());
+  if (!added) return object.begin()[it->second].second = nullptr;
+  object.emplace_back(std::move(key), nullptr);
+  return object.back().second;
+}
+
+namespace {
+
+// Builds the document tree from the parser's events, refusing nesting beyond kMaxDepth.
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(Value& root) : root_(root) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool b) { return Put(b); }
+  bool number_integer(int64_t i) { return Put(i); }
+  bool number_unsigned(uint64_t u) { return Put(u); }
+  bool number_float(double d, const std::string&) { return Put(d); }
+  bool string(std::string& s) { return Put(std::move(s)); }
+  bool binary(Value::binary_t& b) { return Put(Value::binary(std::move(b))); }
+  bool start_object(size_t) { return Open(Value::object()); }
+  bool start_array(size_t) { return Open(Value::array()); }
+  bool key(std::string& k) {
+    Frame& f = frames_.back();
+    f.slot = &f.index.Slot(f.value->get_ref<Value::object_t&>(), std::move(k));
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) {
+    error_at_ = position;
+    return false;
+  }
+
+  bool too_deep() const { return too_deep_; }
+  size_t error_at() const { return error_at_; }
+
+ private:
+  struct Frame {
+    Value* value;
+    Value* slot = nullptr;  // the member the next value goes into (objects)
+    MemberIndex index;
+  };
+
+  // Where the next value goes. A frame's value lives in its parent's storage, which does not
+  // grow while the frame is open, so the pointers stay valid.
+  Value* Place(Value&& v) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Frame& f = frames_.back();
+    if (f.value->is_array()) {
+      auto& items = f.value->get_ref<Value::array_t&>();
+      items.push_back(std::move(v));
+      return &items.back();
+    }
+    *f.slot = std::move(v);
+    return f.slot;
+  }
+  template <class V>
+  bool Put(V&& v) {
+    Place(Value(std::forward<V>(v)));
+    return true;
+  }
+  bool Open(Value&& v) {
+    if (frames_.size() >= kMaxDepth) {
+      too_deep_ = true;
+      return false;
+    }
+    Value* at = Place(std::move(v));
+    frames_.push_back(Frame{at, nullptr, {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+
+  Value& root_;
+  std::vector<Frame> frames_;
+  bool too_deep_ = false;
+  size_t error_at_ = 0;
+};
+
+}  // namespace
+
 Result<Value> Parse(std::string_view text) {
   std::string clean = SanitizeUtf8(text);
   if (SkipBlanks(clean, 0) >= clean.size()) return Fail("unexpected end of JSON input");
   try {
-    return Value::parse(clean);
-  } catch (const nlohmann::json::parse_error& e) {
-    size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    Value root;
+    TreeBuilder builder(root);
+    if (Value::sax_parse(clean, &builder)) return root;
+    if (builder.too_deep()) return Fail(DepthError());
+    size_t at = builder.error_at() > 0 ? builder.error_at() - 1 : 0;
     if (at >= clean.size()) return Fail("unexpected end of JSON input");
     return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar(clean[at]),
                         static_cast<int64_t>(at)));

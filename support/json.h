@@ -32,6 +32,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -402,6 +403,26 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
     }
   }
   static bool IsEmpty(const R&) { return false; }
+};
+
+// ---- reading limits shared by every decoding path ----
+
+// The deepest nesting of arrays and objects a document may have. Everything that walks a
+// decoded value (copying, writing, error texts) recurses at most this deep.
+inline constexpr size_t kMaxDepth = 1000;
+// The decoding failure of a document nested deeper than kMaxDepth.
+Error DepthError();
+
+// Finds an object's members by key while the object is being filled, in constant time per key
+// whatever the object's size (the insertion-ordered map itself searches linearly).
+class MemberIndex {
+ public:
+  // The member named key: a new null member at the end, or the earlier member of that name
+  // set back to null (a later duplicate key replaces the value in the first one's place).
+  Value& Slot(Value::object_t& object, std::string&& key);
+
+ private:
+  std::unordered_map<std::string, size_t> positions_;  // built once the object grows past a few keys
 };
 
 // ---- entry points ----

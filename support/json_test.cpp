@@ -178,5 +178,52 @@ TEST(JsonReadTest, NullElementsAndWrongTypedLists) {
   EXPECT_FALSE(t.map);
 }
 
+TEST(JsonReadTest, NestingIsBounded) {
+  auto nested = [](size_t depth, char open, char close) {
+    return std::string(depth, open) + std::string(depth, close);
+  };
+  EXPECT_TRUE(Parse(nested(kMaxDepth, '[', ']')).has_value());
+  for (size_t depth : {kMaxDepth + 1, size_t{200000}}) {
+    auto deep = Parse(nested(depth, '[', ']'));
+    ASSERT_FALSE(deep.has_value());
+    EXPECT_EQ(deep.error().Text(), "JSON input nested deeper than 1000 levels");
+  }
+  std::string objects;
+  for (size_t i = 0; i < kMaxDepth + 1; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(kMaxDepth + 1, '}');
+  EXPECT_FALSE(Parse(objects).has_value());
+  // A document that is unfinished as well as too deep says it is too deep.
+  EXPECT_EQ(Parse(std::string(5000, '[')).error().Text(), "JSON input nested deeper than 1000 levels");
+  EXPECT_EQ(Parse(std::string(10, '[')).error().Text(), "unexpected end of JSON input");
+}
+
+TEST(JsonReadTest, NumbersBeyondTheDoubleRangeAreRefused) {
+  // Read as infinity they could not be written again (a configuration file would not save).
+  auto big = Parse(R"({"a":[1e400]})");
+  ASSERT_FALSE(big.has_value());
+  EXPECT_EQ(big.error().Text(), "invalid character '0' at offset 10 of JSON input");
+  EXPECT_FALSE(Parse("-1e999").has_value());
+  EXPECT_TRUE(Parse("1e308").has_value());
+}
+
+TEST(JsonReadTest, ManyKeysKeepOrderAndDuplicatesReplaceInPlace) {
+  // Many keys must decode in linear time; a quadratic insert takes minutes here.
+  std::string text = "{";
+  constexpr int kKeys = 300000;
+  for (int i = 0; i < kKeys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"k5\":\"again\",\"k299999\":null}";
+  auto parsed = Parse(text);
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->size(), static_cast<size_t>(kKeys));
+  auto it = parsed->begin();
+  EXPECT_EQ(it.key(), "k0");
+  std::advance(it, 5);
+  EXPECT_EQ(it.key(), "k5");
+  EXPECT_EQ(it.value(), "again");
+  EXPECT_TRUE((*parsed)["k299999"].is_null());
+  // Small objects behave the same way.
+  EXPECT_EQ(Parse(R"({"b":1,"a":2,"b":3})")->dump(), R"({"b":3,"a":2})");
+}
+
 }  // namespace
 }  // namespace support::json

@@ -54,6 +54,12 @@ std::optional<std::string> Base64Decode(std::string_view text, bool url = false,
 std::string SanitizeUtf8(std::string_view s);
 bool IsValidUtf8(std::string_view s);
 
+// Text from elsewhere made safe to show on a terminal: the C0 controls but tab and line feed,
+// DEL and the C1 controls (U+0080 to U+009F) are written as visible escapes ("\x1b", "\u009b"),
+// so the text cannot move the cursor, clear the screen or set the window title. With keep_colour
+// the colour sequences (ESC "[" digits and ";" then "m") stay as they are.
+std::string VisibleText(std::string_view s, bool keep_colour = false);
+
 // Unicode white space trimmed from both ends.
 std::string TrimSpace(std::string_view s);
 // The words of s: the pieces between runs of Unicode white space (none for a blank text).

@@ -58,5 +58,21 @@ TEST(StringsTest, UnicodeTextAndParsing) {
   EXPECT_EQ(Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
 }
 
+TEST(StringsTest, VisibleTextShowsControlCharacters) {
+  struct Case {
+    std::string in, want;
+  };
+  const Case cases[] = {
+      {"plain, \t tab and\nline feed stay; é 日本", "plain, \t tab and\nline feed stay; é 日本"},
+      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+      {"\x1b[2J\rback\x7f", "\\x1b[2J\\x0dback\\x7f"},
+      {std::string("nul\0", 4), "nul\\x00"},
+      {"csi \xc2\x9b" "31m next \xc2\x85 nbsp \xc2\xa0", "csi \\u009b31m next \\u0085 nbsp \xc2\xa0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleText(c.in), c.want) << c.in;
+  EXPECT_EQ(VisibleText("\x1b[31;1mred\x1b[0m \x1b[2J \x1b[31", true),
+            "\x1b[31;1mred\x1b[0m \\x1b[2J \\x1b[31");
+}
+
 }  // namespace
 }  // namespace support

@@ -50,7 +50,7 @@ support::Result<std::unique_ptr<std::istream>> FileReader(std::string_view path)
   if (::stat(name.c_str(), &st) != 0)
     return support::Fail(Reason(errno) + ": " + name);
   if (S_ISDIR(st.st_mode)) return support::Fail(i18n::T("not_a_file"));
-  auto content = hostkit::file_helpers::ReadFile(CleanPath(path));
+  auto content = hostkit::file_helpers::ReadFile(CleanPath(path), kMaxInputFileBytes);
   if (!content) return support::Fail(content.error());
   return std::make_unique<std::istringstream>(std::move(*content));
 }

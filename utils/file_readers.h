@@ -13,7 +13,11 @@
 
 namespace utils {
 
-// A reader over the whole content of a regular file, which is closed before this returns.
+// The largest input file read: a file larger (or /dev/zero) is refused before it fills memory.
+inline constexpr size_t kMaxInputFileBytes = size_t{64} << 20;
+
+// A reader over the whole content of a file, which is closed before this returns; one larger
+// than kMaxInputFileBytes fails with "read <path>: file too large".
 // A path that cannot be examined gives "<reason>: <path>"; a directory the text of
 // `not_a_file`; a failed read the reading error ("open <path>: <reason>").
 support::Result<std::unique_ptr<std::istream>> FileReader(std::string_view path);

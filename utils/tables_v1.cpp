@@ -86,7 +86,7 @@ void PrintWorkspaceTable(const vantrel::WorkspaceResponse& obj, UI& ui) {
   for (const auto& data : *obj.TemplateData) {
     if (!data.VariableStore || data.VariableStore->empty()) continue;
     // Not translated; written on the UI's stream so that it keeps its place among the tables.
-    ui.Writer().Write(support::Sprintf("Template Variables for: %v\n", data.ID));
+    ui.Writer().Write(support::Sprintf("Template Variables for: %v\n", support::VisibleText(data.ID)));
     auto variables = ui.Table({T("table_col_name"), T("Value")});
     for (const auto& v : *data.VariableStore) variables->Add({v.Name, v.Value});
     CloseAndPrint(*variables, 1);

@@ -21,12 +21,22 @@ namespace uaa = authentication::uaa;
 
 // Both new tokens, or nothing: storing one without the other would leave a pair that no
 // longer belongs together.
-support::Error CheckNewPair(const std::string& access, const std::string& refresh,
-                            std::string_view service) {
+bool HasControl(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+// A pair is stored only when it is whole and every part can stand in a header line.
+support::Error CheckNewPair(const std::string& type, const std::string& access,
+                            const std::string& refresh, std::string_view service) {
   if (access.empty() || refresh.empty())
     return support::Errorf(
         "the %s answered without an access token or a refresh token; nothing was stored",
         service);
+  if (HasControl(type) || HasControl(access) || HasControl(refresh))
+    return support::Errorf(
+        "the %s answered a token holding a control character; nothing was stored", service);
   return {};
 }
 
@@ -58,11 +68,11 @@ class cfConfigWrapper : public CFContext {
                                  std::make_shared<rest::Client>());
     auto token = client->GetToken(uaa::RefreshTokenRequest(cf_->UAARefreshToken()));
     if (!token) return support::Fail(token.error());
-    if (support::Error err = CheckNewPair(token->AccessToken, token->RefreshToken, "UAA"))
+    if (support::Error err =
+            CheckNewPair(token->TokenType, token->AccessToken, token->RefreshToken, "UAA"))
       return support::Fail(err);
     std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
-    cf_->SetUAAToken(text);
-    cf_->SetUAARefreshToken(token->RefreshToken);
+    cf_->SetUAATokens(text, token->RefreshToken);
     return text;
   }
 
@@ -135,11 +145,11 @@ class pluginContext : public PluginContext {
     auto token = client->GetToken(iam::RefreshTokenRequest(repo_->IAMRefreshToken()));
     if (!token) return support::Fail(token.error());
     if (support::Error err =
-            CheckNewPair(token->AccessToken, token->RefreshToken, "identity service"))
+            CheckNewPair(token->TokenType, token->AccessToken, token->RefreshToken,
+                         "identity service"))
       return support::Fail(err);
     std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
-    repo_->SetIAMToken(text);
-    repo_->SetIAMRefreshToken(token->RefreshToken);
+    repo_->SetIAMTokens(text, token->RefreshToken);
     return text;
   }
 

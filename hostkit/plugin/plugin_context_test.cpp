@@ -202,7 +202,8 @@ class RecordingPersistor : public configuration::Persistor {
   configuration::DiskPersistor disk_;
 };
 
-TEST_F(RefreshTest, SavesTheAccessTokenFirstThenTheRefreshToken) {
+// A kill between two saves would keep a new access token beside a refresh token already used.
+TEST_F(RefreshTest, SavesBothTokensInOneSave) {
   server_.Answer("POST", "/identity/token", 200, kTokenAnswer);
   WriteHost(Host(server_.url()));
   auto host = std::make_shared<RecordingPersistor>(home_.path() + "/config.json");
@@ -210,11 +211,9 @@ TEST_F(RefreshTest, SavesTheAccessTokenFirstThenTheRefreshToken) {
       std::make_shared<configuration::DiskPersistor>(CFPath()), host, configurationErrorHandler);
   auto context = createPluginContext(home_.path() + "/plugins/vantrel", std::move(repo), env_);
   ASSERT_TRUE(context->RefreshIAMToken());
-  ASSERT_EQ(host->saves.size(), 2u);
+  ASSERT_EQ(host->saves.size(), 1u);
   EXPECT_EQ(host->saves[0]["IAMToken"], "Bearer new-access");
-  EXPECT_EQ(host->saves[0]["IAMRefreshToken"], "old-refresh");
-  EXPECT_EQ(host->saves[1]["IAMToken"], "Bearer new-access");
-  EXPECT_EQ(host->saves[1]["IAMRefreshToken"], "new-refresh");
+  EXPECT_EQ(host->saves[0]["IAMRefreshToken"], "new-refresh");
 }
 
 TEST_F(RefreshTest, AFailedRefreshStoresNothing) {
@@ -233,6 +232,8 @@ TEST_F(RefreshTest, AFailedRefreshStoresNothing) {
       {"no access token", 200, R"({"refresh_token":"r","token_type":"Bearer"})",
        "the identity service answered without an access token or a refresh token; nothing was "
        "stored"},
+      {"line break in the type", 200, R"({"access_token":"a","refresh_token":"r","token_type":"Bearer\r\nX: y"})",
+       "the identity service answered a token holding a control character; nothing was stored"},
   };
   for (const Case& c : cases) {
     server_.Answer("POST", "/identity/token", c.status, c.body);

@@ -16,7 +16,9 @@ void PrintableTable::Add(std::vector<std::string> row) {
   lines.reserve(row.size());
   size_t height = 0;
   for (const std::string& cell : row) {
-    lines.push_back(support::Split(cell, "\n"));
+    // Cells show what the service holds: its control characters are made visible, but for
+    // the colour sequences a caller may add.
+    lines.push_back(support::Split(support::VisibleText(cell, true), "\n"));
     height = std::max(height, lines.back().size());
   }
   for (size_t i = 0; i < height; ++i) {

@@ -1,13 +1,17 @@
 #include "hostkit/common/file_helpers/file_helpers.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace hostkit::file_helpers {
@@ -45,12 +49,34 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string TempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
+
+// Removes the temporary files that saves of the same file left behind when their process was
+// killed: those whose writer no longer runs. A save in progress elsewhere keeps its file.
+void RemoveLeftovers(const std::string& dir, const std::string& base) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const std::string prefix = TempPrefix(base);
+  const std::string sep = dir == "/" ? "" : "/";
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (!name.starts_with(prefix)) continue;
+    std::string_view rest = name.substr(prefix.size());
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (ec != std::errc() || end == rest.data() || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlink((dir + sep + std::string(name)).c_str());
+  }
+  ::closedir(d);
+}
+
 std::string TempName(const std::string& dir, const std::string& base) {
   static std::atomic<unsigned> counter{0};
   auto ticks = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
   std::string name = dir == "/" ? "/" : dir + "/";
-  name += "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+  name += TempPrefix(base) + std::to_string(::getpid()) + "-" +
           std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks % 1000000007ULL);
   return name;
 }
@@ -112,9 +138,14 @@ support::Error MkdirAll(const std::string& path, mode_t mode) {
   return {};
 }
 
-support::Result<std::string> ReadFile(const std::string& path) {
+support::Result<std::string> ReadFile(const std::string& path, size_t max_bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return support::Fail(Fail("open", path, errno));
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > max_bytes) {
+    ::close(fd);
+    return support::Fail(Fail("read", path, EFBIG));
+  }
   std::string out;
   char buf[65536];
   for (;;) {
@@ -126,6 +157,10 @@ support::Result<std::string> ReadFile(const std::string& path) {
       return support::Fail(Fail("read", path, err));
     }
     if (n == 0) break;
+    if (static_cast<size_t>(n) > max_bytes - out.size()) {
+      ::close(fd);
+      return support::Fail(Fail("read", path, EFBIG));
+    }
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -134,12 +169,23 @@ support::Result<std::string> ReadFile(const std::string& path) {
 
 support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode) {
   struct stat old;
-  const bool exists = ::lstat(path.c_str(), &old) == 0;
-  // A rename would replace the link itself, split a hard link, or fail on a non-file.
-  if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return WriteInPlace(path, data, mode);
+  bool exists = ::lstat(path.c_str(), &old) == 0;
+  // A symbolic link is written through: the file it names is replaced beside itself, so the
+  // link stays and a kill never leaves that file half written.
+  std::string target = path;
+  if (exists && S_ISLNK(old.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return WriteInPlace(path, data, mode);  // a dangling link: made through it
+    target = real;
+    std::free(real);
+    exists = ::lstat(target.c_str(), &old) == 0;
+  }
+  // A rename would split a hard link, or fail on a non-file.
+  if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return WriteInPlace(target, data, mode);
 
-  const std::string dir = DirName(path);
-  const std::string base = BaseName(path);
+  const std::string dir = DirName(target);
+  const std::string base = BaseName(target);
+  RemoveLeftovers(dir, base);
   std::string tmp;
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
@@ -150,7 +196,7 @@ support::Error WriteFile(const std::string& path, std::string_view data, mode_t 
   if (fd < 0) {
     int err = errno;
     // A directory that refuses new entries may still hold a writable file.
-    if (err == EACCES || err == EPERM || err == EROFS) return WriteInPlace(path, data, mode);
+    if (err == EACCES || err == EPERM || err == EROFS) return WriteInPlace(target, data, mode);
     return Fail("open", path, err);
   }
 
@@ -167,11 +213,11 @@ support::Error WriteFile(const std::string& path, std::string_view data, mode_t 
     ::unlink(tmp.c_str());
     return Fail("write", path, err);
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
     err = errno;
     ::unlink(tmp.c_str());
     if (err == EXDEV || err == EBUSY || err == EPERM || err == EACCES)
-      return WriteInPlace(path, data, mode);
+      return WriteInPlace(target, data, mode);
     return Fail("rename", path, err);
   }
   SyncDir(dir);

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,10 @@ std::string DirName(std::string_view path);
 // existing directory is left as it is.
 support::Error MkdirAll(const std::string& path, mode_t mode);
 
-support::Result<std::string> ReadFile(const std::string& path);
+// The whole file. One larger than max_bytes fails with "read <path>: file too large" without
+// being read whole: a regular file by its size, anything else (a pipe, a device) once more
+// than max_bytes have come.
+support::Result<std::string> ReadFile(const std::string& path, size_t max_bytes = SIZE_MAX);
 
 // Writes the bytes as the whole file. A new file gets the mode (through the umask); an
 // existing file keeps its mode. The bytes go to a temporary file in the same directory,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -139,19 +140,57 @@ TEST(WriteFileTest, ReplacesAnExistingFileWholeKeepingItsMode) {
   EXPECT_EQ(names, std::vector<std::string>{"config.json"}) << "no temporary file is left";
 }
 
-TEST(WriteFileTest, LinksAreWrittenThroughInPlace) {
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WriteFileTest, SymbolicLinksAreWrittenThroughByReplacingTheirTarget) {
+  testing_support::TempDir dir;
+  fs::create_directory(dir.path() + "/real");
+  const std::string target = dir.Write("real/target.json", "old");
+  const std::string link = dir.path() + "/config.json";
+  fs::create_symlink("real/target.json", link);
+  // The target is replaced whole, never truncated and rewritten: a kill mid-save cannot empty it.
+  int old_fd = ::open(target.c_str(), O_RDONLY);
+  ASSERT_GE(old_fd, 0);
+  ASSERT_FALSE(WriteFile(link, "via symlink", 0600));
+  char buf[16] = {};
+  EXPECT_EQ(::pread(old_fd, buf, sizeof buf, 0), 3);
+  ::close(old_fd);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(dir.Read("real/target.json"), "via symlink");
+  EXPECT_EQ(Names(dir.path() + "/real"), std::vector<std::string>{"target.json"});
+
+  // A dangling link gets its target made through it.
+  const std::string dangling = dir.path() + "/dangling.json";
+  fs::create_symlink("real/made.json", dangling);
+  ASSERT_FALSE(WriteFile(dangling, "made", 0600));
+  EXPECT_EQ(dir.Read("real/made.json"), "made");
+}
+
+TEST(WriteFileTest, HardLinksAreWrittenThroughInPlace) {
   testing_support::TempDir dir;
   const std::string target = dir.Write("target.json", "old");
-  const std::string link = dir.path() + "/config.json";
-  fs::create_symlink(target, link);
-  ASSERT_FALSE(WriteFile(link, "via symlink", 0600));
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(dir.Read("target.json"), "via symlink");
-
   const std::string hard = dir.path() + "/hard.json";
   fs::create_hard_link(target, hard);
   ASSERT_FALSE(WriteFile(hard, "via hard link", 0600));
   EXPECT_EQ(dir.Read("target.json"), "via hard link");
+}
+
+TEST(WriteFileTest, LeftoversOfKilledSavesAreRemoved) {
+  testing_support::TempDir dir;
+  dir.Write("config.json", "old");
+  // A process id above any pid_max runs nowhere; the parent of this test runs.
+  dir.Write(".config.json.tmp-999999999-0-1", "IAMToken of a killed save");
+  const std::string live = ".config.json.tmp-" + std::to_string(::getppid()) + "-0-2";
+  dir.Write(live, "a save in progress");
+  dir.Write(".other.json.tmp-999999999-0-1", "not ours");
+  ASSERT_FALSE(WriteFile(dir.path() + "/config.json", "new", 0600));
+  EXPECT_EQ(Names(dir.path()),
+            (std::vector<std::string>{live, ".other.json.tmp-999999999-0-1", "config.json"}));
 }
 
 TEST(WriteFileTest, MissingDirectoryFailsNamingThePath) {

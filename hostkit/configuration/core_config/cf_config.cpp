@@ -114,6 +114,15 @@ void cfConfig::SetUAAToken(const std::string& token) {
   });
 }
 
+void cfConfig::SetUAATokens(const std::string& token, const std::string& refresh_token) {
+  store_.SaveRaw([&](D& d) {
+    d.AccessToken = token;
+    d.RefreshToken = refresh_token;
+    d.raw.Set("AccessToken", token);
+    d.raw.Set("RefreshToken", refresh_token);
+  });
+}
+
 void cfConfig::SetUAARefreshToken(const std::string& token) {
   store_.SaveRaw([&](D& d) {
     d.RefreshToken = token;

@@ -46,6 +46,8 @@ class CFConfig {
   virtual void SetUAAEndpoint(const std::string& v) = 0;
   virtual void SetUAARefreshToken(const std::string& token) = 0;
   virtual void SetUAAToken(const std::string& token) = 0;
+  // Both tokens of a refresh in one save.
+  virtual void SetUAATokens(const std::string& token, const std::string& refresh_token) = 0;
   virtual std::string UAAEndpoint() = 0;
   virtual std::string UAARefreshToken() = 0;
   virtual std::string UAAToken() = 0;
@@ -107,6 +109,7 @@ class cfConfig {
   // The two token setters rewrite the file's own key map, so unknown keys survive.
   void SetUAAToken(const std::string& token);
   void SetUAARefreshToken(const std::string& token);
+  void SetUAATokens(const std::string& token, const std::string& refresh_token);
 
  private:
   template <class F>

@@ -206,6 +206,15 @@ void pqConfig::SetIAMToken(const std::string& token) {
   });
 }
 
+void pqConfig::SetIAMTokens(const std::string& token, const std::string& refresh_token) {
+  store_.SaveRaw([&](D& d) {
+    d.IAMToken = token;
+    d.IAMRefreshToken = refresh_token;
+    d.raw.Set("IAMToken", token);
+    d.raw.Set("IAMRefreshToken", refresh_token);
+  });
+}
+
 void pqConfig::SetIAMRefreshToken(const std::string& token) {
   store_.SaveRaw([&](D& d) {
     d.IAMRefreshToken = token;

@@ -86,6 +86,7 @@ class pqConfig {
   // The two token setters rewrite the file's own key map, so unknown keys survive.
   void SetIAMToken(const std::string& token);
   void SetIAMRefreshToken(const std::string& token);
+  void SetIAMTokens(const std::string& token, const std::string& refresh_token);
 
  private:
   template <class F>

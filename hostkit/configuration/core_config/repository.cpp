@@ -51,6 +51,9 @@ class cfConfigWrapper : public core_config::CFConfig {
   void SetUAAEndpoint(const std::string& v) override { cfConfig_->SetUAAEndpoint(v); }
   void SetUAARefreshToken(const std::string& t) override { cfConfig_->SetUAARefreshToken(t); }
   void SetUAAToken(const std::string& t) override { cfConfig_->SetUAAToken(t); }
+  void SetUAATokens(const std::string& t, const std::string& r) override {
+    cfConfig_->SetUAATokens(t, r);
+  }
   std::string UAAEndpoint() override { return cfConfig_->UAAEndpoint(); }
   std::string UAARefreshToken() override { return cfConfig_->UAARefreshToken(); }
   std::string UAAToken() override { return cfConfig_->UAAToken(); }
@@ -115,6 +118,9 @@ class repository : public ReadWriter {
   void SetIAMEndpoint(const std::string& v) override { pqConfig_->SetIAMEndpoint(v); }
   void SetIAMRefreshToken(const std::string& t) override { pqConfig_->SetIAMRefreshToken(t); }
   void SetIAMToken(const std::string& t) override { pqConfig_->SetIAMToken(t); }
+  void SetIAMTokens(const std::string& t, const std::string& r) override {
+    pqConfig_->SetIAMTokens(t, r);
+  }
   void SetPluginRepo(const core_config::PluginRepo& r) override { pqConfig_->SetPluginRepo(r); }
   void SetRegion(const Region& r) override { pqConfig_->SetRegion(r); }
   void SetResourceGroup(const ResourceGroup& g) override { pqConfig_->SetResourceGroup(g); }

@@ -65,6 +65,8 @@ class ReadWriter {
   virtual void SetIAMEndpoint(const std::string& v) = 0;
   virtual void SetIAMRefreshToken(const std::string& token) = 0;
   virtual void SetIAMToken(const std::string& token) = 0;
+  // Both tokens of a refresh in one save: an interrupted run never keeps one without the other.
+  virtual void SetIAMTokens(const std::string& token, const std::string& refresh_token) = 0;
   virtual void SetLocale(const std::string& v) = 0;
   virtual void SetPluginRepo(const core_config::PluginRepo& repo) = 0;
   virtual void SetRegion(const Region& region) = 0;

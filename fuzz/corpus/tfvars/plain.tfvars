@@ -1,0 +1,4 @@
+region = "us-south"
+name=web
+
+count = 3

@@ -1,0 +1,44 @@
+// The service's answers as the commands handle them: decoded into the records, printed as
+// tables and as JSON, and turned into the error text of a failed answer.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/harness.h"
+#include "support/json.h"
+#include "utils/pretty_json.h"
+#include "utils/tables_v1.h"
+#include "vantrel/errors.h"
+#include "vantrel/models_v1.h"
+
+namespace {
+
+template <class T>
+void Show(const std::string& body, void (*table)(const T&, hostkit::terminal::UI&)) {
+  T record{};
+  if (support::json::Decode(body, record)) return;
+  fuzz::BufferUI ui;
+  table(record, *ui.ui);
+  (void)utils::PrintPrettyJSON(record, *ui.ui);
+  // With colour off nothing printed holds an escape character: the tables make the service's
+  // visible and the JSON writer escapes them.
+  if (ui.out.str().find('\x1b') != std::string::npos) fuzz::Broken("escape character printed");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::InitOutput();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string body(reinterpret_cast<const char*>(data), size);
+  Show<vantrel::WorkspaceResponse>(body, utils::PrintWorkspaceTable);
+  Show<vantrel::WorkspaceResponseList>(body, utils::PrintWorkspaceListTable);
+  Show<vantrel::VersionResponse>(body, utils::PrintVersionTable);
+  Show<vantrel::WorkspaceActions>(body, utils::PrintAllActions);
+  Show<vantrel::TerraformCommandsResponse>(body, utils::PrintTerraformCommandResultTable);
+  (void)vantrel::FailedAnswerError(500, body).Text();
+  return 0;
+}
