@@ -72,17 +72,17 @@ std::string Expand(std::string_view text, const Fill& fill) {
   return out;
 }
 
-endpoint ToEndpoint(const rules::Spec& spec, const Fill& fill) {
+endpoint ToEndpoint(const rules::EndpointShape& shape, const Fill& fill) {
   endpoint e;
-  e.Hostname = Expand(spec.host, fill);
-  e.Protocols = Words(spec.protocols);
-  e.CredentialScope.Region = Expand(spec.credentialRegion, fill);
-  e.CredentialScope.Service = std::string(spec.credentialService);
-  e.SignatureVersions = Words(spec.signatureVersions);
-  e.SSLCommonName = Expand(spec.sslCommonName, fill);
-  if (!spec.dualStackHost.empty()) {
+  e.Hostname = Expand(shape.host, fill);
+  e.Protocols = Words(shape.protocols);
+  e.CredentialScope.Region = Expand(shape.credentialRegion, fill);
+  e.CredentialScope.Service = std::string(shape.credentialService);
+  e.SignatureVersions = Words(shape.signatureVersions);
+  e.SSLCommonName = Expand(shape.sslCommonName, fill);
+  if (!shape.dualStackHost.empty()) {
     e.HasDualStack = boxedTrue;
-    e.DualStackHostname = std::string(spec.dualStackHost);
+    e.DualStackHostname = std::string(shape.dualStackHost);
   }
   return e;
 }

@@ -175,7 +175,7 @@ inline constexpr RegionRule kRegionRules[] = {
 };
 
 // The content of an endpoint record; empty fields are absent. Lists are blank-separated.
-struct Spec {
+struct EndpointShape {
   std::string_view host = {};
   std::string_view protocols = {};
   std::string_view credentialRegion = {};
@@ -193,7 +193,7 @@ struct ServiceRule {
   std::string_view services;
   std::string_view partitionEndpoint = {};
   Regionalized regionalized = Regionalized::kUnset;
-  Spec defaults = {};
+  EndpointShape defaults = {};
 };
 
 inline constexpr std::string_view kDualStackHost = "{service}.dualstack.{region}.{dnsSuffix}";
@@ -263,7 +263,7 @@ struct EntryRule {
   std::string_view services;
   std::string_view key;
   std::string_view regions;
-  Spec entry;
+  EndpointShape entry;
 };
 
 inline constexpr std::string_view kUs4 = "us-east-1 us-east-2 us-west-1 us-west-2";
