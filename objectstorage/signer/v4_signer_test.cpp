@@ -77,21 +77,18 @@ TEST(V4SignerTest, ScopeExpiryAndPayloadDigests) {
       {"90.5 s truncated", "svc", "r", 90500ms, {}, "AKID/20200101/r/svc/aws4_request", "90", ""},
       {"s3 empty body gets the empty digest", "s3", "r", 0s, {}, "AKID/20200101/r/s3/aws4_request", "",
        std::string(kEmptyStringSHA256)},
-      {"glacier too", "glacier", "r", 0s, {}, "AKID/20200101/glacier/aws4_request", "",
+      {"glacier too", "glacier", "", 0s, {}, "AKID/20200101//glacier/aws4_request", "",
        std::string(kEmptyStringSHA256)},
       {"precomputed digest kept in presigning", "s3", "r", 60s, {{"X-Amz-Content-Sha256", {"abc"}}},
        "AKID/20200101/r/s3/aws4_request", "60", "abc"},
   };
-  for (auto c : cases) {
-    if (c.name == "glacier too") c.region = "";  // scope then has two slashes in a row
-    if (c.name == "glacier too") c.want_credential = "AKID/20200101//glacier/aws4_request";
+  for (const auto& c : cases) {
     auto r = Get("https://h/");
     r.Header = c.headers;
     auto signer = NewSigner(creds);
     auto got = c.expire > 0s ? signer.Presign(r, nullptr, c.service, c.region, c.expire, At(2020, 1, 1))
                              : signer.Sign(r, nullptr, c.service, c.region, At(2020, 1, 1));
     ASSERT_TRUE(got) << c.name;
-    auto q = support::QueryValues::Parse(Query(r));
     if (c.expire > 0s) {
       EXPECT_EQ(support::QueryUnescape(support::Split(support::Split(Query(r), "X-Amz-Credential=")[1], "&")[0]),
                 c.want_credential)
