@@ -103,5 +103,11 @@ TEST(CopyOfTest, ADynamicValueHoldingAStreamIsShared) {
   EXPECT_EQ(*dst->Extra.As<std::shared_ptr<Bytes>>(), body);
 }
 
+TEST(CopyOfDeathTest, OnlyAReferenceToANonStreamCanBeCopied) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(CopyOf(Any::Of(std::string("x"))), "not a reference");
+  EXPECT_DEATH(CopyOf(Any::Of(std::make_shared<Bytes>())), "reference to a stream");
+}
+
 }  // namespace
 }  // namespace objectstorage::awsutil

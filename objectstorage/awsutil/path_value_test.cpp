@@ -82,6 +82,12 @@ TEST(SetValueAtPathTest, AFailedAlternativeKeepsWhatItMade) {
   EXPECT_EQ(p->C, "v");
 }
 
+TEST(SetValueAtPathDeathTest, AValueOfAnotherTypeEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto p = std::make_shared<Page>();
+  EXPECT_DEATH(SetValueAtPath(Any::Of(p), "C", Any::Of(42)), "not of the type of the place");
+}
+
 TEST(ValuesAtPathTest, ResultsToValues) {
   auto p = std::make_shared<Page>();
   p->C = "c";

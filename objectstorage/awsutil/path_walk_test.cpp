@@ -53,6 +53,7 @@ TEST(PathWalkTest, SelectsPlaces) {
       {"A[-4]", {}, {}},
       {"A[99999999999]", {}, {}},
       {"A[-99999999999]", {}, {}},
+      {"A[4294967297]", {}, {}},  // clamped, not wrapped round to 1
       {"A[].B", {}, {t->A[0].B.get(), t->A[2].B.get()}},  // an unset B contributes nothing
       {"A[].C", {}, {&t->A[0].C, &t->A[1].C, &t->A[2].C}},
       {"R.C", {}, {&t->R->C}},

@@ -78,6 +78,7 @@ TEST(QueryTest, Evaluates) {
       {"Items[-4]", "null"},
       {"Items[99999999999]", "null"},
       {"Items[-99999999999]", "null"},
+      {"Items[4294967297]", "null"},
       {"Items[].B", "[&'a',&'c']"},  // unset references read as null and are left out
       {"Items[*].N", "[&1,&2]"},
       {"Items[*]", "[{},{},{}]"},
