@@ -201,7 +201,11 @@ constexpr Field FieldOf(std::string_view name) {
   return {name, &TypeOf<typename detail::MemberOf<decltype(P)>::Value>, &detail::FieldAt<P>};
 }
 
-// One line of a record's field list: AWSUTIL_FIELD(Record, Member), in declaration order.
+// One line of a record's field list, in declaration order:
+//   struct Output {
+//     std::shared_ptr<std::string> LocationConstraint;
+//     static constexpr auto RecordFields() { return std::array{AWSUTIL_FIELD(Output, LocationConstraint)}; }
+//   };
 #define AWSUTIL_FIELD(Record, Name) ::objectstorage::awsutil::FieldOf<&Record::Name>(#Name)
 
 // ---- the types behind TypeOf ----
