@@ -33,7 +33,13 @@ TEST(ActivityCommandsTest, Cases) {
        "no activity\nOK\n"},
       {"logs without an id", {"logs"}, "", {}, StartsWith(std::string(kUsage) + "NAME:\n   logs - ")},
   };
-  for (const FamilyCase& c : cases) runner.Check(c);
+  for (const FamilyCase& c : cases) {
+    // The workspace first: its first template names the log.
+    auto o = runner.Check(c);
+    if (!o.requests.empty()) {
+      EXPECT_EQ(o.requests[0].target, workspace.target) << c.name;
+    }
+  }
 }
 
 }  // namespace
