@@ -11,7 +11,10 @@
 #include "core/date_time.h"
 #include "core/logger.h"
 #include "objectstorage/endpoints/default_catalogue.h"
+#include "objectstorage/awsutil/init.h"
+#include "objectstorage/ini/init.h"
 #include "objectstorage/init.h"
+#include "objectstorage/signer/init.h"
 
 namespace plugin {
 
@@ -30,9 +33,13 @@ void StartUp() {
     backend::apilibs::Init();
     backend::legacy::Init();
     backend::jobdata::Register();
-    // Endpoint catalogue, then the object-storage client that imports it.
+    // Endpoint catalogue, then the object-storage client that imports it: its record utilities
+    // first, then the request package, then the signers, the INI tables.
     objectstorage::endpoints::Init();
+    objectstorage::awsutil::Init();
     objectstorage::Init();
+    objectstorage::signer::Init();
+    objectstorage::ini::Init();
   });
 }
 
