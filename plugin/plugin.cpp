@@ -4,7 +4,9 @@
 #include "commands/action_commands.h"
 #include "commands/activity_commands.h"
 #include "commands/job_commands.h"
+#include "commands/kms_commands.h"
 #include "commands/resource_command.h"
+#include "commands/shared_dataset_commands.h"
 #include "commands/version_command.h"
 #include "commands/workspace_commands.h"
 #include "config/constants.h"
@@ -31,6 +33,8 @@ std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   out.push_back(commands::VersionCommand(services));
   out.push_back(commands::ActivityCommands(services));
   out.push_back(commands::ResourceCommand(services, "state"));
+  out.push_back(commands::SharedDataSetCommands(services));
+  out.push_back(commands::SettingsCommands(services));
   return out;
 }
 

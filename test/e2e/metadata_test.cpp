@@ -32,7 +32,13 @@ const char kMetadata[] =
     R"({"Name":"output, o","Description":"Specify output format, only 'JSON' is supported","HasValue":true,"Hidden":false}],)"
     R"("Hidden":false,"Stage":""},)"
     R"({"Namespace":"vantrel","Name":"logs","Alias":"","Aliases":null,"Description":"Show details about actions that ran against an workspace.","Usage":"kc vantrel logs --id WORKSPACE_ID [--act-id ACTION_ID] ","Flags":[{"Name":"id, i","Description":"ID of the workspace to get logs.","HasValue":true,"Hidden":false},{"Name":"act-id, a","Description":"ID of the action to get logs.","HasValue":true,"Hidden":false}],"Hidden":false,"Stage":""},)"
-    R"({"Namespace":"vantrel","Name":"state","Alias":"","Aliases":null,"Description":"Advanced state management","Usage":"kc vantrel state ","Flags":[],"Hidden":false,"Stage":""}],"SDKVersion":{"Major":0,"Minor":3,"Build":0},"DelegateBashCompletion":false})";
+    R"({"Namespace":"vantrel","Name":"state","Alias":"","Aliases":null,"Description":"Advanced state management","Usage":"kc vantrel state ","Flags":[],"Hidden":false,"Stage":""},)"
+    R"({"Namespace":"vantrel","Name":"shareddataset","Alias":"","Aliases":null,)"
+    R"("Description":"Create and manage shared datas. Shared datas let you define the source control pre defined variables values for Terraform configuration and pass workspace-specific variables.",)"
+    R"("Usage":"kc vantrel shareddataset","Flags":[],"Hidden":false,"Stage":""},)"
+    R"({"Namespace":"vantrel","Name":"kms","Alias":"","Aliases":null,)"
+    R"("Description":"listing and enabling korvocloud vantrel kms instances and root keys .",)"
+    R"("Usage":"kc vantrel kms","Flags":[],"Hidden":false,"Stage":""}],"SDKVersion":{"Major":0,"Minor":3,"Build":0},"DelegateBashCompletion":false})";
 
 TEST(MetadataTest, AnswersTheHostExactly) {
   VantrelRunner run;
