@@ -59,10 +59,14 @@ support::Error ReportedFailure(UI& ui, std::string_view message_id) {
   return cli::Exit("", 1);
 }
 
+bool JsonRequested(const cli::Context& ctx) {
+  if (ctx.Declares("json") && ctx.IsSet("json")) return true;
+  return ctx.IsSet("output") && ctx.String("output") == "json";
+}
+
 OutputFormat ChooseOutputFormat(UI& ui, const cli::Context& ctx) {
-  if (ctx.Declares("json") && ctx.IsSet("json")) return OutputFormat::kJson;
+  if (JsonRequested(ctx)) return OutputFormat::kJson;
   if (!ctx.IsSet("output")) return OutputFormat::kTable;
-  if (ctx.String("output") == "json") return OutputFormat::kJson;
   ui.Warn(T("Could not read the response. Please verify that your requested format is correct. "
             "If the problem persists, contact Korvo Cloud support"));
   return OutputFormat::kTable;

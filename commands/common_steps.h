@@ -78,6 +78,10 @@ support::Error ReportedFailure(UI& ui, std::string_view message_id);
 
 enum class OutputFormat { kTable, kJson };
 
+// Whether JSON was asked for: `json` given (whatever its value) where the command declares it,
+// or `output` reading exactly "json".
+bool JsonRequested(const cli::Context& ctx);
+
 // Output choice, the decision: JSON when `json` is given (whatever its value) or `output` reads
 // exactly "json"; otherwise the table, after the format warning when `output` is given with
 // any other value.

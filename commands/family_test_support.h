@@ -85,6 +85,7 @@ inline void ColorsOn(bool on) {
 class FamilyRunner {
  public:
   using Family = cli::Command (*)(const Services&);
+  static constexpr const char* kToken = "test-token";
 
   explicit FamilyRunner(Family family) : FamilyRunner({family}) {}
   // Several top-level commands side by side, as the plug-in registers them.
@@ -116,7 +117,8 @@ class FamilyRunner {
     vantrel::ClientEnvironment env;
     env.lang_header = [] { return std::string("en-US"); };
     env.getenv = [](const char*) -> std::optional<std::string> { return std::nullopt; };
-    vantrel::Client client(server_.url(), "Bearer test-token", "test-refresh", std::move(env));
+    // The bare access token, as the run hands it over ("bearer " already removed).
+    vantrel::Client client(server_.url(), kToken, "test-refresh", std::move(env));
     Services services{ui.get(), nullptr, &client};
     std::vector<cli::Command> commands;
     for (Family family : families_) commands.push_back(family(services));

@@ -50,13 +50,14 @@ std::set<std::string> Repeated(const std::vector<Entry>& entries) {
 TEST(CatalogueDataTest, EnglishHoldsAllIdsInCatalogueOrder) {
   const std::vector<Entry> english = Load("en_US");
   if (english.empty()) GTEST_SKIP() << "en_US catalogue not present yet";
-  EXPECT_EQ(english.size(), 383u);
+  EXPECT_EQ(english.size(), 384u);
   const std::vector<std::string> ids = DistinctIds(english);
-  ASSERT_EQ(ids.size(), 380u);
+  ASSERT_EQ(ids.size(), 381u);
   EXPECT_EQ(ids[0], "help_name");
   EXPECT_EQ(ids[258], "required_flags_for_get_job_logs_not_passed");
-  EXPECT_EQ(ids[259], "Run one or more terraform commands");
-  EXPECT_EQ(ids[379], "Log Store URL");
+  EXPECT_EQ(ids[259], "confirm_delete_shared_dataset");
+  EXPECT_EQ(ids[260], "Run one or more terraform commands");
+  EXPECT_EQ(ids[380], "Log Store URL");
   EXPECT_EQ(Repeated(english),
             (std::set<std::string>{"info_command_description", "no_action_found",
                                    "Missing required field(name) or pass complete payload in file"}));
@@ -81,8 +82,8 @@ TEST(CatalogueDataTest, TranslationsKeepTheIdsVerbsAndFieldsOfEnglish) {
   const std::vector<Entry> english = Load("en_US");
   if (english.empty()) GTEST_SKIP() << "en_US catalogue not present yet";
   const std::vector<std::string> all_ids = DistinctIds(english);
-  ASSERT_GE(all_ids.size(), 259u);
-  const std::vector<std::string> first_ids(all_ids.begin(), all_ids.begin() + 259);
+  ASSERT_GE(all_ids.size(), 260u);
+  const std::vector<std::string> first_ids(all_ids.begin(), all_ids.begin() + 260);
   std::map<std::string, std::vector<std::string>> english_texts;
   for (const Entry& e : english) english_texts[e.id].push_back(e.text);
 
@@ -94,7 +95,7 @@ TEST(CatalogueDataTest, TranslationsKeepTheIdsVerbsAndFieldsOfEnglish) {
       ADD_FAILURE() << "missing or unreadable" ;
       continue;
     }
-    EXPECT_EQ(entries.size(), 261u);
+    EXPECT_EQ(entries.size(), 262u);
     EXPECT_EQ(DistinctIds(entries), first_ids);
     EXPECT_EQ(Repeated(entries),
               (std::set<std::string>{"info_command_description", "no_action_found"}));

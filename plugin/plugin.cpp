@@ -5,8 +5,10 @@
 #include "commands/activity_commands.h"
 #include "commands/inventory_commands.h"
 #include "commands/job_commands.h"
+#include "commands/kms_commands.h"
 #include "commands/resource_command.h"
 #include "commands/resource_query_commands.h"
+#include "commands/shared_dataset_commands.h"
 #include "commands/version_command.h"
 #include "commands/workspace_commands.h"
 #include "config/constants.h"
@@ -33,6 +35,8 @@ std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   out.push_back(commands::VersionCommand(services));
   out.push_back(commands::ActivityCommands(services));
   out.push_back(commands::ResourceCommand(services, "state"));
+  out.push_back(commands::SharedDataSetCommands(services));
+  out.push_back(commands::SettingsCommands(services));
   out.push_back(commands::VantrelInventoryCommands(services));
   out.push_back(commands::VantrelResourceQueryCommands(services));
   return out;

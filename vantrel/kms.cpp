@@ -24,10 +24,13 @@ support::Result<std::shared_ptr<vantrelserviceapiv1::VantrelServiceApiV1>> NewSe
   return vantrelserviceapiv1::NewVantrelServiceApiV1(options);
 }
 
+// A success without a record (a JSON null, or a body that is not JSON) is a failure: printing
+// it would show settings that the service never sent.
 template <class Model>
 support::Result<Model> Take(vantrelserviceapiv1::Outcome<Model> outcome) {
   if (outcome.error) return support::Fail(outcome.error);
-  return outcome.result ? std::move(*outcome.result) : Model{};
+  if (!outcome.result) return support::Fail(support::Error::New("The service's answer holds no record."));
+  return std::move(*outcome.result);
 }
 
 }  // namespace

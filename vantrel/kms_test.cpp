@@ -130,6 +130,14 @@ TEST_F(KmsTest, FailuresAreTheGeneratedClientsOwn) {
   EXPECT_EQ(failed.error().Text(), "no settings here");
   EXPECT_EQ(failed.error().As<GenericError>(), nullptr);
   EXPECT_EQ(failed.error().As<ErrorResponse>(), nullptr);
+
+  // A success that carries no record is no empty success.
+  for (const auto& [body, type] : {std::pair{"null", "application/json"}, {"settings", "text/plain"}}) {
+    server.Answer("GET", "/v2/settings/kms", 200, body, type);
+    auto empty = client.GetKMSInfo("eu-de");
+    ASSERT_FALSE(empty) << body;
+    EXPECT_EQ(empty.error().Text(), "The service's answer holds no record.");
+  }
 }
 
 }  // namespace

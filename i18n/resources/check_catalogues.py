@@ -28,8 +28,8 @@ LOCALES = ["en_US", "de_DE", "es_ES", "fr_FR", "it_IT",
 EN = "en_US"
 
 # (entries, distinct ids) per locale
-PLUGIN_COUNTS = {EN: (383, 380)}
-PLUGIN_OTHER_COUNTS = (261, 259)
+PLUGIN_COUNTS = {EN: (384, 381)}
+PLUGIN_OTHER_COUNTS = (262, 260)
 KIT_COUNTS = (20, 20)
 
 # Ids of en_US that hold their own id as text and exist only there.
@@ -129,7 +129,7 @@ class Checker:
         for i in ENTER_IDS:
             if texts.get(i) != i:
                 self.fail(where, "%r must be present with its id as text" % i)
-        # en_US entries up to (and including) the first 259 distinct ids
+        # en_US entries up to (and including) the first 260 distinct ids
         seen, prefix = set(), []
         n_other = PLUGIN_OTHER_COUNTS[1]
         for i, t in en:

@@ -1,0 +1,126 @@
+#include "commands/shared_dataset_commands.h"
+
+#include <string>
+
+#include "commands/common_steps.h"
+#include "config/constants.h"
+#include "utils/flags.h"
+#include "utils/tables_v1.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+namespace {
+
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
+}
+
+support::Error Create(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"file"})) return MissingFlagUsage(ui, ctx);
+  vantrel::SharedDataCreateRequest request;
+  if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
+  auto created = s.vant->CreateSharedData(request);
+  if (!created) return ServiceFailure(ui, "failed_creating_shared_dataset", created.error());
+  return OutputChoice(ui, ctx, *created, utils::PrintSharedDataTable);
+}
+
+support::Error Update(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id", "file"})) return MissingFlagUsage(ui, ctx);
+  vantrel::SharedDataCreateRequest request;
+  if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
+  auto updated = s.vant->UpdateSharedData(ctx.String("id"), request);
+  if (!updated) return ServiceFailure(ui, "failed_updating_shared_dataset", updated.error());
+  return OutputChoice(ui, ctx, *updated, utils::PrintSharedDataTable);
+}
+
+support::Error List(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto all = s.vant->ListAllSharedDatas(ctx.String("region"));
+  if (!all) return ServiceFailure(ui, "failed_getting_all_shared_dataset", all.error());
+  return OutputChoice(ui, ctx, *all, utils::PrintSharedDataListTable);
+}
+
+support::Error Get(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+  auto dataset = s.vant->ListSharedData(ctx.String("id"));
+  if (!dataset) {
+    return ServiceFailure(ui,
+                          "Could not get the shared dataset information. Please verify that your "
+                          "request is correct. If the problem persists, contact Korvo Cloud support",
+                          dataset.error());
+  }
+  return OutputChoice(ui, ctx, *dataset, utils::PrintSharedDataTable);
+}
+
+support::Error Delete(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+  const std::string id = ctx.String("id");
+  return DeleteConfirmation(ui, ctx,
+                            {"confirm_delete_shared_dataset", "failed_deleting_shared_dataset",
+                             "shared_dataset_deleted"},
+                            id, [&] { return s.vant->DeleteSharedData(id); });
+}
+
+// ---- the command tree ----
+
+using namespace utils;
+
+// The family declares its flags itself, with its own usage texts; the list takes the shared
+// rows, whose json and output are the same flags, so that region comes last.
+constexpr OwnFlag kJson = {"json, j", "json_flag_usage", cli::FlagKind::kBool};
+constexpr OwnFlag kOutput = {"output, o", "output_flag_usage"};
+
+constexpr Row kRows[] = {
+    {.name = "new",
+     .description_id = "shared_dataset_create_command_description",
+     .usage = Join({"kc ", config::PluginName, " shareddataset ", "new ", "--file FILE_NAME ",
+                    "[--output OUTPUT]", "[--json]"}),
+     .own_flags = {{"file, f", "shared_dataset_create_file_flag_usage"}, kJson, kOutput},
+     .handler = Create},
+    {.name = "update",
+     .description_id = "shared_dataset_update_command_description",
+     .usage = Join({"kc ", config::PluginName, " shareddataset ", "update ", "--id SHAREDDATASET_ID ",
+                    "--file FILE_NAME ", "[--output OUTPUT]", "[--json]"}),
+     .own_flags = {{"id, i", "shared_dataset_update_id_flag_usage"},
+                   {"file, f", "shared_dataset_update_file_flag_usage"}, kJson, kOutput},
+     .handler = Update},
+    {.name = "list",
+     .description_id = "shared_dataset_list_command_description",
+     .usage = Join({"kc ", config::PluginName, " shareddataset ", "list ", "[--region] ",
+                    "[--output OUTPUT]", "[--json]"}),
+     .flags = {JSONFlag, OutputFormatFlag, RegionFlag},
+     .handler = List},
+    {.name = "get",
+     .description_id = "shared_dataset_get_command_description",
+     .usage = Join({"kc ", config::PluginName, " shareddataset ", "get ", "[output]",
+                    "--id SHAREDDATASET_ID ", "[--output OUTPUT]", "[--json]"}),
+     .own_flags = {{"id, i", "shared_dataset_get_id_flag_usage"}, kJson, kOutput},
+     .handler = Get},
+    {.name = "delete",
+     .description_id = "shared_dataset_delete_command_description",
+     .usage = Join({"kc ", config::PluginName, " shareddataset ", "delete ", "--id SHAREDDATASET_ID ",
+                    "[--force]"}),
+     .own_flags = {{"id, i", "shared_dataset_delete_id_flag_usage"},
+                   {"force, f", "shared_dataset_delete_force_flag_usage", cli::FlagKind::kBool}},
+     .handler = Delete},
+};
+
+constexpr Row kGroup = {
+    .name = "shareddataset",
+    .aliases = {"pre"},
+    .description_id = "shared_dataset_command_description",
+    .usage = Join({"kc ", config::PluginName, " shareddataset"}),
+    .subcommands = kRows,
+};
+
+}  // namespace
+
+cli::Command SharedDataSetCommands(const Services& s) { return BuildFamily(s, kGroup, OnUsageError); }
+
+}  // namespace commands
