@@ -8,7 +8,7 @@
 
 #include "test/e2e/host.h"
 #include "test/harness/process.h"
-#include "test/standin/http_server.h"
+#include "test/harness/http_server.h"
 #include "test/standin/service.h"
 
 namespace {
