@@ -2,6 +2,7 @@
 // hands the arguments to the kit's start of a plug-in process.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,38 @@
 
 namespace {
 
-// The catalogue reads the host's locale through a repository of its own, dropped at once;
-// its errors only leave the locale empty.
-bool InitCatalogue() {
-  auto repo = hostkit::core_config::NewCoreConfig([](const support::Error&) {});
-  auto t = i18n::Init([&] { return repo->Locale(); }, i18n::detection::SystemLocaleDetector{});
+// The host configuration as the catalogue reads it first. Its read errors only leave the locale
+// empty; a repository whose read went well serves the run's context too (the file is decoded
+// once), with its later errors then going to the context's handler.
+class FirstRead {
+ public:
+  FirstRead()
+      : repo_(hostkit::core_config::NewCoreConfig([this](const support::Error& err) {
+          if (!handed_on_) {
+            failed_ = true;
+            return;
+          }
+          hostkit::plugin::configurationErrorHandler(err);
+        })) {}
+
+  std::string Locale() { return repo_->Locale(); }
+
+  // The repository for the context, or null when its first read failed: a fresh one then reads
+  // again and reports as it always has.
+  std::unique_ptr<hostkit::core_config::ReadWriter> HandOn() {
+    if (failed_ || !repo_) return nullptr;
+    handed_on_ = true;
+    return std::move(repo_);
+  }
+
+ private:
+  bool failed_ = false;
+  bool handed_on_ = false;
+  std::unique_ptr<hostkit::core_config::ReadWriter> repo_;
+};
+
+bool InitCatalogue(FirstRead& first) {
+  auto t = i18n::Init([&] { return first.Locale(); }, i18n::detection::SystemLocaleDetector{});
   if (!t) {
     std::fprintf(stderr, "%s\n", t.error().Text().c_str());
     return false;
@@ -35,11 +63,16 @@ bool InitCatalogue() {
 int main(int argc, char** argv) {
   plugin::StartUp();
   try {
-    if (!InitCatalogue()) return 1;
+    // Lives to the end of the process: the context's repository reports through it.
+    static FirstRead first;
+    if (!InitCatalogue(first)) return 1;
     std::vector<std::string> args(argv + 1, argv + argc);
     plugin::Plugin p;
-    return hostkit::plugin::StartWithArgs(
-        p, args, [](std::string_view name) { return hostkit::plugin::InitPluginContext(name); });
+    return hostkit::plugin::StartWithArgs(p, args, [](std::string_view name) {
+      if (auto repo = first.HandOn())
+        return hostkit::plugin::InitPluginContext(name, std::move(repo));
+      return hostkit::plugin::InitPluginContext(name);
+    });
   } catch (const std::exception& e) {
     // A failure before the run (a configuration file that cannot be read or rewritten).
     std::fprintf(stderr, "%s\n", e.what());

@@ -128,5 +128,28 @@ TEST(CatalogueDataTest, EveryStoredFileLoads) {
   }
 }
 
+// Start-up reads the build's tables, not the files: they must hold what parsing the files holds.
+TEST(CatalogueDataTest, TheStoredTablesHoldWhatTheFilesParseTo) {
+  for (std::string_view locale : SupportedLocales) {
+    SCOPED_TRACE(locale);
+    const std::string name = "i18n/locales/" + std::string(locale) + ".all.json";
+    auto bytes = Asset(name);
+    ASSERT_TRUE(bytes);
+    auto parsed = Catalogue::Parse(*bytes);
+    ASSERT_TRUE(parsed);
+    const auto* table = CatalogueAssets().Table("i18n\\locales\\" + std::string(locale) + ".all.json");
+    ASSERT_NE(table, nullptr);
+    const Catalogue stored = Catalogue::FromTable(*table);
+    ASSERT_EQ(stored.size(), parsed->size());
+    EXPECT_TRUE(std::equal(stored.entries().begin(), stored.entries().end(),
+                           parsed->entries().begin()));
+  }
+  EXPECT_EQ(CatalogueAssets().Table("i18n/locales/en_us.all.json"), nullptr);
+  // The English table keeps the duplicate-id rule: 383 entries, 380 ids.
+  auto english = loadFromAsset("en_US");
+  ASSERT_TRUE(english);
+  EXPECT_EQ((*english)->size(), 380u);
+}
+
 }  // namespace
 }  // namespace i18n

@@ -9,6 +9,7 @@ namespace i18n {
 
 // The build's table of the stored files (generated from i18n/resources/locales).
 std::span<const hostkit::resources::StoredFile> CatalogueStoredFiles();
+std::span<const hostkit::resources::CatalogueTable> CatalogueStoredTables();
 
 namespace {
 
@@ -77,7 +78,7 @@ support::Result<std::string> VantrelFilePathJoin(std::string_view dir,
 }
 
 const hostkit::resources::AssetStore& CatalogueAssets() {
-  static const hostkit::resources::AssetStore store(CatalogueStoredFiles());
+  static const hostkit::resources::AssetStore store(CatalogueStoredFiles(), CatalogueStoredTables());
   return store;
 }
 
@@ -126,6 +127,8 @@ support::Result<std::shared_ptr<const Catalogue>> loadFromAsset(
   const std::string file = std::string(locale) + ".all.json";
   // A locale that leads out of the directory leaves the name empty, which is never stored.
   const std::string name = VantrelFilePathJoin(ResourcePath(), {file}).value_or("");
+  if (const auto* table = assets.Table(name))
+    return std::make_shared<const Catalogue>(Catalogue::FromTable(*table));
   auto bytes = assets.Asset(name);
   if (!bytes) return support::Fail(bytes.error());
   auto catalogue = Catalogue::Parse(*bytes);

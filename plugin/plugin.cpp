@@ -57,6 +57,8 @@ std::vector<hostkit::plugin::Command> pluginCommandsMetadata() {
   return out;
 }
 
+std::string Plugin::Name() { return std::string(config::Plugin); }
+
 PluginMetadata Plugin::GetMetadata() {
   PluginMetadata m;
   m.Name = std::string(config::Plugin);

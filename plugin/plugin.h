@@ -13,6 +13,8 @@ namespace plugin {
 class Plugin : public hostkit::plugin::Plugin {
  public:
   hostkit::plugin::PluginMetadata GetMetadata() override;
+  // Without building the command tree, which the metadata holds.
+  std::string Name() override;
   int Run(hostkit::plugin::PluginContext& context, const std::vector<std::string>& args) override;
 };
 

@@ -47,7 +47,18 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       if (c >= 0x20 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'))) {
-        out += static_cast<char>(c);
+        // The run of bytes that need no escape goes in whole.
+        size_t end = i + 1;
+        while (end < n) {
+          const unsigned char d = static_cast<unsigned char>(s[end]);
+          if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\' ||
+              (escape_html && (d == '<' || d == '>' || d == '&')))
+            break;
+          ++end;
+        }
+        out.append(s.data() + i, end - i);
+        i = end;
+        continue;
       } else {
         switch (c) {
           case '"': out += "\\\""; break;

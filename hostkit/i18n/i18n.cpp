@@ -72,6 +72,8 @@ std::map<std::string, std::string> supportedLocales(const resources::AssetStore&
 
 support::Result<std::shared_ptr<const Catalogue>> loadAsset(std::string_view name,
                                                             const resources::AssetStore& assets) {
+  if (const auto* table = assets.Table(name))
+    return std::make_shared<const Catalogue>(Catalogue::FromTable(*table));
   auto bytes = assets.Asset(name);
   if (!bytes)
     return support::Fail(support::Errorf("Could not load asset '%s': %s", name, bytes.error()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "hostkit/i18n/language_tags.h"
@@ -148,6 +149,38 @@ TEST(KitTTest, StartsInEnglishAndFollowsTheLocaleSetForTheRun) {
   ASSERT_TRUE(english);
   SetT(*english);
   EXPECT_EQ(T("FAILED"), "FAILED");
+}
+
+// The kit's start-up reads the build's tables: they must hold what parsing the files holds.
+TEST(KitTTest, TheStoredTablesHoldWhatTheFilesParseTo) {
+  const resources::AssetStore& store = resources::KitAssets();
+  for (const std::string& name : store.AssetNames()) {
+    SCOPED_TRACE(name);
+    auto bytes = store.Asset(name);
+    ASSERT_TRUE(bytes);
+    auto parsed = Catalogue::Parse(*bytes);
+    ASSERT_TRUE(parsed);
+    const auto* table = store.Table(name);
+    ASSERT_NE(table, nullptr);
+    const Catalogue stored = Catalogue::FromTable(*table);
+    ASSERT_EQ(stored.size(), parsed->size());
+    EXPECT_TRUE(std::equal(stored.entries().begin(), stored.entries().end(),
+                           parsed->entries().begin()));
+  }
+}
+
+// A parsed file answers by id whatever its order, with the later non-empty text of an id.
+TEST(CatalogueTest, LooksUpByIdWithTheDuplicateRule) {
+  auto c = Catalogue::Parse(
+      R"([{"id":"b","translation":"B"},{"id":"a","translation":"A1"},
+          {"id":"a","translation":"A2"},{"id":"a","translation":""},{"id":"c","translation":""}])");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->size(), 3u);
+  EXPECT_EQ(c->Translate("a", nullptr), "A2");
+  EXPECT_EQ(c->Translate("b", nullptr), "B");
+  EXPECT_EQ(c->Translate("c", nullptr), "c");
+  EXPECT_EQ(c->Translate("d", nullptr), "d");
+  EXPECT_EQ(c->Translate("", nullptr), "");
 }
 
 }  // namespace

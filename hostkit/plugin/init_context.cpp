@@ -12,7 +12,13 @@ void configurationErrorHandler(const support::Error& err) { throw ConfigurationE
 
 std::unique_ptr<PluginContext> InitPluginContext(std::string_view pluginName,
                                                  const Environment& env) {
-  auto repo = core_config::NewCoreConfig(configurationErrorHandler, env);
+  return InitPluginContext(pluginName, core_config::NewCoreConfig(configurationErrorHandler, env),
+                           env);
+}
+
+std::unique_ptr<PluginContext> InitPluginContext(std::string_view pluginName,
+                                                 std::unique_ptr<core_config::ReadWriter> repo,
+                                                 const Environment& env) {
   return createPluginContext(config_helpers::PluginDir(pluginName, env), std::move(repo), env);
 }
 

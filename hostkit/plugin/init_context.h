@@ -18,5 +18,10 @@ namespace hostkit::plugin {
 // configurationErrorHandler; nothing is read yet. The environment must outlive the context.
 std::unique_ptr<PluginContext> InitPluginContext(std::string_view pluginName,
                                                  const Environment& env = ProcessEnvironment());
+// The same over a repository the process already holds (one whose errors now reach
+// configurationErrorHandler), so that the host configuration is decoded once per run.
+std::unique_ptr<PluginContext> InitPluginContext(std::string_view pluginName,
+                                                 std::unique_ptr<core_config::ReadWriter> repo,
+                                                 const Environment& env = ProcessEnvironment());
 
 }  // namespace hostkit::plugin

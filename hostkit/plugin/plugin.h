@@ -15,6 +15,8 @@ class Plugin {
  public:
   virtual ~Plugin() = default;
   virtual PluginMetadata GetMetadata() = 0;
+  // The metadata's Name; a plug-in whose metadata is costly to build answers it directly.
+  virtual std::string Name() { return GetMetadata().Name; }
   // Runs one command line (all of it, the first word included); returns the exit code.
   virtual int Run(PluginContext& context, const std::vector<std::string>& args) = 0;
 };

@@ -20,7 +20,7 @@ int StartWithArgs(Plugin& plugin, const std::vector<std::string>& args,
     std::fflush(out);
     return 0;
   }
-  const std::string name = plugin.GetMetadata().Name;
+  const std::string name = plugin.Name();
   std::unique_ptr<PluginContext> context = make_context(name);
   // From here on the kit's own texts follow the host's locale setting.
   auto kit_t = hostkit::i18n::Tfunc({context->Locale()});

@@ -64,6 +64,17 @@ support::Result<std::string> AssetStore::Asset(std::string_view name) const {
   return support::Fail(support::Errorf("Asset %s not found", name));
 }
 
+const CatalogueTable* AssetStore::Table(std::string_view name) const {
+  for (const CatalogueTable& table : tables_) {
+    if (table.name.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; same && i < name.size(); ++i)
+      same = table.name[i] == (name[i] == '\\' ? '/' : name[i]);
+    if (same) return &table;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> AssetStore::AssetNames() const {
   std::vector<std::string> names;
   names.reserve(files_.size());

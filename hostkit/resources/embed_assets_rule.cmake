@@ -16,3 +16,19 @@ function(vt_embed_assets output)
     COMMENT "Embedding ${A_PREFIX}*.all.json"
     VERBATIM)
 endfunction()
+
+# vt_catalogue_tables(<output.cpp> DATA_DIR <folder> PREFIX <stored-name prefix>
+#                     NAMESPACE <c++ namespace> FUNCTION <function name>)
+# Adds the build step that turns the folder's "*.all.json" message catalogues into static
+# tables (hostkit::resources::CatalogueTable) in <output.cpp>, with the build's own tool.
+function(vt_catalogue_tables output)
+  cmake_parse_arguments(A "" "DATA_DIR;PREFIX;NAMESPACE;FUNCTION" "" ${ARGN})
+  file(GLOB inputs CONFIGURE_DEPENDS ${A_DATA_DIR}/*.all.json)
+  list(SORT inputs)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND vt_catalogue_tablegen ${output} ${A_NAMESPACE} ${A_FUNCTION} ${A_PREFIX} ${inputs}
+    DEPENDS ${inputs} vt_catalogue_tablegen
+    COMMENT "Tabling ${A_PREFIX}*.all.json"
+    VERBATIM)
+endfunction()

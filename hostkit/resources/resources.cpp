@@ -3,7 +3,7 @@
 namespace hostkit::resources {
 
 const AssetStore& KitAssets() {
-  static const AssetStore store(KitStoredFiles());
+  static const AssetStore store(KitStoredFiles(), KitStoredTables());
   return store;
 }
 

@@ -1,5 +1,5 @@
 // The kit's own stored message catalogues ("i18n/resources/<locale>.all.json"), carried in
-// the program gzip-compressed.
+// the program gzip-compressed and as tables of their entries.
 #pragma once
 
 #include <span>
@@ -14,6 +14,7 @@ namespace hostkit::resources {
 
 // The kit's stored files (written by the build).
 std::span<const StoredFile> KitStoredFiles();
+std::span<const CatalogueTable> KitStoredTables();
 const AssetStore& KitAssets();
 
 // Asset and AssetNames of the kit's stored files (see AssetStore).
