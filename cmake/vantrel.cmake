@@ -30,7 +30,7 @@ function(vt_library)
       get_filename_component(stem ${test_file} NAME_WE)
       set(test_target ${name}_${stem})
       add_executable(${test_target} ${test_file})
-      target_link_libraries(${test_target} PRIVATE ${name} ${A_TEST_DEPS} testing GTest::gmock GTest::gtest_main)
+      target_link_libraries(${test_target} PRIVATE ${name} ${A_TEST_DEPS} test_harness GTest::gmock GTest::gtest_main)
       if(A_NEEDS_PROGRAM)
         # End-to-end tests run build/vantrel itself.
         add_dependencies(${test_target} vantrel_program)

@@ -18,8 +18,8 @@
 #include "hostkit/terminal/colors.h"
 #include "hostkit/terminal/ui.h"
 #include "i18n/i18n.h"
-#include "testing/process.h"
-#include "testing/recording_server.h"
+#include "test/harness/process.h"
+#include "test/harness/recording_server.h"
 #include "utils/flags.h"
 #include "vantrel/client.h"
 

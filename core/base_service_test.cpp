@@ -8,7 +8,7 @@
 
 #include <limits>
 
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 
 namespace core {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 
 namespace core {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/base_service.h"
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace core {
 namespace {

@@ -67,7 +67,12 @@ std::string Sprintfv(std::string_view format, const std::vector<FmtArg>& args);
 
 template <class... A>
 std::string Sprintf(std::string_view format, const A&... args) {
-  return Sprintfv(format, std::vector<FmtArg>{FmtArg(args)...});
+  // Built element by element, not from an initializer list: the list's temporary copies make
+  // g++ 12 report false maybe-uninitialized errors in optimised sanitizer builds.
+  std::vector<FmtArg> list;
+  list.reserve(sizeof...(A));
+  (list.emplace_back(args), ...);
+  return Sprintfv(format, list);
 }
 
 // An error whose text is Sprintf(format, args...).

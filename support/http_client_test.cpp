@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "support/multipart.h"
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 
 namespace support {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/process.h"
+#include "test/harness/process.h"
 #include "utils/output_fixture_test.h"
 #include "vantrel/models_v1.h"
 

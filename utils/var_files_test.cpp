@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/flag_set.h"
-#include "testing/process.h"
+#include "test/harness/process.h"
 #include "utils/flags.h"
 #include "utils/output_fixture_test.h"
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "hostkit/common/rest/errors.h"
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 #include "vantrel/errors.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 #include "vantrel/client.h"
 #include "vantrel/errors.h"
 

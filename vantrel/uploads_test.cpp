@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "testing/process.h"
-#include "testing/recording_server.h"
+#include "test/harness/process.h"
+#include "test/harness/recording_server.h"
 #include "vantrel/client.h"
 #include "vantrel/errors.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/json_codec.h"
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 #include "vantrelserviceapiv1/vantrel_service_api_v1.h"
 
 namespace vantrelserviceapiv1 {

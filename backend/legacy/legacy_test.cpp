@@ -5,7 +5,7 @@
 #include "backend/legacy/legacy_lib.h"
 #include "backend/legacy/platform_endpoints.h"
 #include "backend/legacy/trace_logger.h"
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace backend::legacy {
 namespace {

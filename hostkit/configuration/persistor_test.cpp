@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostkit/configuration/raw_map.h"
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace hostkit::configuration {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace hostkit::plugin {
 namespace {

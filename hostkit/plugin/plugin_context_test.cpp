@@ -8,8 +8,8 @@
 #include "hostkit/configuration/persistor.h"
 #include "hostkit/plugin/init_context.h"
 #include "hostkit/plugin/start.h"
-#include "testing/process.h"
-#include "testing/recording_server.h"
+#include "test/harness/process.h"
+#include "test/harness/recording_server.h"
 
 namespace hostkit::plugin {
 namespace {

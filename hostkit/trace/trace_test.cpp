@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace hostkit::trace {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "hostkit/authentication/credentials.h"
 #include "hostkit/authentication/errors.h"
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 
 namespace hostkit::authentication::iam {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/authentication/errors.h"
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 
 namespace hostkit::authentication::uaa {
 namespace {

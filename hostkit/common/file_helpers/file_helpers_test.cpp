@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace hostkit::file_helpers {
 namespace {

@@ -14,7 +14,7 @@
 #include <map>
 #include <thread>
 
-#include "testing/recording_server.h"
+#include "test/harness/recording_server.h"
 
 namespace hostkit::rest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace hostkit::config_helpers {
 namespace {

@@ -15,7 +15,7 @@
 #include "hostkit/configuration/persistor.h"
 #include "support/json.h"
 #include "support/strings.h"
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace hostkit::core_config {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "support/json.h"
 #include "support/strings.h"
-#include "testing/process.h"
+#include "test/harness/process.h"
 
 namespace hostkit::core_config {
 namespace {

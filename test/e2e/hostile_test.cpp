@@ -1,0 +1,211 @@
+// The program against a hostile service and hostile input: answers nested without end,
+// redirects that would carry a body elsewhere, pagers that lie, control characters meant for
+// the terminal, credentials in the address, endless input files and integer edges.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
+#include "test/e2e/host.h"
+#include "support/fmt.h"
+#include "test/harness/process.h"
+#include "test/harness/recording_server.h"
+
+namespace {
+
+using testing_support::ProcessResult;
+using testing_support::RecordedRequest;
+using testing_support::RecordingServer;
+using testing_support::Reply;
+using testing_support::TempDir;
+using testing_support::VantrelRunner;
+
+const char kListFailed[] =
+    "FAILED\nCould not get the list of workspaces. Please verify that your request is correct. "
+    "If the problem persists, contact Korvo Cloud support.\n\n";
+const char kUnreadableJson[] =
+    "FAILED\nCould not read the JSON. Check that the information you entered is complete and "
+    "formatted correctly in JSON\n\n";
+const char kTooDeep[] = "JSON input nested deeper than 1000 levels\n";
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+class HostileTest : public ::testing::Test {
+ protected:
+  HostileTest() {
+    run_.env()["VANTREL_SERVER_URL"] = service_.url();
+    run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  }
+
+  void Expect(const ProcessResult& r, const std::string& out, const std::string& err, int code,
+              const std::string& what) {
+    EXPECT_EQ(r.out, out) << what;
+    EXPECT_EQ(r.err, err) << what;
+    EXPECT_EQ(r.exit_code, code) << what;
+  }
+
+  RecordingServer service_;
+  VantrelRunner run_;
+  TempDir files_;
+};
+
+TEST_F(HostileTest, DeepAnswersAndPayloadsAreDecodingFailures) {
+  // An error answer, a success answer and a payload file, each nested far too deep.
+  service_.Answer("GET", "/v1/version", 500, "{\"error\":" + Nested(12000) + "}");
+  auto r = run_.Run({"version"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("FAILED\n", 0), 0u) << r.err;
+  EXPECT_EQ(r.exit_code, 1);
+
+  service_.Answer("GET", "/v1/version", 200, "{\"commitsha\":" + Nested(87000) + "}");
+  Expect(run_.Run({"version"}), "", std::string("FAILED\nfailed_fetching_version\n\n") + kTooDeep, 1,
+         "deep success answer");
+
+  const std::string payload = files_.Write("deep.json", "{\"name\":" + Nested(200000) + "}");
+  Expect(run_.Run({"ws", "update", "--id", "ws-1", "--file", payload}), "",
+         std::string(kUnreadableJson) + kTooDeep, 1, "deep payload");
+  EXPECT_EQ(service_.requests().size(), 2u);
+}
+
+TEST_F(HostileTest, MovedOrFoundSendsNoBodyToTheNextAddress) {
+  RecordingServer elsewhere;
+  elsewhere.Answer("GET", "/landing", 200, R"({"id":"ws-1","name":"web"})");
+  const std::string payload =
+      files_.Write("update.json", R"({"name":"web","template_data":[{"variablestore":)"
+                                  R"([{"name":"k","value":"s3cret","secure":true}]}]})");
+  const std::string tar = files_.Write("t.tar", std::string(512, 'T'));
+  const std::vector<std::vector<std::string>> commands = {
+      {"ws", "update", "--id", "ws-1", "--file", payload},
+      {"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar},
+  };
+  for (int status : {301, 302}) {
+    for (const auto& args : commands) {
+      elsewhere.ClearRequests();
+      service_.On("*", args[1] == "update" ? "/v1/workspaces/ws-1"
+                                           : "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload",
+                  [&](const RecordedRequest&) {
+                    return Reply{status, "", "", {{"Location", elsewhere.url() + "/landing"}}};
+                  });
+      run_.Run(args);
+      const std::string what = std::to_string(status) + " " + args[1];
+      ASSERT_EQ(elsewhere.requests().size(), 1u) << what;
+      EXPECT_EQ(elsewhere.requests()[0].method, "GET") << what;
+      EXPECT_EQ(elsewhere.requests()[0].body, "") << what;
+      EXPECT_FALSE(elsewhere.requests()[0].HasHeader("Authorization")) << what;
+    }
+  }
+}
+
+// A service whose answer to GET /v1/workspaces is built by answer(asked offset).
+void Pager(RecordingServer& service, std::function<std::string(int)> answer) {
+  service.On("GET", "/v1/workspaces", [answer](const RecordedRequest& r) {
+    int offset = 0;
+    if (size_t at = r.raw_query.find("offset="); at != std::string::npos)
+      offset = std::stoi(r.raw_query.substr(at + 7));
+    return Reply{200, answer(offset), "application/json", {}};
+  });
+}
+
+std::string Page(int count, int offset, int from, int to) {
+  std::string items;
+  for (int i = from; i < to; ++i)
+    items += support::Sprintf("%s{\"id\":\"ws-%d\",\"name\":\"n\"}", items.empty() ? "" : ",", i);
+  return support::Sprintf(R"({"offset":%d,"limit":200,"count":%d,"workspaces":[%s]})", offset, count,
+                          items);
+}
+
+TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
+  struct Case {
+    const char* name;
+    std::function<std::string(int)> answer;
+    size_t requests;
+    std::string err;
+  } cases[] = {
+      {"offset ignored", [](int) { return Page(2147483647, 0, 0, 200); }, 2,
+       "The service answered the offset 0 when asked for the offset 200.\n"},
+      {"page repeated", [](int offset) { return Page(2147483647, offset, 0, 200); }, 2,
+       "The service answered the same page again at the offset 200.\n"},
+      {"empty before the count",
+       [](int offset) { return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0); }, 2,
+       "The service answered an empty page at the offset 200 before its count of 1000.\n"},
+  };
+  for (const Case& c : cases) {
+    service_.ClearRequests();
+    Pager(service_, c.answer);
+    Expect(run_.Run({"ws", "list"}), "", kListFailed + c.err, 1, c.name);
+    EXPECT_EQ(service_.requests().size(), c.requests) << c.name;
+  }
+}
+
+TEST_F(HostileTest, ListingOffsetsNeverOverflow) {
+  Pager(service_, [](int offset) { return Page(3, offset, 0, 0); });
+  auto r = run_.Run({"ws", "list", "--limit", "10", "--offset", "9223372036854775807"});
+  EXPECT_EQ(r.out.find("Listing"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  r = run_.Run({"ws", "list", "--offset", "9223372036854775807"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> targets;
+  for (const auto& q : service_.requests()) targets.push_back(q.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"/v1/workspaces?limit=10&offset=2147483647",
+                                               "/v1/workspaces?limit=200&offset=2147483647"}));
+}
+
+TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","name":"\u001b]0;owned\u0007\u001b[2J","status":"\r\u009b31m",)"
+                  R"("template_data":[{"id":"tpl\u001b[1m","variablestore":[{"name":"v","value":"\u001bc"}]}]})");
+  auto r = run_.Run({"ws", "get", "--id", "ws-1"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\\x1b]0;owned\\x07\\x1b[2J"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\\x0d\\u009b31m"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Template Variables for: tpl\\x1b[1m\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\\x1bc"), std::string::npos) << r.out;
+
+  // JSON output is escaped already and stays as it is.
+  r = run_.Run({"ws", "get", "--id", "ws-1", "--output", "json"});
+  EXPECT_NE(r.out.find(R"("name": "\u001b]0;owned\u0007\u001b[2J")"), std::string::npos) << r.out;
+
+  service_.Answer("GET", "/v1/workspaces/ws-2", 500, "\x1b]0;owned\x07 boom\r", "text/plain");
+  Expect(run_.Run({"ws", "get", "--id", "ws-2"}), "",
+         "FAILED\nCould not get the workspace information. Please verify that your request is "
+         "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+         "Status Code: \t500\nMessage: \t\\x1b]0;owned\\x07 boom\\x0d\n\n",
+         1, "error text");
+}
+
+TEST_F(HostileTest, AddressCredentialsStayOutOfErrors) {
+  run_.env()["VANTREL_SERVER_URL"] = "http://alice:s3cret@127.0.0.1:1";
+  auto r = run_.Run({"version"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.find("alice"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("s3cret"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Get \"http://127.0.0.1:1/v1/version\": "), std::string::npos) << r.err;
+}
+
+TEST_F(HostileTest, EndlessInputFilesAreRefusedAndPipesStillWork) {
+  Expect(run_.Run({"ws", "update", "--id", "ws-1", "--file", "/dev/zero"}), "",
+         "FAILED\nCould not read the file\n\nread /dev/zero: file too large\n", 1, "/dev/zero");
+  const std::string big = files_.path() + "/big.json";
+  ASSERT_EQ(::truncate(files_.Write("big.json", "").c_str(), (off_t{64} << 20) + 1), 0);
+  Expect(run_.Run({"ws", "update", "--id", "ws-1", "--file", big}), "",
+         "FAILED\nCould not read the file\n\nread " + big + ": file too large\n", 1, "large file");
+  EXPECT_TRUE(service_.requests().empty());
+
+  // A named pipe, as process substitution gives one.
+  service_.Answer("PUT", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","name":"piped"})");
+  const std::string fifo = files_.path() + "/payload";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo) << R"({"name":"piped"})"; });
+  auto r = run_.Run({"ws", "update", "--id", "ws-1", "--file", fifo, "--json"});
+  writer.join();
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(service_.requests().size(), 1u);
+  EXPECT_EQ(service_.requests()[0].body.find(R"("name":"piped")") != std::string::npos, true)
+      << service_.requests()[0].body;
+}
+
+}  // namespace
