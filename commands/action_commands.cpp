@@ -7,7 +7,6 @@
 #include "commands/common_steps.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
-#include "utils/file_readers.h"
 #include "utils/flags.h"
 #include "utils/tables_v2.h"
 #include "vantrel/client.h"
@@ -27,11 +26,8 @@ support::Error OnUsageError(const Services& s, const cli::Context& ctx, const su
 // file, the bastion host, the inventory and the inputs and settings.
 support::Error ReadDetails(UI& ui, const cli::Context& ctx, vantrel::Action& action) {
   if (ctx.IsSet("credential")) {
-    auto text = utils::ReadStringFromFile(ctx.String("credential"));
-    if (!text) {
-      ui.Failed(T("Could not read the file"));
-      return text.error();
-    }
+    auto text = ReadTextFile(ui, ctx.String("credential"));
+    if (!text) return text.error();
     vantrel::VariableData credential;
     credential.Name = "myCred";
     credential.Value = std::move(*text);

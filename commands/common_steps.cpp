@@ -37,6 +37,12 @@ support::Result<std::unique_ptr<std::istream>> OpenPayloadFile(UI& ui, std::stri
   return reader;
 }
 
+support::Result<std::string> ReadTextFile(UI& ui, std::string_view path) {
+  auto text = utils::ReadStringFromFile(path);
+  if (!text) ui.Failed(T("Could not read the file"));
+  return text;
+}
+
 support::Error PayloadDecodeFailure(UI& ui, support::Error err) {
   ui.Failed(T("Could not read the JSON. Check that the information you entered is complete and "
               "formatted correctly in JSON"));

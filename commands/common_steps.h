@@ -44,6 +44,10 @@ bool RequiredFlagsSet(const cli::Context& ctx, std::initializer_list<std::string
 // "FAILED" with "Could not read the file" and its error is returned.
 support::Result<std::unique_ptr<std::istream>> OpenPayloadFile(UI& ui, std::string_view path);
 
+// A text file taken whole as one value (a credential, an inventory's INI text). A failure is
+// reported as "FAILED" with "Could not read the file" and its error is returned.
+support::Result<std::string> ReadTextFile(UI& ui, std::string_view path);
+
 // Reports a payload that does not decode ("Could not read the JSON. ...") and returns err.
 support::Error PayloadDecodeFailure(UI& ui, support::Error err);
 

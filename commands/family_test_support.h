@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "hostkit/terminal/colors.h"
 #include "hostkit/terminal/ui.h"
 #include "i18n/i18n.h"
+#include "support/json.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 #include "utils/flags.h"
@@ -28,13 +31,16 @@ namespace commands::family_test {
 using TextMatcher = ::testing::Matcher<const std::string&>;
 
 // One request the run must send (method, and target exactly as on the request line) and the
-// server's answer; body, when given, must match the request's body.
+// server's answer; body, when given, must match the request's body, and each header named in
+// headers must have exactly the values listed (none: the header is absent).
 struct Exchange {
   std::string method;
   std::string target;
   int status = 200;
   std::string reply = "{}";
   TextMatcher body = ::testing::_;
+  std::string content_type = "application/json";
+  std::map<std::string, std::vector<std::string>> headers = {};
 };
 
 // One row of a family's table: the arguments after the program name, standard input, the
@@ -48,6 +54,21 @@ struct FamilyCase {
   TextMatcher err = "";
   std::optional<int> exit_code = std::nullopt;  // nullopt: the run ended normally
 };
+
+// A body that is a JSON object whose members named in has are, written as JSON, exactly the
+// texts given, and that holds none of the members named in lacks.
+inline TextMatcher JsonMembers(std::vector<std::pair<std::string, std::string>> has,
+                               std::vector<std::string> lacks = {}) {
+  return ::testing::Truly([has = std::move(has), lacks = std::move(lacks)](const std::string& body) {
+    auto v = support::json::Parse(body);
+    if (!v || !v->is_object()) return false;
+    for (const auto& [key, text] : has)
+      if (!v->contains(key) || (*v)[key].dump() != text) return false;
+    for (const std::string& key : lacks)
+      if (v->contains(key)) return false;
+    return true;
+  });
+}
 
 struct Outcome {
   std::string out, err;
@@ -65,7 +86,9 @@ class FamilyRunner {
  public:
   using Family = cli::Command (*)(const Services&);
 
-  explicit FamilyRunner(Family family) : family_(family) {
+  explicit FamilyRunner(Family family) : FamilyRunner({family}) {}
+  // Several top-level commands side by side, as the plug-in registers them.
+  explicit FamilyRunner(std::initializer_list<Family> families) : families_(families) {
     static const bool once = [] {
       i18n::SetT(*i18n::InitWithLocale("en_US"));
       utils::SetFlagTranslator([](std::string_view id) { return i18n::T(id); });
@@ -82,7 +105,7 @@ class FamilyRunner {
               const std::vector<Exchange>& exchanges = {}) {
     server_.ClearRequests();
     for (const Exchange& e : exchanges)
-      server_.Expect(e.method, e.target, {e.status, e.reply, "application/json", {}});
+      server_.Expect(e.method, e.target, {e.status, e.reply, e.content_type, {}});
 
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
@@ -95,7 +118,9 @@ class FamilyRunner {
     env.getenv = [](const char*) -> std::optional<std::string> { return std::nullopt; };
     vantrel::Client client(server_.url(), "Bearer test-token", "test-refresh", std::move(env));
     Services services{ui.get(), nullptr, &client};
-    auto app = GetApp(services, {family_(services)});
+    std::vector<cli::Command> commands;
+    for (Family family : families_) commands.push_back(family(services));
+    auto app = GetApp(services, std::move(commands));
     WriterStream err_stream(err);
     app->app.error_stream = &err_stream;
     args.insert(args.begin(), "vantrel");
@@ -105,12 +130,20 @@ class FamilyRunner {
 
     Outcome result{out.str(), err.str(), o.exit_code, server_.requests()};
     for (const std::string& problem : server_.Verify()) ADD_FAILURE() << problem;
-    for (const Exchange& e : exchanges) {
-      for (const auto& r : result.requests)
-        if (r.method == e.method && r.target == e.target) {
-          EXPECT_THAT(r.body, e.body) << e.method << " " << e.target;
-          break;
-        }
+    // Expectations are met earliest first, so the n-th exchange of a method and target is
+    // answered by the n-th request that sent them.
+    for (size_t i = 0; i < exchanges.size(); ++i) {
+      const Exchange& e = exchanges[i];
+      size_t nth = 0;
+      for (size_t j = 0; j < i; ++j)
+        nth += exchanges[j].method == e.method && exchanges[j].target == e.target;
+      for (const auto& r : result.requests) {
+        if (r.method != e.method || r.target != e.target || nth-- > 0) continue;
+        EXPECT_THAT(r.body, e.body) << e.method << " " << e.target;
+        for (const auto& [name, values] : e.headers)
+          EXPECT_EQ(r.HeaderValues(name), values) << e.method << " " << e.target << " " << name;
+        break;
+      }
     }
     return result;
   }
@@ -132,7 +165,7 @@ class FamilyRunner {
   const std::string& dir() const { return dir_.path(); }
 
  private:
-  Family family_;
+  std::vector<Family> families_;
   testing_support::RecordingServer server_;
   testing_support::TempDir dir_;
 };

@@ -17,7 +17,9 @@ using family_test::ColorsOn;
 using family_test::Exchange;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
@@ -166,6 +168,136 @@ TEST_F(WorkspaceCommandsTest, Cases) {
        .err = "FAILED\nCould not delete the workspace. Please verify that your request is correct. If the problem persists, contact Cloud support." + std::string(kBoom), .exit_code = 1},
   };
   for (const FamilyCase& c : cases) runner.Check(c);
+}
+
+// The Terraform command batches: each sends one batch of one command, its parameters joined
+// as the service expects, and prints the activity.
+TEST_F(WorkspaceCommandsTest, TerraformBatches) {
+  const auto batch = [](const std::string& command, const std::string& params) {
+    std::string one = R"({"command":")" + command + "\"";
+    if (!params.empty()) one += R"(,"command_params":")" + params + "\"";
+    one += R"(,"command_name":")" + command + "\"}";
+    return R"({"operation_name":")" + command + R"( operation","commands":[)" + one + "]}";
+  };
+  const auto put = [](std::string body) {
+    return Exchange{"PUT", "/v1/workspaces/ws-1/commands", 202, R"({"activityid":"act-1"})", std::move(body)};
+  };
+  const std::string submitted =
+      "Job request submitted and here is the activity ID. Please check activity logs\n"
+      "                 \nActivity ID   act-1   \n                 \nOK\n";
+  const auto help_of = [](const char* name) {
+    return StartsWith(std::string(kUsage) + "NAME:\n   " + name + " - ");
+  };
+  const std::string file_batch = R"({"operation_name":"two","commands":[{"command":"state list"},)"
+                                 R"({"command":"output","command_params":"-json"}]})";
+  const std::string batch_file = runner.File("batch.json", file_batch);
+
+  const FamilyCase cases[] = {
+      {"taint", {"ws", "taint", "--id", " ws-1 ", "--address", "a.b", "--options", "-x  -y"}, "",
+       {put(batch("taint", "-x,-y,a.b"))}, submitted},
+      {"taint with blank options", {"ws", "taint", "-i", "ws-1", "--adr", " a.b ", "-o", "  "}, "",
+       {put(batch("taint", ",a.b"))}, submitted},
+      {"taint with empty options", {"ws", "taint", "--id", "ws-1", "--address", "a", "--options", ""},
+       "", {}, help_of("taint")},
+      {"taint with a blank address", {"ws", "taint", "--id", "ws-1", "--address", "  "}, "", {},
+       help_of("taint")},
+      {"untaint", {"ws", "untaint", "--id", "ws-1", "--address", "a"}, "", {put(batch("untaint", "a"))}, submitted},
+      {"state show", {"ws", "state", "show", "--id", "ws-1", "--address", "a"}, "",
+       {put(batch("state show", "a"))}, submitted},
+      {"state rm", {"ws", "state", "rm", "--id", "ws-1", "--address", "a", "--options", "-dry-run"}, "",
+       {put(batch("state rm", "-dry-run,a"))}, submitted},
+      {"state mv keeps the source's blanks",
+       {"ws", "state", "mv", "--id", "ws-1", "--source", " src", "--destination", "dst "}, "",
+       {put(batch("state mv", " src,dst"))}, submitted},
+      {"state list without flags", {"ws", "state", "list", "--id", "ws-1"}, "",
+       {put(batch("state list", ""))}, submitted},
+      {"state list with options", {"ws", "state", "list", "--id", "ws-1", "--options", "-a -b"}, "",
+       {put(batch("state list", "-a,-b"))}, submitted},
+      {"output with a name", {"ws", "output", "--id", "ws-1", "--name", "ip"}, "",
+       {put(batch("output", "ip"))}, submitted},
+      {"import", {"ws", "import", "--id", "ws-1", "--address", "a", "--resourceID", "r-1"}, "",
+       {put(batch("import", "a,r-1"))}, submitted},
+      {"import without a resource id", {"ws", "import", "--id", "ws-1", "--address", "a"}, "", {},
+       help_of("import")},
+      {"commands sends the file's batch", {"ws", "commands", "--id", "ws-1", "--file", batch_file},
+       "", {put(file_batch)}, submitted},
+      {"commands with a missing file", {"ws", "commands", "--id", "ws-1", "--file", runner.dir() + "/no"},
+       "", {}, "", "FAILED\nCould not read the file\n\nno such file or directory: " + runner.dir() + "/no\n", 1},
+      {"an id is one path segment", {"ws", "untaint", "--id", "bad", "--address", "a"}, "",
+       {{"PUT", "/v1/workspaces/bad/commands", 500, "boom", batch("untaint", "a"), "text/plain"}}, "",
+       "FAILED\nFailed executing the action.\n\nStatus Code: \t500\nMessage: \tboom\n\n", 1},
+  };
+  for (const FamilyCase& c : cases) runner.Check(c);
+}
+
+// What a run prints of the service's answers: the table in order or JSON, listings as tables,
+// a region sent escaped, a creation as JSON and an upload's file byte for byte.
+TEST_F(WorkspaceCommandsTest, OutputOfTheAnswers) {
+  const std::string workspace =
+      R"({"id":"ws-1","name":"web","description":"d","status":"ACTIVE",)"
+      R"("template_data":[{"id":"tpl-1","type":"terraform_v0.12",)"
+      R"("variablestore":[{"name":"region","value":"us-south"}]}]})";
+  const Exchange get = {"GET", "/v1/workspaces/ws-1", 200, workspace, ""};
+  // The workspace's own rows, then the heading of its template's variables, then the variables.
+  const auto table_in_order = ::testing::Truly([](const std::string& out) {
+    const size_t heading = out.find("Template Variables for: tpl-1\n");
+    return heading != std::string::npos && out.find("ws-1") < heading &&
+           heading < out.find("us-south") && out.ends_with("OK\n");
+  });
+  const auto json_of_ws1 = AllOf(StartsWith("{\n  \"id\": \"ws-1\",\n  \"name\": \"web\",\n"), Not(HasSubstr("OK")));
+  // A table of every workspace of the account, without a listing line.
+  const auto listed = [](int n) {
+    return AllOf(HasSubstr("ws-0 "), HasSubstr(support::Sprintf("ws-%d ", n - 1)), Not(HasSubstr("Listing")),
+                 ::testing::EndsWith("OK\n"));
+  };
+  const std::string next = "Listing [1-10] of [50] (to view next: --offset=10)\n";
+  const std::string payload = runner.File(
+      "ws.json", R"({"name":"web","type":["terraform_v0.12"],"template_data":[{"type":"terraform_v0.12"}]})");
+  const std::string state = runner.File("s.tfstate", "{\"version\":4}");
+  const std::string tar = runner.File("main.tar", std::string("tar\0bytes", 9));
+
+  const FamilyCase cases[] = {
+      {"get as a table", {"ws", "get", "--id", "ws-1"}, "", {get}, table_in_order},
+      {"get as JSON", {"ws", "get", "--id", "ws-1", "--json=false"}, "", {get}, json_of_ws1},
+      {"get as JSON by -j", {"ws", "get", "--id", "ws-1", "-j"}, "", {get}, json_of_ws1},
+      {"get escapes the id", {"ws", "get", "--id", "a/b?c"}, "", {{"GET", "/v1/workspaces/a%2Fb%3Fc", 200, workspace, ""}},
+       table_in_order},
+      {"list of 450 as a table", {"ws", "list"}, "",
+       {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
+        {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}},
+       listed(450)},
+      {"list of 400 as a table", {"ws", "list"}, "",
+       {{"GET", ListTarget(200), 200, Page(400, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)},
+        {"GET", ListTarget(200, 400), 200, Page(400, 200, 400)}},
+       listed(400)},
+      {"list in a region with a blank", {"ws", "list", "--limit", "10", "--json", "--region", "eu de"}, "",
+       {{"GET", "/v1/workspaces?limit=10&region=eu+de", 200, Page(50, 10, -1)}},
+       ::testing::Truly([next](const std::string& out) {
+         if (!out.ends_with(next)) return false;
+         auto json = support::json::Parse(out.substr(0, out.size() - next.size()));
+         return json && (*json)["workspaces"].size() == 10u;
+       })},
+      {"new as JSON",
+       {"ws", "new", "--file", payload, "--state", state, "-g", "gh-1", "-o", "json"}, "",
+       {{.method = "POST", .target = "/v1/workspaces", .status = 201, .reply = workspace,
+         .body = HasSubstr(R"("init_state_file":"{\"version\":4}")"), .headers = {{"X-Github-Token", {"gh-1"}}}}},
+       StartsWith("{\n  \"id\": \"ws-1\"")},
+      {"upload as JSON", {"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar, "--json"}, "",
+       {{"PUT", "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload", 200,
+         R"({"id":"tpl-1","file_value":"main.tar","has_received_file":true})"}},
+       "{\n  \"id\": \"tpl-1\",\n  \"file_value\": \"main.tar\",\n  \"has_received_file\": true\n}\n"},
+  };
+  for (const FamilyCase& c : cases) {
+    auto o = runner.Check(c);
+    // An upload is one form part named "file", the file's name and its bytes as they are.
+    for (const auto& r : o.requests) {
+      if (!r.path.ends_with("/template_repo_upload")) continue;
+      ASSERT_EQ(r.parts.size(), 1u) << c.name;
+      EXPECT_EQ(r.parts[0].name, "file");
+      EXPECT_EQ(r.parts[0].filename, "main.tar");
+      EXPECT_EQ(r.parts[0].content, std::string("tar\0bytes", 9));
+    }
+  }
 }
 
 TEST_F(WorkspaceCommandsTest, CreateReadsStateBeforeDecodingAndSetsTheFirstTemplate) {

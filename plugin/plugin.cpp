@@ -3,8 +3,10 @@
 #include "commands/action_command.h"
 #include "commands/action_commands.h"
 #include "commands/activity_commands.h"
+#include "commands/inventory_commands.h"
 #include "commands/job_commands.h"
 #include "commands/resource_command.h"
+#include "commands/resource_query_commands.h"
 #include "commands/version_command.h"
 #include "commands/workspace_commands.h"
 #include "config/constants.h"
@@ -31,6 +33,8 @@ std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
   out.push_back(commands::VersionCommand(services));
   out.push_back(commands::ActivityCommands(services));
   out.push_back(commands::ResourceCommand(services, "state"));
+  out.push_back(commands::VantrelInventoryCommands(services));
+  out.push_back(commands::VantrelResourceQueryCommands(services));
   return out;
 }
 

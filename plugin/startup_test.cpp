@@ -67,8 +67,8 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   EXPECT_EQ(accounts->cache().ItemCount(), 0u);
 
   const auto& api = backend::apilibs::InitApiLib();
-  for (const RE2* re : {&api.clusterDetailsRegex, &api.relogTfAnsible, &api.relogTfCmd1, &api.relogTfCmd2,
-                        &api.relogTfPrefix, &api.relogTfNullResource})
+  for (const RE2* re : {api.clusterDetailsRegex.get(), api.relogTfAnsible.get(), api.relogTfCmd1.get(),
+                        api.relogTfCmd2.get(), api.relogTfPrefix.get(), api.relogTfNullResource.get()})
     EXPECT_TRUE(re->ok()) << re->pattern() << ": " << re->error();
   EXPECT_EQ(api.jwksCache.sweep_interval(), 30s);
   EXPECT_EQ(backend::apilibs::InitAuthenticationCache().lifetime(), 55min);

@@ -18,24 +18,15 @@ support::TextTemplate ParseTemplate(const char* text) {
   return t ? *t : support::TextTemplate();
 }
 
-RE2::Options Quiet() {
-  RE2::Options o;
-  o.set_log_errors(false);
-  return o;
-}
-
 }  // namespace
 
+const support::TextTemplate& LazyTemplate::operator*() const {
+  std::call_once(once_, [this] { parsed_ = ParseTemplate(text_); });
+  return parsed_;
+}
+
 ApiLib::ApiLib()
-    : clusterDetailsRegex(kClusterDetailsRegex, Quiet()),
-      relogTfAnsible(kRelogTfAnsible, Quiet()),
-      relogTfCmd1(kRelogTfCmd1, Quiet()),
-      relogTfCmd2(kRelogTfCmd2, Quiet()),
-      relogTfPrefix(kRelogTfPrefix, Quiet()),
-      relogTfNullResource(kRelogTfNullResource, Quiet()),
-      tfTemplate(ParseTemplate(kTfTemplate)),
-      scriptTemplate(ParseTemplate(kScriptTemplate)),
-      jwksCache(1h, 30s),
+    : jwksCache(1h, 30s),
       TestDummyBuildDate(support::FormatRFC3339(support::Time::Now())) {}
 
 const ApiLib& InitApiLib() {

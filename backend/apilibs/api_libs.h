@@ -3,10 +3,12 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include <re2/re2.h>
 
+#include "backend/apilibs/resource_docs.h"
 #include "backend/platform/expiring_cache.h"
 #include "support/text_template.h"
 
@@ -25,10 +27,29 @@ inline constexpr char kRelogTfPrefix[] =
 inline constexpr char kRelogTfNullResource[] =
     R"((?m)^(\s*\d{4}\/\d{2}\/\d{2}\s\d{2}\:\d{2}\:\d{2}\s(?:Terraform (?:init|plan|apply|destroy|get|show|refresh) \| ){0,1})(null_resource\..*?\: )(.*))";
 
+// A stored template, parsed the first time it is used.
+class LazyTemplate {
+ public:
+  explicit LazyTemplate(const char* text) : text_(text) {}
+  const support::TextTemplate& operator*() const;
+
+ private:
+  const char* text_;
+  mutable std::once_flag once_;
+  mutable support::TextTemplate parsed_;
+};
+
+// The patterns and templates are compiled on first use: every run of the program makes this
+// record, and no command path matches a log line or renders a document.
 struct ApiLib {
   ApiLib();
-  RE2 clusterDetailsRegex, relogTfAnsible, relogTfCmd1, relogTfCmd2, relogTfPrefix, relogTfNullResource;
-  support::TextTemplate tfTemplate, scriptTemplate;  // both named "resource-docs"
+  LazyRE2 clusterDetailsRegex = {kClusterDetailsRegex, RE2::Quiet};
+  LazyRE2 relogTfAnsible = {kRelogTfAnsible, RE2::Quiet};
+  LazyRE2 relogTfCmd1 = {kRelogTfCmd1, RE2::Quiet};
+  LazyRE2 relogTfCmd2 = {kRelogTfCmd2, RE2::Quiet};
+  LazyRE2 relogTfPrefix = {kRelogTfPrefix, RE2::Quiet};
+  LazyRE2 relogTfNullResource = {kRelogTfNullResource, RE2::Quiet};
+  LazyTemplate tfTemplate{kTfTemplate}, scriptTemplate{kScriptTemplate};  // both named "resource-docs"
   platform::ExpiringCache jwksCache;                 // 1 hour, swept every 30 seconds
   std::string TestDummyBuildDate;                    // the start time, RFC 3339 local
 };

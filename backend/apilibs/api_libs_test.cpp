@@ -12,22 +12,22 @@ namespace {
 TEST(ApiLibPatternsTest, CompileAndMatchTheirLogLines) {
   const ApiLib& lib = InitApiLib();
   std::string a, b, c;
-  EXPECT_TRUE(RE2::PartialMatch("camelCase", lib.clusterDetailsRegex, &a));
+  EXPECT_TRUE(RE2::PartialMatch("camelCase", *lib.clusterDetailsRegex, &a));
   EXPECT_EQ(a, "C");
   const std::string ansible =
       "2021/03/04 05:06:07 Terraform apply | null_resource.x (ansible): TASK [ping]";
-  EXPECT_TRUE(RE2::PartialMatch(ansible, lib.relogTfAnsible, &a));
+  EXPECT_TRUE(RE2::PartialMatch(ansible, *lib.relogTfAnsible, &a));
   EXPECT_EQ(a, "2021/03/04 05:06:07 Terraform apply | null_resource.x (ansible): ");
   const std::string banner = "text\n 2021/03/04 05:06:07 \033[1m----- Terraform PLAN -----\033[21m\033[0m\nmore";
-  EXPECT_TRUE(RE2::PartialMatch(banner, lib.relogTfCmd1, &a, &b, &c));
+  EXPECT_TRUE(RE2::PartialMatch(banner, *lib.relogTfCmd1, &a, &b, &c));
   EXPECT_EQ(b, "Terraform");
   EXPECT_TRUE(RE2::PartialMatch("x\n2021/03/04 05:06:07 Starting command: terraform init -input=false",
-                                lib.relogTfCmd2, &a));
+                                *lib.relogTfCmd2, &a));
   EXPECT_EQ(a, "2021/03/04 05:06:07");
-  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 Terraform plan | Refreshing", lib.relogTfPrefix, &a, &b, &c));
+  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 Terraform plan | Refreshing", *lib.relogTfPrefix, &a, &b, &c));
   EXPECT_EQ(b, "Terraform plan | ");
   EXPECT_EQ(c, "Refreshing");
-  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 null_resource.a: Creating: x", lib.relogTfNullResource, &a, &b, &c));
+  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 null_resource.a: Creating: x", *lib.relogTfNullResource, &a, &b, &c));
   EXPECT_EQ(b, "null_resource.a: ");
   EXPECT_EQ(c, "Creating: x");
 }
@@ -59,7 +59,7 @@ TEST(ResourceDocsTest, TfTemplateWritesProvidersAndResources) {
               {"helm", {{"host", "h"}}},
               {NullResource({{"command", "ls"}}),
                {"resource", "helm_release", "r", {{"depends_on", "[a]"}, {"name", "x"}, {"offering_version", "v = 1"}}}}};
-  auto out = RenderTf(lib.tfTemplate, docs);
+  auto out = RenderTf(*lib.tfTemplate, docs);
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_NE(out->find("provider \"korvo\" {\n  region = \"us-south\"\n}"), std::string::npos) << *out;
   EXPECT_NE(out->find("namespace  = \"vantrel\""), std::string::npos);
@@ -73,7 +73,7 @@ TEST(ResourceDocsTest, TfTemplateWritesProvidersAndResources) {
 TEST(ResourceDocsTest, ScriptTemplatePutsKubeconfigInItsEnvironmentAndWritesOutputs) {
   const ApiLib& lib = InitApiLib();
   ScriptDocs docs{{NullResource({{"KUBECONFIG", "/k"}, {"offering_version", "1"}})}, {{"url", "u"}}};
-  auto out = RenderScript(lib.scriptTemplate, docs);
+  auto out = RenderScript(*lib.scriptTemplate, docs);
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_NE(out->find("    environment {\n      KUBECONFIG = \"/k\"\n    }\n  }"), std::string::npos) << *out;
   EXPECT_NE(out->find("  triggers = {\n    offering_version = \"1\"\n  }"), std::string::npos) << *out;

@@ -1,6 +1,7 @@
-// A scripted HTTP server for tests on 127.0.0.1 and an ephemeral port. It records every
-// request as received and answers each from the expectations or routes a test sets; a request
-// that matches neither is answered 404 and recorded as a failure that Verify reports.
+// A scripted HTTP server for tests on 127.0.0.1 and an ephemeral port, on the harness's one
+// HTTP server. It records every request as received and answers each from the expectations or
+// routes a test sets; a request that matches neither is answered 404 and recorded as a failure
+// that Verify reports.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "test/harness/http_server.h"
 
 namespace testing_support {
 
@@ -32,12 +35,8 @@ struct RecordedRequest {
   std::string Header(const std::string& name) const;  // first value or ""
 };
 
-struct Reply {
-  int status = 200;
-  std::string body;
-  std::string content_type = "application/json";
-  std::vector<std::pair<std::string, std::string>> headers;
-};
+// status, body, content_type ("" sends none) and the headers sent after it, as given.
+using Reply = HttpResponse;
 
 class RecordingServer {
  public:

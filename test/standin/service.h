@@ -9,11 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "test/standin/http_server.h"
 #include "support/error.h"
 #include "support/json.h"
+#include "test/harness/http_server.h"
 
 namespace standin {
+
+// The stand-in answers over the harness's one HTTP server.
+using Request = testing_support::HttpRequest;
+using Response = testing_support::HttpResponse;
+using testing_support::HttpServer;
 
 // Answers every request for method ("*" for any) and path (as sent, escaped) with status
 // and body.

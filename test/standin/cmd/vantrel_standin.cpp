@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "test/standin/http_server.h"
 #include "test/standin/options.h"
 #include "test/standin/service.h"
 

@@ -1,4 +1,4 @@
-#include "test/standin/http_server.h"
+#include "test/harness/http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,7 +17,7 @@
 #include "support/http_client.h"
 #include "support/strings.h"
 
-namespace standin {
+namespace testing_support {
 
 namespace {
 
@@ -47,9 +47,12 @@ std::string Status(int status) {
   return std::to_string(status) + " " + std::string(text.empty() ? "Status" : text);
 }
 
-std::string Render(const Response& r, bool head, bool close) {
+// A 204 carries neither a body nor its length; the handler's own headers follow as given, so a
+// test can serve what a hostile peer would.
+std::string Render(const HttpResponse& r, bool head, bool close) {
   std::string out = "HTTP/1.1 " + Status(r.status) + "\r\n";
-  if (!r.content_type.empty() && r.status != 204) out += "Content-Type: " + r.content_type + "\r\n";
+  if (!r.content_type.empty()) out += "Content-Type: " + r.content_type + "\r\n";
+  for (const auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";
   if (r.status != 204) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
   if (close) out += "Connection: close\r\n";
   out += "\r\n";
@@ -59,13 +62,20 @@ std::string Render(const Response& r, bool head, bool close) {
 
 }  // namespace
 
-std::string Request::Header(std::string_view name) const {
+std::vector<std::string> HttpRequest::HeaderValues(std::string_view name) const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : headers)
+    if (support::EqualFold(k, name)) out.push_back(v);
+  return out;
+}
+
+std::string HttpRequest::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
     if (support::EqualFold(k, name)) return v;
   return {};
 }
 
-bool Request::HasHeader(std::string_view name) const {
+bool HttpRequest::HasHeader(std::string_view name) const {
   for (const auto& [k, v] : headers)
     if (support::EqualFold(k, name)) return true;
   return false;
@@ -78,9 +88,11 @@ struct HttpServer::Impl {
   std::atomic<int64_t> last_request{0};  // steady clock ticks
   std::thread acceptor;
   std::mutex mu;
+  // One connection: its thread and its socket, -1 once closed (under mu, so that a stop never
+  // shuts down a number the system has handed out again).
   struct Worker {
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
+    std::shared_ptr<int> fd;
   };
   std::vector<Worker> workers;
 
@@ -106,13 +118,13 @@ struct HttpServer::Impl {
   void Serve(int fd);
   // Reads one request off the connection; nullopt ends the connection, with *reply set when
   // the request was malformed and deserves an answer.
-  std::optional<Request> ReadRequest(int fd, std::string& buf, std::optional<Response>* reply);
+  std::optional<HttpRequest> ReadHttpRequest(int fd, std::string& buf, std::optional<HttpResponse>* reply);
 };
 
-std::optional<Request> HttpServer::Impl::ReadRequest(int fd, std::string& buf,
-                                                     std::optional<Response>* reply) {
-  auto bad = [reply](int status, const char* why) -> std::optional<Request> {
-    *reply = Response{status, support::Sprintf("{\"code\":\"bad_request\",\"message\":%q}", why)};
+std::optional<HttpRequest> HttpServer::Impl::ReadHttpRequest(int fd, std::string& buf,
+                                                     std::optional<HttpResponse>* reply) {
+  auto bad = [reply](int status, const char* why) -> std::optional<HttpRequest> {
+    *reply = HttpResponse{status, support::Sprintf("{\"code\":\"bad_request\",\"message\":%q}", why)};
     return std::nullopt;
   };
   size_t head_end;
@@ -124,16 +136,16 @@ std::optional<Request> HttpServer::Impl::ReadRequest(int fd, std::string& buf,
   buf.erase(0, head_end + 4);
   Touch();
 
-  Request req;
+  HttpRequest req;
   size_t line_end = head.find("\r\n");
   std::string line = head.substr(0, line_end);
   size_t sp1 = line.find(' '), sp2 = line.rfind(' ');
   if (sp1 == std::string::npos || sp2 == sp1) return bad(400, "malformed request line");
   req.method = line.substr(0, sp1);
-  std::string target = line.substr(sp1 + 1, sp2 - sp1 - 1);
-  size_t q = target.find('?');
-  req.path = target.substr(0, q);
-  if (q != std::string::npos) req.query = target.substr(q + 1);
+  req.target = line.substr(sp1 + 1, sp2 - sp1 - 1);
+  size_t q = req.target.find('?');
+  req.path = req.target.substr(0, q);
+  if (q != std::string::npos) req.query = req.target.substr(q + 1);
 
   size_t content_length = 0;
   bool chunked = false;
@@ -170,7 +182,7 @@ std::optional<Request> HttpServer::Impl::ReadRequest(int fd, std::string& buf,
         if (!ReadMore(fd, buf)) return std::nullopt;
       req.body.append(buf, le + 2, *size);
       buf.erase(0, le + 2 + *size + 2);
-      if (*size == 0) break;  // trailers are not used by any client of the stand-in
+      if (*size == 0) break;  // no client of these servers sends trailers
     }
   } else {
     while (buf.size() < content_length)
@@ -184,18 +196,17 @@ std::optional<Request> HttpServer::Impl::ReadRequest(int fd, std::string& buf,
 void HttpServer::Impl::Serve(int fd) {
   std::string buf;
   while (!stopping) {
-    std::optional<Response> reply;
-    auto req = ReadRequest(fd, buf, &reply);
+    std::optional<HttpResponse> reply;
+    auto req = ReadHttpRequest(fd, buf, &reply);
     if (!req) {
       if (reply) SendAll(fd, Render(*reply, false, true));
       break;
     }
-    Response r = handler(*req);
+    HttpResponse r = handler(*req);
     bool close = support::EqualFold(req->Header("Connection"), "close");
     SendAll(fd, Render(r, req->method == "HEAD", close));
     if (close) break;
   }
-  close(fd);
 }
 
 HttpServer::HttpServer(std::unique_ptr<Impl> impl, int port)
@@ -230,19 +241,21 @@ support::Result<std::unique_ptr<HttpServer>> HttpServer::Listen(int port, Handle
       if (poll(&p, 1, kPollMillis) <= 0) continue;
       int c = accept4(raw->listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) continue;
-      auto done = std::make_shared<std::atomic<bool>>(false);
+      auto conn = std::make_shared<int>(c);
       std::lock_guard<std::mutex> lock(raw->mu);
       // Finished connections are joined as new ones come, so a long demo does not pile them up.
       std::erase_if(raw->workers, [](Impl::Worker& w) {
-        if (!*w.done) return false;
+        if (*w.fd >= 0) return false;
         w.thread.join();
         return true;
       });
-      raw->workers.push_back({std::thread([raw, c, done] {
-                                raw->Serve(c);
-                                *done = true;
+      raw->workers.push_back({std::thread([raw, conn] {
+                                raw->Serve(*conn);
+                                std::lock_guard<std::mutex> lock(raw->mu);
+                                close(*conn);
+                                *conn = -1;
                               }),
-                              done});
+                              conn});
     }
   });
   return std::unique_ptr<HttpServer>(new HttpServer(std::move(impl), ntohs(addr.sin_port)));
@@ -250,11 +263,14 @@ support::Result<std::unique_ptr<HttpServer>> HttpServer::Listen(int port, Handle
 
 HttpServer::~HttpServer() {
   impl_->stopping = true;
+  // Shutting the sockets down wakes the acceptor and every connection at once.
+  shutdown(impl_->listen_fd, SHUT_RDWR);
   impl_->acceptor.join();
-  // Workers notice within one poll interval and close their connections.
   std::vector<Impl::Worker> workers;
   {
     std::lock_guard<std::mutex> lock(impl_->mu);
+    for (Impl::Worker& w : impl_->workers)
+      if (*w.fd >= 0) shutdown(*w.fd, SHUT_RDWR);
     workers.swap(impl_->workers);
   }
   for (auto& w : workers) w.thread.join();
@@ -266,4 +282,4 @@ std::chrono::steady_clock::duration HttpServer::IdleFor() const {
   return std::chrono::steady_clock::now().time_since_epoch() - last;
 }
 
-}  // namespace standin
+}  // namespace testing_support

@@ -1,0 +1,226 @@
+#include "commands/inventory_commands.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "commands/common_steps.h"
+#include "config/constants.h"
+#include "i18n/i18n.h"
+#include "utils/flags.h"
+#include "utils/tables_v2.h"
+#include "vantrel/client.h"
+
+namespace commands {
+
+using i18n::T;
+
+namespace {
+
+using Definition = vantrel::InventoryResourceDefinition;
+
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
+}
+
+// The hosts come either from INI text or from resource queries, never both. Checked before
+// anything is asked; the error's own text is fixed, not a catalogue text.
+support::Error CheckOneSource(UI& ui, const cli::Context& ctx) {
+  if (!ctx.IsSet("inventories-ini") || !ctx.IsSet("resource-query")) return {};
+  ui.Failed(T("Passing inventories-ini and resource-query together cause failure. Please pass any "
+              "one of these options"));
+  return support::Error::New("Cannot set inventories-ini and resource-query flags together");
+}
+
+// The fields that create and update take from their flags after the questions: the description,
+// the whole INI file and the resource-query ids, each only when its flag is given.
+support::Error ReadDetails(UI& ui, const cli::Context& ctx, Definition& def) {
+  if (ctx.IsSet("description")) def.Description = ctx.String("description");
+  if (ctx.IsSet("inventories-ini")) {
+    auto ini = ReadTextFile(ui, ctx.String("inventories-ini"));
+    if (!ini) return ini.error();
+    def.InventoriesIni = std::move(*ini);
+  }
+  if (ctx.IsSet("resource-query")) def.ResourceQueries = ctx.StringSlice("resource-query");
+  return {};
+}
+
+// The location and resource group, asked unless given (an empty answer is kept: the flag's
+// value, if any, stands in).
+support::Error AskPlace(UI& ui, const cli::Context& ctx, Definition& def) {
+  auto place = PromptOptional(ui, ctx, {{"location"}, {"resource-group"}});
+  if (!place) return place.error();
+  def.Location = std::move((*place)[0]);
+  def.ResourceGroup = std::move((*place)[1]);
+  return {};
+}
+
+support::Error Create(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  Definition def;
+  if (ctx.IsSet("file")) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), def)) return err;
+  } else {
+    if (support::Error err = CheckOneSource(ui, ctx)) return err;
+    auto name = PromptRequired(ui, ctx, {{"name"}},
+                               "Missing required field(name) or pass complete payload in file");
+    if (!name) return name.error();
+    def.Name = std::move(name->front());
+    if (support::Error err = AskPlace(ui, ctx, def)) return err;
+    if (support::Error err = ReadDetails(ui, ctx, def)) return err;
+  }
+  auto created = s.vant->CreateInventory(def);
+  if (!created) {
+    return ServiceFailure(ui,
+                          "Could not create the inventory. Please verify that your request is "
+                          "correct. If the problem persists, contact Korvo Cloud support",
+                          created.error());
+  }
+  return OutputChoice(ui, ctx, *created, utils::PrintInventoryTable);
+}
+
+support::Error Update(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  // The id first, with or without a payload file.
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to update the inventory");
+  if (!id) return id.error();
+  Definition def;
+  if (ctx.IsSet("file")) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), def)) return err;
+  } else {
+    if (support::Error err = CheckOneSource(ui, ctx)) return err;
+    // An update needs no name: it is asked, and may stay empty.
+    auto name = PromptOptional(ui, ctx, {{"name"}});
+    if (!name) return name.error();
+    def.Name = std::move(name->front());
+    if (support::Error err = AskPlace(ui, ctx, def)) return err;
+    if (support::Error err = ReadDetails(ui, ctx, def)) return err;
+  }
+  auto updated = s.vant->UpdateInventory(id->front(), def);
+  if (!updated) {
+    return ServiceFailure(ui,
+                          "Could not update the inventory. Please verify that your request is "
+                          "correct. If the problem persists, contact Korvo Cloud support",
+                          updated.error());
+  }
+  return OutputChoice(ui, ctx, *updated, utils::PrintInventoryTable);
+}
+
+support::Error Get(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to get the inventory");
+  if (!id) return id.error();
+  // Passed as given: the client asks for the detailed form only for exactly "detailed".
+  auto inventory = s.vant->GetInventory(id->front(), ctx.String("profile"));
+  if (!inventory) {
+    return ServiceFailure(ui,
+                          "Could not get the inventory information. Please verify that your "
+                          "request is correct. If the problem persists, contact Korvo Cloud support",
+                          inventory.error());
+  }
+  return OutputChoice(ui, ctx, *inventory, utils::PrintInventoryTable);
+}
+
+support::Error List(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  const PageRequest page = ListLimits(ctx);
+  if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
+  vantrel::InventoryResourceRecordList list;
+  if (page.kind == PageRequest::kFetch) {
+    // No profile: the list never asks for ids only.
+    auto got = s.vant->ListInventories(page.limit, page.offset, "");
+    if (!got) {
+      return ServiceFailure(ui,
+                            "Could not get the list of inventories. Please verify that your "
+                            "request is correct. If the problem persists, contact Korvo Cloud "
+                            "support",
+                            got.error());
+    }
+    list = std::move(*got);
+  }
+  return OutputChoice(ui, ctx, list, utils::PrintInventoryListTable);
+}
+
+support::Error Delete(const Services& s, const cli::Context& ctx) {
+  UI& ui = *s.ui;
+  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to delete the inventory");
+  if (!id) return id.error();
+  return DeleteConfirmation(
+      ui, ctx,
+      {"Do you really want to delete the inventory %s?",
+       "Could not delete the inventory. Please verify that your request is correct. If the "
+       "problem persists, contact Cloud support.",
+       "Successfully deleted the inventory"},
+      id->front(), [&] { return s.vant->DeleteInventory(id->front()); });
+}
+
+
+// ---- the command tree ----
+
+using namespace utils;
+
+constexpr Row kRows[] = {
+    {.name = "create",
+     .description_id = "Create an Inventory in Korvo Cloud Vantrel to pass to Vantrel action for "
+                       "target host groups",
+     .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "inventory", "create", "--name INVENTORY_NAME",
+                      "--description DESCRIPTION", "--location GEOGRAPHY",
+                      "--resource-group RESOURCE_GROUP", "--inventories-ini INVENTORY_INI_FILE",
+                      "--resource-query RESOURCE_QUERY_ID", "--file FILE_NAME ",
+                      "--output OUTPUT", "--no-prompt"}),
+     .flags = {InventoryNameFlag, DescriptionFlag, LocationFlag, ResourceGroupFlag,
+               InventoryINIFlag, ResourceQueryFlag, FileFlag, OutputFormatFlag, NoPromptFlag},
+     .handler = Create},
+    {.name = "update",
+     .description_id = "Update an Inventory in Korvo Cloud Vantrel with all new detail",
+     .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "inventory", "update ", "--id ID",
+                      "--name INVENTORY_NAME", "--description DESCRIPTION",
+                      "--location GEOGRAPHY", "--resource-group RESOURCE_GROUP",
+                      "--inventories-ini INVENTORY_INI_FILE",
+                      "--resource-query RESOURCE_QUERY_ID", "--file FILE_NAME ",
+                      "--output OUTPUT", "--no-prompt"}),
+     .flags = {IDFlag, InventoryNameFlag, DescriptionFlag, LocationFlag, ResourceGroupFlag,
+               InventoryINIFlag, ResourceQueryFlag, FileFlag, OutputFormatFlag, NoPromptFlag},
+     .handler = Update},
+    {.name = "get",
+     .description_id = "Get information about an inventory",
+     .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
+                     {"kc ", config::PluginName, "inventory", "get", "--id ID",
+                      "--profile PROFILE", "--output OUTPUT", "--no-prompt"}),
+     .flags = {IDFlag, ProfileFlag, OutputFormatFlag, NoPromptFlag},
+     .handler = Get},
+    {.name = "list",
+     .description_id = "List all existing inventories in targeted account",
+     .usage = Format("%s %s %s %s %s %s [%s]",
+                     {"kc ", config::PluginName, "inventory", "list", "[--limit LIMIT]",
+                      "[--offset OFFSET]", "--output OUTPUT"}),
+     .flags = {LimitFlag, OffsetFlag, OutputFormatFlag},
+     .handler = List},
+    {.name = "delete",
+     .description_id = "Delete an inventory from the Korvo Cloud Vantrel service",
+     .usage = Format("%s %s %s %s %s [%s] [%s]",
+                     {"kc ", config::PluginName, "inventory", "delete", "--id ID", "--force",
+                      "--no-prompt"}),
+     .flags = {IDFlag, ForceFlagForDelete, NoPromptFlag},
+     .handler = Delete},
+};
+
+constexpr Row kGroup = {
+    .name = "inventory",
+    .aliases = {"iv"},
+    .description_id = "Create and manage Vantrel Inventories. Inventory let you define host group "
+                      "that can contain INI or Resource Query id's",
+    .usage = Format("%s %s %s", {"kc ", config::PluginName, "inventory"}),
+    .subcommands = kRows,
+};
+
+}  // namespace
+
+cli::Command VantrelInventoryCommands(const Services& s) {
+  return BuildFamily(s, kGroup, OnUsageError);
+}
+
+}  // namespace commands

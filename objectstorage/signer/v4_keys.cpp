@@ -1,0 +1,73 @@
+#include "objectstorage/signer/v4_keys.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/sha.h>
+
+namespace objectstorage::v4 {
+
+namespace {
+
+struct Civil {
+  int year;
+  unsigned month, day, hour, minute, second;
+};
+
+Civil ToCivil(TimePoint t) {
+  auto day = std::chrono::floor<std::chrono::days>(t);
+  std::chrono::year_month_day ymd{day};
+  std::chrono::hh_mm_ss hms{std::chrono::floor<std::chrono::seconds>(t - day)};
+  return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+          static_cast<unsigned>(hms.hours().count()), static_cast<unsigned>(hms.minutes().count()),
+          static_cast<unsigned>(hms.seconds().count())};
+}
+
+}  // namespace
+
+std::string hmacSHA256(std::string_view key, std::string_view data) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+       data.size(), out, &len);
+  return std::string(reinterpret_cast<const char*>(out), len);
+}
+
+std::string hashSHA256(std::string_view data) {
+  unsigned char out[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out);
+  return std::string(reinterpret_cast<const char*>(out), sizeof out);
+}
+
+std::string hexEncode(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char ch : bytes) {
+    auto c = static_cast<unsigned char>(ch);
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+std::string formatTime(TimePoint t) {
+  Civil c = ToCivil(t);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02u%02uT%02u%02u%02uZ", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  return buf;
+}
+
+std::string formatShortTime(TimePoint t) { return formatTime(t).substr(0, 8); }
+
+std::string deriveSigningKey(std::string_view region, std::string_view service, std::string_view secret,
+                             TimePoint t) {
+  std::string key = hmacSHA256("AWS4" + std::string(secret), formatShortTime(t));
+  key = hmacSHA256(key, region);
+  key = hmacSHA256(key, service);
+  return hmacSHA256(key, "aws4_request");
+}
+
+}  // namespace objectstorage::v4
