@@ -2,11 +2,14 @@
 
 #include <re2/re2.h>
 
+#include "objectstorage/awsutil/prettify.h"
 #include "objectstorage/coded_error.h"
 #include "objectstorage/request.h"
 #include "objectstorage/s3/patterns.h"
 
 namespace objectstorage::s3 {
+
+std::string GetBucketLocationOutput::String() const { return awsutil::Prettify(*this); }
 
 void buildGetBucketLocation(Request& r) {
   if (!r.DataFilled()) return;

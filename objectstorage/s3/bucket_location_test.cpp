@@ -61,10 +61,13 @@ TEST(BuildGetBucketLocationTest, ReadFailureAndUnfilledOutput) {
   EXPECT_GT(body->Len(), 0) << "nothing read";
 }
 
-TEST(GetBucketLocationOutputTest, SettersChain) {
+TEST(GetBucketLocationOutputTest, SettersChainAndTextForms) {
   GetBucketLocationOutput out;
-  EXPECT_EQ(&out.SetLocationConstraint("a").SetLocationConstraint("b"), &out);
-  EXPECT_EQ(out.LocationConstraint, "b");
+  EXPECT_EQ(out.String(), "{\n\n}");
+  EXPECT_EQ(&out.SetLocationConstraint("a").SetLocationConstraint("eu-west-1"), &out);
+  EXPECT_EQ(out.LocationConstraint, "eu-west-1");
+  EXPECT_EQ(out.String(), "{\n  LocationConstraint: \"eu-west-1\"\n}");
+  EXPECT_EQ(out.GoString(), out.String());
 }
 
 }  // namespace
