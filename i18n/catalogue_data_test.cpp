@@ -145,10 +145,10 @@ TEST(CatalogueDataTest, TheStoredTablesHoldWhatTheFilesParseTo) {
                            parsed->entries().begin()));
   }
   EXPECT_EQ(CatalogueAssets().Table("i18n/locales/en_us.all.json"), nullptr);
-  // The English table keeps the duplicate-id rule: 383 entries, 380 ids.
+  // The English table keeps the duplicate-id rule: 384 entries, 381 ids.
   auto english = loadFromAsset("en_US");
   ASSERT_TRUE(english);
-  EXPECT_EQ((*english)->size(), 380u);
+  EXPECT_EQ((*english)->size(), 381u);
 }
 
 }  // namespace

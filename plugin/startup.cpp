@@ -14,6 +14,7 @@
 #include "objectstorage/awsutil/init.h"
 #include "objectstorage/ini/init.h"
 #include "objectstorage/init.h"
+#include "objectstorage/s3/init.h"
 #include "objectstorage/signer/init.h"
 
 namespace plugin {
@@ -34,11 +35,13 @@ void StartUp() {
     backend::legacy::Init();
     backend::jobdata::Register();
     // Endpoint catalogue, then the object-storage client that imports it: its record utilities
-    // first, then the request package, then the signers, the INI tables.
+    // first, then the request package, then the signers, the S3
+    // customisations (with host validation), the INI tables.
     objectstorage::endpoints::Init();
     objectstorage::awsutil::Init();
     objectstorage::Init();
     objectstorage::signer::Init();
+    objectstorage::s3::Init();
     objectstorage::ini::Init();
   });
 }
