@@ -69,13 +69,15 @@ Request Client::NewRequest(const char* method, const std::string& path, bool aut
   return request;
 }
 
-support::Error Client::Exchange(const Request& request, const Dest& result) {
+support::Error Client::Exchange(const Request& request, const Dest& result, bool record_required) {
   support::json::Value error_slot;
   auto done = client_.Do(request, result, Dest::Json(&error_slot));
   if (done.error) return NewErrorResponse(done.error);
   const support::HttpResponse& response = *done.response;
   if (response.status < 200 || response.status > 299)
     return FailedAnswerError(response.status, response.body);
+  if (record_required && support::TrimSpace(response.body) == "null")
+    return support::Error::New("The service's answer holds no record.");
   return {};
 }
 

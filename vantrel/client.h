@@ -239,12 +239,15 @@ class Client : public API {
       dest = hostkit::rest::Dest::Writer(&result);
     else
       dest = hostkit::rest::Dest::Json(&result);
-    if (support::Error err = Exchange(request, dest)) return support::Fail(err);
+    if (support::Error err = Exchange(request, dest, !std::is_same_v<T, std::string>))
+      return support::Fail(err);
     return result;
   }
   // Sends the request once; the error of a failed answer is a GenericError or an
-  // ErrorResponse, every other failure the REST layer's own.
-  support::Error Exchange(const hostkit::rest::Request& request, const hostkit::rest::Dest& result);
+  // ErrorResponse, every other failure the REST layer's own. With record_required, a 2xx
+  // answer of JSON null is a failure too: it holds nothing to show as a success.
+  support::Error Exchange(const hostkit::rest::Request& request, const hostkit::rest::Dest& result,
+                          bool record_required = false);
   // Sends a delete: a 2xx answer is success unread, anything else an ErrorResponse.
   support::Error SendDelete(const std::string& path);
   support::Result<ActionResult> TerraformAction(const std::string& id, const char* word,

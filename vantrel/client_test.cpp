@@ -427,6 +427,16 @@ TEST_F(ClientTest, OtherFailuresPassThroughUnchanged) {
   EXPECT_NE(empty.error().As<hostkit::rest::EmptyResponseBodyError>(), nullptr);
   EXPECT_EQ(empty.error().Text(), "empty response body");
 
+  // A 2xx answer of null holds no record: a failure, not an empty record shown as success.
+  for (const char* nothing : {"null", " null\n"}) {
+    server.Answer("GET", "/v2/shared_datasets/d", 200, nothing);
+    auto none = client.ListSharedData("d");
+    ASSERT_FALSE(none) << nothing;
+    EXPECT_EQ(none.error().Text(), "The service's answer holds no record.");
+  }
+  server.Answer("GET", "/v2/shared_datasets/d", 200, "{}");
+  EXPECT_TRUE(client.ListSharedData("d"));
+
   server.Answer("GET", "/v2/jobs/j", 200, R"({"id":42})");
   auto wrong = client.GetVantrelJobSummary("j");
   ASSERT_FALSE(wrong);
