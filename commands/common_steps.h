@@ -5,6 +5,8 @@
 // key=value variables.
 #pragma once
 
+#include <algorithm>
+
 #include <functional>
 #include <initializer_list>
 #include <istream>
@@ -132,10 +134,27 @@ class PagingGuard {
   std::optional<size_t> last_;
 };
 
-// What tells one page's items from another's.
+// What tells one page's items from another's: a hash of their JSON text, taken piece by piece
+// as it is written.
 template <class T>
 size_t PageFingerprint(const std::optional<std::vector<T>>& items) {
-  return items ? std::hash<std::string>{}(support::json::Encode(*items)) : 0;
+  if (!items) return 0;
+  size_t hash = 0;
+  support::json::Writer w;
+  w.StreamTo([&hash](std::string_view piece) {
+    hash = hash * 1000003 ^ std::hash<std::string_view>{}(piece);
+  });
+  support::json::Traits<std::vector<T>>::Write(w, *items);
+  w.Flush();
+  return hash;
+}
+
+// How many records a listing of every page makes room for when its first page comes: what the
+// count says, at least that page, and never more than a bound a lying count cannot push.
+inline size_t ListingReservation(int64_t count, size_t first_page) {
+  constexpr int64_t kMaxReservation = 100000;
+  const auto least = static_cast<int64_t>(first_page);
+  return static_cast<size_t>(std::clamp<int64_t>(count, least, std::max(kMaxReservation, least)));
 }
 
 // The message ids of one delete command.

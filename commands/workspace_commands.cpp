@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,6 +88,10 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
 
   vantrel::WorkspaceResponseList result;
+  // Shown as a table, a listing of every page keeps only the table's rows, added a page at a
+  // time; for JSON it keeps the records.
+  const bool as_table = !JsonRequested(ctx);
+  std::unique_ptr<hostkit::terminal::Table> table;
   if (limit > 0) {
     auto page = s.vant->ListAllWorkspaces(ClampToInt(limit), ClampToInt(offset), region);
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
@@ -108,8 +113,14 @@ support::Error List(const Services& s, const cli::Context& ctx) {
                                                   PageFingerprint(page->Resources)}))
         return ServiceFailure(ui, "failed_getting_all_workspaces", err);
       if (pages == 1) max_pages = (std::max<int64_t>(count, 0) + kPageSize - 1) / kPageSize + 1;
-      if (!empty) {
-        if (!collected) collected.emplace();
+      if (!empty && as_table) {
+        if (!table) table = utils::NewWorkspaceListTable(ui);
+        for (const auto& w : *page->Resources) utils::AddWorkspaceListRow(*table, w);
+      } else if (!empty) {
+        if (!collected) {
+          collected.emplace();
+          collected->reserve(ListingReservation(count, page->Resources->size()));
+        }
         std::move(page->Resources->begin(), page->Resources->end(),
                   std::back_inserter(*collected));
       }
@@ -124,7 +135,13 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   }
   offset = std::max<int64_t>(offset, 0);
 
-  OutputChoice(ui, ctx, result, utils::PrintWorkspaceListTable);
+  if (as_table && table) {
+    ChooseOutputFormat(ui, ctx);  // an unknown format's warning, as for any other listing
+    utils::PrintWorkspaceListRows(table.get(), ui);
+    ui.Ok();
+  } else {
+    OutputChoice(ui, ctx, result, utils::PrintWorkspaceListTable);
+  }
   if (limit + offset < result.Count) {
     ui.Say(hostkit::terminal::HeaderColor(
         support::Sprintf(T("listing_view_next"), offset + 1, limit + offset, result.Count,

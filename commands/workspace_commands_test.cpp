@@ -422,6 +422,26 @@ TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext)
   EXPECT_EQ(r.out.substr(r.out.size() - next.size() - 8), "\x1b[1m" + next.substr(0, next.size() - 1) + "\x1b[0m\n");
 }
 
+TEST_F(WorkspaceCommandsTest, PagedTableIsTheTableOfEveryRecordAtOnce) {
+  // The rows are added a page at a time; what is printed is the one table of all of them,
+  // widths measured over every page, after an unknown format's warning.
+  vantrel::WorkspaceResponseList all;
+  ASSERT_FALSE(support::json::Decode(Page(450, 450, -1), all));
+  hostkit::terminal::BufferWriter table_out, table_err;
+  auto table_ui = hostkit::terminal::NewUI(-1, table_out, table_err);
+  utils::PrintWorkspaceListTable(all, *table_ui);
+  const std::vector<Exchange> pages = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+                                       {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
+                                       {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}};
+  runner.Check({.name = "table", .args = {"workspace", "list"}, .requests = pages, .out = table_out.str() + "OK\n"});
+  runner.Check({.name = "unknown format",
+                .args = {"workspace", "list", "--output", "yaml"},
+                .requests = pages,
+                .out = "Could not read the response. Please verify that your requested format is correct. If the "
+                       "problem persists, contact Korvo Cloud support\n" +
+                       table_out.str() + "OK\n"});
+}
+
 TEST_F(WorkspaceCommandsTest, ListWithLimitZeroSendsNothing) {
   hostkit::terminal::BufferWriter table_out, table_err;
   auto table_ui = hostkit::terminal::NewUI(-1, table_out, table_err);

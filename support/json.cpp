@@ -114,7 +114,19 @@ void Writer::NewLine(size_t depth) {
   for (size_t i = 0; i < depth; ++i) out_ += options_.indent;
 }
 
+void Writer::StreamTo(std::function<void(std::string_view)> sink, size_t flush_at) {
+  sink_ = std::move(sink);
+  flush_at_ = flush_at;
+  out_.reserve(flush_at + flush_at / 4);
+}
+
+void Writer::Flush() {
+  if (sink_ && !out_.empty()) sink_(out_);
+  out_.clear();
+}
+
 void Writer::BeforeValue() {
+  Spill();
   if (after_key_) {
     after_key_ = false;
     return;
@@ -171,7 +183,7 @@ void Writer::Float32(float f) {
 
 void Writer::String(std::string_view s) {
   BeforeValue();
-  AppendString(out_, s, options_.escape_html);
+  if (!check_only_) AppendString(out_, s, options_.escape_html);
 }
 
 void Writer::BeginObject() {
@@ -182,7 +194,7 @@ void Writer::BeginObject() {
 
 void Writer::Key(std::string_view key) {
   BeforeValue();
-  AppendString(out_, key, options_.escape_html);
+  if (!check_only_) AppendString(out_, key, options_.escape_html);
   out_ += ':';
   if (!options_.indent.empty()) out_ += ' ';
   after_key_ = true;
@@ -470,8 +482,38 @@ class TreeBuilder {
 
 }  // namespace
 
+namespace internal {
+bool PullableText(std::string_view text) { return IsValidUtf8(text); }
+size_t FirstValueEnd(std::string_view text) { return json::FirstValueEnd(text); }
+}  // namespace internal
+
+void PullMismatch(Reader& r, DecodeState& st, std::string_view target_type, const Where& where) {
+  // The error names the JSON type (and a number's value): containers are only skipped.
+  Value seen;
+  switch (r.Peek()) {
+    case Reader::Kind::kObject:
+      r.SkipValue();
+      seen = Value::object();
+      break;
+    case Reader::Kind::kArray:
+      r.SkipValue();
+      seen = Value::array();
+      break;
+    case Reader::Kind::kEnd:
+    case Reader::Kind::kBad:
+      r.Fail();
+      return;
+    default:
+      r.ReadValue(seen);
+  }
+  if (!r.failed()) st.Note(MismatchError(seen, target_type, where.str()));
+}
+
 Result<Value> Parse(std::string_view text) {
-  std::string clean = SanitizeUtf8(text);
+  // Text that is valid UTF-8 (nearly always) is parsed where it is, without a copy.
+  std::string repaired;
+  if (!IsValidUtf8(text)) repaired = SanitizeUtf8(text);
+  const std::string_view clean = repaired.empty() ? text : std::string_view(repaired);
   if (SkipBlanks(clean, 0) >= clean.size()) return Fail("unexpected end of JSON input");
   try {
     Value root;

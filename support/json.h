@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -38,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/error.h"
+#include "support/json_reader.h"
 #include "support/time.h"
 
 namespace support::json {
@@ -77,9 +79,22 @@ class Writer {
   }
   std::string& out() { return out_; }
 
+  // Hands the text to sink in pieces of about flush_at bytes as it is written, instead of
+  // keeping it whole; Flush hands over the rest.
+  void StreamTo(std::function<void(std::string_view)> sink, size_t flush_at = 64 * 1024);
+  void Flush();
+  // Writes nothing and only notes the error a value would give (see EncodeTo).
+  void CheckOnly() { check_only_ = true; }
+
  private:
   void BeforeValue();
   void NewLine(size_t depth);
+  void Spill() {
+    if (check_only_)
+      out_.clear();
+    else if (sink_ && out_.size() >= flush_at_)
+      Flush();
+  }
 
   struct Frame {
     bool object;
@@ -89,7 +104,10 @@ class Writer {
   std::string out_;
   std::vector<Frame> stack_;
   bool after_key_ = false;
+  bool check_only_ = false;
   Error error_;
+  std::function<void(std::string_view)> sink_;
+  size_t flush_at_ = 0;
 };
 
 // Escapes a text as a JSON string (with the quotes).
@@ -149,6 +167,41 @@ Error MismatchError(const Value& v, std::string_view target_type, std::string_vi
 // True when key names the field: exactly, or equal under Unicode simple case folding.
 bool KeyMatches(std::string_view key, std::string_view field);
 
+// Where a value sits, for decoding errors: "Record.key" of the innermost record, or nothing
+// at the top. Kept as its two parts so that the text is built only for an error.
+struct Where {
+  std::string_view record;
+  std::string_view key;
+  bool set = false;
+  std::string str() const {
+    if (!set) return {};
+    std::string s;
+    s.reserve(record.size() + 1 + key.size());
+    s.append(record).append(".").append(key);
+    return s;
+  }
+};
+
+// Reads a value that does not suit the target: the first error is noted as the tree decoder
+// would note it, and the value is skipped.
+void PullMismatch(Reader& r, DecodeState& st, std::string_view target_type, const Where& where);
+
+template <class T, class = void>
+struct Traits;
+
+// Decoding straight from the reader: a type whose traits have no Pull of their own is read as
+// a free-form value and decoded from it, with exactly the rules of Read.
+template <class T>
+void PullInto(Reader& r, T& v, DecodeState& st, const Where& where) {
+  if constexpr (requires { Traits<T>::Pull(r, v, st, where); }) {
+    Traits<T>::Pull(r, v, st, where);
+  } else {
+    Value j;
+    r.ReadValue(j);
+    if (!r.failed()) Traits<T>::Read(j, v, st, where.str());
+  }
+}
+
 // ---- traits: Write, Read, IsEmpty per type ----
 
 template <class T>
@@ -160,9 +213,6 @@ struct IsMap : std::false_type {};
 template <class T>
 struct IsMap<std::map<std::string, T>> : std::true_type {};
 
-template <class T, class = void>
-struct Traits;
-
 template <>
 struct Traits<std::string> {
   static void Write(Writer& w, const std::string& v) { w.String(v); }
@@ -171,6 +221,12 @@ struct Traits<std::string> {
       v = j.get_ref<const std::string&>();
     else
       st.Note(MismatchError(j, "string", where));
+  }
+  static void Pull(Reader& r, std::string& v, DecodeState& st, const Where& where) {
+    if (r.Peek() == Reader::Kind::kString)
+      r.ReadString(v);
+    else
+      PullMismatch(r, st, "string", where);
   }
   static bool IsEmpty(const std::string& v) { return v.empty(); }
   static constexpr std::string_view kTypeName = "string";
@@ -283,6 +339,21 @@ struct Traits<std::optional<T>> {
     if (!v) v.emplace();
     Traits<T>::Read(j, *v, st, where);
   }
+  static void Pull(Reader& r, std::optional<T>& v, DecodeState& st, const Where& where) {
+    const Reader::Kind kind = r.Peek();
+    if (kind == Reader::Kind::kNull) {
+      r.ReadNull();
+      v.reset();
+      return;
+    }
+    if constexpr (IsList<T>::value) {
+      if (kind != Reader::Kind::kArray) return PullInto(r, v.emplace(), st, where), v.reset();
+    } else if constexpr (IsMap<T>::value) {
+      if (kind != Reader::Kind::kObject) return PullInto(r, v.emplace(), st, where), v.reset();
+    }
+    if (!v) v.emplace();
+    PullInto(r, *v, st, where);
+  }
   static bool IsEmpty(const std::optional<T>& v) {
     if (!v) return true;
     // An optional list or map set empty is still empty for omission.
@@ -310,6 +381,19 @@ struct Traits<std::vector<T>> {
     for (size_t i = 0; i < j.size(); ++i)
       if (!j[i].is_null() || std::is_same_v<T, Value>) Traits<T>::Read(j[i], v[i], st, where);
   }
+  static void Pull(Reader& r, std::vector<T>& v, DecodeState& st, const Where& where) {
+    if (r.Peek() != Reader::Kind::kArray) return PullMismatch(r, st, "list", where);
+    r.BeginArray();
+    v.clear();
+    bool first = true;
+    while (r.NextElement(first)) {
+      T& e = v.emplace_back();
+      if (r.Peek() == Reader::Kind::kNull)
+        r.ReadNull();  // the element's zero value
+      else
+        PullInto(r, e, st, where);
+    }
+  }
   static bool IsEmpty(const std::vector<T>& v) { return v.empty(); }
   static constexpr bool kNullClears = true;
 };
@@ -336,6 +420,22 @@ struct Traits<std::map<std::string, T>> {
         slot = T{};
       else
         Traits<T>::Read(it.value(), slot, st, where);
+    }
+  }
+  static void Pull(Reader& r, std::map<std::string, T>& v, DecodeState& st, const Where& where) {
+    if (r.Peek() != Reader::Kind::kObject) return PullMismatch(r, st, "map", where);
+    r.BeginObject();
+    std::string key;
+    bool first = true;
+    while (r.NextKey(key, first)) {
+      auto [it, added] = v.try_emplace(key);
+      // A key met twice (or a map that held it before) is left to the tree decoder, which
+      // reads a repeated key's last value only.
+      if (!added) return r.Fail();
+      if (r.Peek() == Reader::Kind::kNull)
+        r.ReadNull();
+      else
+        PullInto(r, it->second, st, where);
     }
   }
   static bool IsEmpty(const std::map<std::string, T>& v) { return v.empty(); }
@@ -402,6 +502,57 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
       }
     }
   }
+  static void Pull(Reader& r, R& rec, DecodeState& st, const Where& where) {
+    constexpr auto desc = R::JsonFields();
+    constexpr size_t kCount = std::tuple_size_v<decltype(desc.fields)>;
+    if (r.Peek() != Reader::Kind::kObject) return PullMismatch(r, st, desc.name, where);
+    r.BeginObject();
+    bool hit[kCount > 0 ? kCount : 1] = {};
+    std::string key;
+    bool first = true;
+    while (r.NextKey(key, first)) {
+      // An exact match wins over a case-insensitive one; the first field in order wins.
+      size_t index = kCount;
+      for (int pass = 0; pass < 2 && index == kCount; ++pass) {
+        size_t i = 0;
+        std::apply(
+            [&](const auto&... f) {
+              ((index == kCount && (pass == 0 ? key == f.key : KeyMatches(key, f.key))
+                    ? (void)(index = i)
+                    : (void)0,
+                ++i),
+               ...);
+            },
+            desc.fields);
+      }
+      if (index == kCount) {
+        r.SkipValue();
+        continue;
+      }
+      // A field named twice in one object is left to the tree decoder, which keeps a repeated
+      // key's last value in its first place.
+      if (hit[index]) return r.Fail();
+      hit[index] = true;
+      size_t i = 0;
+      std::apply(
+          [&](const auto&... f) {
+            (
+                [&] {
+                  if (i++ != index) return;
+                  auto& m = rec.*(f.member);
+                  using M = std::remove_cvref_t<decltype(m)>;
+                  if (r.Peek() == Reader::Kind::kNull) {
+                    r.ReadNull();
+                    if constexpr (NullClears<M>::value) m = M{};
+                    return;
+                  }
+                  PullInto(r, m, st, Where{desc.name, f.key, true});
+                }(),
+                ...);
+          },
+          desc.fields);
+    }
+  }
   static bool IsEmpty(const R&) { return false; }
 };
 
@@ -441,6 +592,24 @@ std::string Encode(const T& v, const WriteOptions& options = {}, Error* err = nu
   return std::move(w.out());
 }
 
+// Encodes v into sink piece by piece, never holding the whole text. A value that cannot be
+// encoded (a non-finite number) hands nothing to sink: its error is returned.
+template <class T>
+Error EncodeTo(const T& v, const WriteOptions& options,
+               const std::function<void(std::string_view)>& sink) {
+  {
+    Writer check(options);
+    check.CheckOnly();
+    Traits<T>::Write(check, v);
+    if (check.error()) return check.error();
+  }
+  Writer w(options);
+  w.StreamTo(sink);
+  Traits<T>::Write(w, v);
+  w.Flush();
+  return {};
+}
+
 // Decodes a parsed value into out; null leaves out as it is.
 template <class T>
 Error DecodeValue(const Value& j, T& out) {
@@ -453,12 +622,44 @@ Error DecodeValue(const Value& j, T& out) {
   return st.first;
 }
 
+namespace internal {
+bool PullableText(std::string_view text);
+size_t FirstValueEnd(std::string_view text);
+}  // namespace internal
+
+// Decodes a document straight from its text; nullopt when the reader gave up (see Reader),
+// with out unchanged.
+template <class T>
+std::optional<Error> PullDecode(std::string_view text, T& out) {
+  if (!internal::PullableText(text)) return std::nullopt;
+  Reader r(text);
+  T value = out;
+  DecodeState st;
+  if (r.Peek() == Reader::Kind::kNull) {
+    r.ReadNull();
+    if constexpr (NullClears<T>::value) value = T{};
+  } else {
+    PullInto(r, value, st, Where{});
+  }
+  if (!r.AtEnd()) return std::nullopt;
+  out = std::move(value);
+  return std::move(st.first);
+}
+
 // Decodes a whole JSON document into out. A syntax error sets nothing.
 template <class T>
 Error Decode(std::string_view text, T& out) {
+  if (auto done = PullDecode(text, out)) return std::move(*done);
   auto parsed = Parse(text);
   if (!parsed) return parsed.error();
   return DecodeValue(*parsed, out);
+}
+
+// As Decode, of the first JSON value of text; what follows it is ignored (see ParseFirst).
+template <class T>
+Error DecodeFirst(std::string_view text, T& out) {
+  const size_t end = internal::FirstValueEnd(text);
+  return Decode(end == std::string_view::npos ? text : text.substr(0, end), out);
 }
 
 }  // namespace support::json

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 namespace support::json {
 namespace {
@@ -223,6 +224,101 @@ TEST(JsonReadTest, ManyKeysKeepOrderAndDuplicatesReplaceInPlace) {
   EXPECT_TRUE((*parsed)["k299999"].is_null());
   // Small objects behave the same way.
   EXPECT_EQ(Parse(R"({"b":1,"a":2,"b":3})")->dump(), R"({"b":3,"a":2})");
+}
+
+// Decoding straight from the text must give exactly what decoding through the tree gives: the
+// same record and the same first error, whether the reader takes the document or leaves it to
+// the tree. Checked on hand-picked documents and on byte-level mutations of them.
+template <class T>
+void ExpectSameAsTree(const std::string& doc, const T& start) {
+  T tree = start;
+  auto parsed = Parse(doc);
+  const Error tree_err = parsed ? DecodeValue(*parsed, tree) : parsed.error();
+  T pulled = start;
+  const Error pulled_err = Decode(doc, pulled);
+  EXPECT_EQ(pulled_err.Text(), tree_err.Text()) << doc;
+  EXPECT_EQ(Encode(pulled), Encode(tree)) << doc;
+}
+
+const char* const kDecodingCases[] = {
+    R"({"text":"a","opt_text":"b","list":["x",null,"y"],"map":{"k":"v","n":null},"small":7,)"
+    R"("big":-9007199254740993,"f32":1.5,"f64":2.5e-3,"inner":{"name":"i"},"opt_inner":{"name":"o"},)"
+    R"("when":"2026-01-02T03:04:05.123+02:00","any":{"z":[1,{"b":2,"a":1}],"a":null},"flag":true})",
+    R"({"TEXT":"folded","Text":"again","text":"exact"})",
+    R"({"text":1,"small":"7","list":{},"map":[],"inner":"x","when":"not a time","flag":0})",
+    R"({"small":2147483648,"big":18446744073709551615,"f32":1e39,"f64":-0,"small":1})",
+    R"({"text":"a","text":"b"})",
+    R"({"map":{"k":1,"k":"2"}})",
+    R"({"any":{"k":1,"j":2,"k":3}})",
+    R"({"list":null,"map":null,"opt_text":null,"inner":null,"any":null,"text":null})",
+    R"({"text":"\u00e9\ud83d\ude00\n\t\"\\\/\b\f\r\u0000"})",
+    R"({"text":"\ud83d"})", R"({"text":"\ude00x"})", R"({"text":"raw	tab"})",
+    R"({"big":1e400})", R"({"big":1e-400})", R"({"f64":123456789012345678901234567890})",
+    R"({"big":-})", R"({"big":01})", R"({"big":1.})", R"({"big":.5})", R"({"big":1e})",
+    R"({"unknown":{"deep":[1,2,{"x":[]}]},"text":"kept"})", R"({"unknown":[1,}],"text":"x"})",
+    R"({"text":"a",})", R"({,"text":"a"})", R"({"text" "a"})", R"([1,])", R"([,1])",
+    R"({"text":"a"} trailing)", R"({"text":"a"}   )", "\xEF\xBB\xBF{\"text\":\"bom\"}",
+    "{\"text\":\"bad \xff utf8\"}", "", "   ", "null", "true", "[]", "{}", "\"text\"", "12",
+    R"({"\u0074ext":"escaped key","Ｔext":"wide"})", R"({"ſmall":3})",
+    R"({"opt_inner":{"name":1,"name":"x"}})", R"({"opt_inner":{},"inner":{}})",
+    R"({"list":["a",1,["b"],{"c":1},true]})", R"({"when":5,"f32":"x","f64":true})",
+};
+
+TEST(JsonReadTest, StraightDecodingMatchesTheTree) {
+  Sample prefilled;
+  prefilled.text = "before";
+  prefilled.list = std::vector<std::string>{"old"};
+  prefilled.map = std::map<std::string, std::string>{{"k", "old"}};
+  prefilled.small = 5;
+  for (const char* doc : kDecodingCases) {
+    ExpectSameAsTree<Sample>(doc, Sample{});
+    ExpectSameAsTree<Sample>(doc, prefilled);
+    ExpectSameAsTree<std::vector<Sample>>(std::string("[") + doc + "," + doc + "]", {});
+    ExpectSameAsTree<Value>(doc, Value());
+    ExpectSameAsTree<std::map<std::string, Value>>(doc, {});
+  }
+  // Mutations: bytes dropped, repeated or replaced by JSON punctuation.
+  std::mt19937 rng(20261215);
+  const std::string punctuation = "{}[]\",:\\ 0-eE.nu\x01";
+  for (const char* doc : kDecodingCases) {
+    const std::string base(doc);
+    if (base.empty()) continue;
+    for (int round = 0; round < 60; ++round) {
+      std::string m = base;
+      const int edits = 1 + static_cast<int>(rng() % 3);
+      for (int e = 0; e < edits && !m.empty(); ++e) {
+        const size_t at = rng() % m.size();
+        switch (rng() % 3) {
+          case 0: m.erase(at, 1); break;
+          case 1: m.insert(at, 1, m[at]); break;
+          default: m[at] = punctuation[rng() % punctuation.size()];
+        }
+      }
+      ExpectSameAsTree<Sample>(m, Sample{});
+      ExpectSameAsTree<Value>(m, Value());
+    }
+  }
+}
+
+TEST(JsonReadTest, PlainDocumentsAreDecodedWithoutTheTree) {
+  // The reader must take ordinary answers itself, or the listing pays for the tree again.
+  for (const char* doc : {kDecodingCases[0], kDecodingCases[2], kDecodingCases[6], kDecodingCases[7],
+                          kDecodingCases[8]}) {
+    Sample s;
+    EXPECT_TRUE(PullDecode(doc, s).has_value()) << doc;
+  }
+  // A repeated field (also by another spelling), a repeated map key and broken syntax go the
+  // tree's way.
+  for (const char* doc : {R"({"text":"a","text":"b"})", R"({"text":"a","TEXT":"b"})",
+                          R"({"map":{"k":"1","k":"2"}})", R"({"text":)"}) {
+    Sample s;
+    s.text = "unchanged";
+    EXPECT_FALSE(PullDecode(doc, s).has_value()) << doc;
+    EXPECT_EQ(s.text, "unchanged");
+  }
+  std::string deep = std::string(kMaxDepth + 1, '[') + std::string(kMaxDepth + 1, ']');
+  Value v;
+  EXPECT_EQ(Decode(deep, v).Text(), "JSON input nested deeper than 1000 levels");
 }
 
 }  // namespace

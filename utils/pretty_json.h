@@ -39,9 +39,13 @@ support::Error PrintPrettyJSON(const T& obj, hostkit::terminal::UI& ui) {
     if (!text) return pretty_json_internal::PrintJSONText({}, text.error(), ui);
     return pretty_json_internal::PrintJSONText(*text, {}, ui);
   } else {
-    support::Error err;
-    std::string text = support::json::Encode(obj, PrettyJSONOptions(), &err);
-    return pretty_json_internal::PrintJSONText(text, err, ui);
+    // Written as it is encoded, in pieces: a long listing is never held whole as text.
+    hostkit::terminal::Writer& out = ui.Writer();
+    if (support::Error err = support::json::EncodeTo(
+            obj, PrettyJSONOptions(), [&out](std::string_view piece) { out.Write(piece); }))
+      return err;
+    out.Write("\n");
+    return {};
   }
 }
 

@@ -49,17 +49,31 @@ constexpr VersionLabel kVersionLabels[] = {
 
 }  // namespace
 
-void PrintWorkspaceListTable(const vantrel::WorkspaceResponseList& obj, UI& ui) {
-  if (!obj.Resources || obj.Resources->empty()) {
+std::unique_ptr<Table> NewWorkspaceListTable(UI& ui) {
+  return ui.Table({T("table_col_name"), T("table_col_id"), T("table_col_description"),
+                   T("table_col_status"), T("table_col_frozen")});
+}
+
+void AddWorkspaceListRow(Table& table, const vantrel::WorkspaceResponse& w) {
+  table.Add({w.Name, w.ID, CutDescription(w.Description), TitleCase(w.Status),
+             TitleCase(FlagWord(w.WorkspaceStatus.Frozen))});
+}
+
+void PrintWorkspaceListRows(Table* table, UI& ui) {
+  if (table == nullptr) {
     SayEmptyList(ui, T("no_workspaces_found"));
     return;
   }
-  auto table = ui.Table({T("table_col_name"), T("table_col_id"), T("table_col_description"),
-                         T("table_col_status"), T("table_col_frozen")});
-  for (const auto& w : *obj.Resources)
-    table->Add({w.Name, w.ID, CutDescription(w.Description), TitleCase(w.Status),
-                TitleCase(FlagWord(w.WorkspaceStatus.Frozen))});
   CloseAndPrint(*table, 1);
+}
+
+void PrintWorkspaceListTable(const vantrel::WorkspaceResponseList& obj, UI& ui) {
+  std::unique_ptr<Table> table;
+  if (obj.Resources && !obj.Resources->empty()) {
+    table = NewWorkspaceListTable(ui);
+    for (const auto& w : *obj.Resources) AddWorkspaceListRow(*table, w);
+  }
+  PrintWorkspaceListRows(table.get(), ui);
 }
 
 void PrintWorkspaceTable(const vantrel::WorkspaceResponse& obj, UI& ui) {

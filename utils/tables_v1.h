@@ -3,6 +3,8 @@
 // Each prints through the UI; none prints "OK", which the calling command does.
 #pragma once
 
+#include <memory>
+
 #include "hostkit/terminal/ui.h"
 #include "vantrel/models_v1.h"
 #include "vantrelserviceapiv1/kms_models.h"
@@ -12,6 +14,11 @@ namespace utils {
 using hostkit::terminal::UI;
 
 void PrintWorkspaceListTable(const vantrel::WorkspaceResponseList& obj, UI& ui);
+// The same table filled a page at a time, so that a long listing keeps only its rows: a new
+// table, a workspace's row, and the printing (the empty-list message when table is null).
+std::unique_ptr<hostkit::terminal::Table> NewWorkspaceListTable(UI& ui);
+void AddWorkspaceListRow(hostkit::terminal::Table& table, const vantrel::WorkspaceResponse& w);
+void PrintWorkspaceListRows(hostkit::terminal::Table* table, UI& ui);
 // The record, then a "Template Variables for: <id>" heading and a table for each template
 // that has variables.
 void PrintWorkspaceTable(const vantrel::WorkspaceResponse& obj, UI& ui);

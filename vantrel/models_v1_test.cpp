@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "vantrel/record_fixtures_test.h"
 
 namespace vantrel {
@@ -303,6 +307,37 @@ TEST(ModelsV1, ReadingPayloadFiles) {
 TEST(ModelsV1, FreeFormIntegersStayExact) {
   EXPECT_EQ(Reencode<OutputValues>(R"({"output_values":[{"n":12345678901234567890,"m":-9007199254740993}]})"),
             R"({"id":"","folder":"","type":"","output_values":[{"m":-9007199254740993,"n":12345678901234567890}]})");
+}
+
+
+// The service's answers decode straight from their text exactly as through the tree: the fixtures
+// and the fuzzing corpus of answers, into the records the commands read them into.
+template <class T>
+void ExpectStraightDecodingMatchesTree(const std::string& text) {
+  T tree{};
+  auto parsed = support::json::Parse(text);
+  const support::Error tree_err = parsed ? support::json::DecodeValue(*parsed, tree) : parsed.error();
+  T pulled{};
+  const support::Error pulled_err = Decode(text, pulled);
+  EXPECT_EQ(pulled_err.Text(), tree_err.Text()) << text.substr(0, 200);
+  EXPECT_EQ(Encode(pulled), Encode(tree)) << text.substr(0, 200);
+}
+
+TEST(ModelsV1, AnswersDecodeStraightAsThroughTheTree) {
+  std::vector<std::string> texts = {ExpandFixture(kFixtures, "WorkspaceResponseList"),
+                                    ExpandFixture(kFixtures, "WorkspaceResponse"),
+                                    ExpandFixture(kFixtures, "WorkspaceActions")};
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(VANTREL_SOURCE_DIR) / "fuzz/corpus/service_answers")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const auto& text : texts) {
+    ExpectStraightDecodingMatchesTree<WorkspaceResponseList>(text);
+    ExpectStraightDecodingMatchesTree<WorkspaceResponse>(text);
+    ExpectStraightDecodingMatchesTree<WorkspaceActions>(text);
+    ExpectStraightDecodingMatchesTree<VersionResponse>(text);
+  }
 }
 
 }  // namespace

@@ -39,16 +39,26 @@ void PrintableTable::Print() {
   for (const auto& row : rows_) measure(row);
   measure(headers_);
 
+  // The lines go out through one buffer, in pieces of about 64 KiB.
+  constexpr size_t kPiece = 64 * 1024;
+  std::string text;
+  text.reserve(kPiece + kPiece / 4);
   if (!header_printed_) {
-    PrintRow(headers_, true);
+    PrintRow(text, headers_, true);
     header_printed_ = true;
   }
-  for (const auto& row : rows_) PrintRow(row, false);
+  for (const auto& row : rows_) {
+    PrintRow(text, row, false);
+    if (text.size() >= kPiece) {
+      writer_->Write(text);
+      text.clear();
+    }
+  }
+  if (!text.empty()) writer_->Write(text);
   rows_.clear();
 }
 
-void PrintableTable::PrintRow(const std::vector<std::string>& row, bool header) {
-  std::string line;
+void PrintableTable::PrintRow(std::string& line, const std::vector<std::string>& row, bool header) {
   for (size_t c = 0; c < row.size(); ++c) {
     const std::string& cell = row[c];
     if (header)
@@ -64,7 +74,6 @@ void PrintableTable::PrintRow(const std::vector<std::string>& row, bool header) 
     line += "   ";
   }
   line += "\n";
-  writer_->Write(line);
 }
 
 std::unique_ptr<Table> NewTable(Writer& writer, std::vector<std::string> headers) {

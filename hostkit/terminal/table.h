@@ -27,7 +27,8 @@ class PrintableTable final : public Table {
   void Print() override;
 
  private:
-  void PrintRow(const std::vector<std::string>& row, bool header);
+  // Appends the row's line to line.
+  void PrintRow(std::string& line, const std::vector<std::string>& row, bool header);
 
   Writer* writer_;
   std::vector<std::string> headers_;

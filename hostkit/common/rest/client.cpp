@@ -16,16 +16,13 @@ support::Error DecodeResult(const Dest& dest, const std::string& body) {
   if (dest.is_writer()) return dest.sink()(body);
   // A body of nothing but white space holds no JSON value either.
   if (IsBlank(body)) return ErrEmptyResponseBody;
-  auto value = support::json::ParseFirst(body);
-  if (!value) return value.error();
-  return dest.decoder()(*value);
+  return dest.decoder()(body, Dest::Extent::kFirstValue);
 }
 
 // True when the whole body decodes into the error destination.
 bool DecodeError(const Dest& dest, const std::string& body) {
   if (dest.is_writer()) return !dest.sink()(body);
-  auto value = support::json::Parse(body);
-  return value && !dest.decoder()(*value);
+  return !dest.decoder()(body, Dest::Extent::kWhole);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace hostkit::rest {
 
 class Dest {
  public:
-  using Decoder = std::function<support::Error(const support::json::Value&)>;
+  // Decodes a body: its first JSON value, or (whole) the whole body as one document.
+  enum class Extent { kFirstValue, kWhole };
+  using Decoder = std::function<support::Error(std::string_view body, Extent extent)>;
   using Sink = std::function<support::Error(std::string_view bytes)>;
 
   Dest() = default;  // none: the body is not read
@@ -24,7 +26,10 @@ class Dest {
   template <class T>
   static Dest Json(T* out) {
     Dest d;
-    d.decoder_ = [out](const support::json::Value& v) { return support::json::DecodeValue(v, *out); };
+    d.decoder_ = [out](std::string_view body, Extent extent) {
+      return extent == Extent::kWhole ? support::json::Decode(body, *out)
+                                      : support::json::DecodeFirst(body, *out);
+    };
     return d;
   }
   // Appends the body, byte for byte, to *out.

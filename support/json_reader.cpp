@@ -1,0 +1,316 @@
+#include "support/json_reader.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "support/json.h"
+
+namespace support::json {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+Reader::Kind Reader::Peek() {
+  SkipBlanks();
+  if (p_ == end_) return Kind::kEnd;
+  switch (*p_) {
+    case 'n': return Kind::kNull;
+    case 't': case 'f': return Kind::kBool;
+    case '"': return Kind::kString;
+    case '{': return Kind::kObject;
+    case '[': return Kind::kArray;
+    case '-': case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9': return Kind::kNumber;
+    default: return Kind::kBad;
+  }
+}
+
+bool Reader::AtEnd() {
+  SkipBlanks();
+  return !failed_ && p_ == end_;
+}
+
+bool Reader::Literal(std::string_view word) {
+  if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) {
+    Fail();
+    return false;
+  }
+  p_ += word.size();
+  return true;
+}
+
+void Reader::ReadNull() {
+  SkipBlanks();
+  Literal("null");
+}
+
+void Reader::ReadString(std::string& out) {
+  out.clear();
+  SkipBlanks();
+  if (p_ == end_ || *p_ != '"') return Fail();
+  ++p_;
+  for (;;) {
+    const char* run = p_;
+    while (p_ != end_) {
+      const unsigned char c = static_cast<unsigned char>(*p_);
+      if (c == '"' || c == '\\' || c < 0x20) break;
+      ++p_;
+    }
+    out.append(run, p_);
+    if (p_ == end_) return Fail();
+    const char c = *p_++;
+    if (c == '"') return;
+    if (c != '\\') return Fail();  // a raw control character
+    if (p_ == end_) return Fail();
+    switch (*p_++) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        auto hex4 = [this]() -> int32_t {
+          if (end_ - p_ < 4) return -1;
+          int32_t v = 0;
+          for (int i = 0; i < 4; ++i) {
+            const int d = HexDigit(p_[i]);
+            if (d < 0) return -1;
+            v = v * 16 + d;
+          }
+          p_ += 4;
+          return v;
+        };
+        int32_t cp = hex4();
+        if (cp < 0) return Fail();
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail();  // a low surrogate alone
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return Fail();
+          p_ += 2;
+          const int32_t low = hex4();
+          if (low < 0xDC00 || low > 0xDFFF) return Fail();
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(out, static_cast<uint32_t>(cp));
+        break;
+      }
+      default: return Fail();
+    }
+  }
+}
+
+void Reader::ReadNumber(Value& out) {
+  SkipBlanks();
+  const char* start = p_;
+  bool negative = false;
+  bool is_float = false;
+  auto digits = [this] {
+    const char* from = p_;
+    while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    return p_ != from;
+  };
+  if (p_ != end_ && *p_ == '-') {
+    negative = true;
+    ++p_;
+  }
+  if (p_ == end_) return Fail();
+  if (*p_ == '0') {
+    ++p_;
+  } else if (!digits()) {
+    return Fail();
+  }
+  if (p_ != end_ && *p_ == '.') {
+    ++p_;
+    if (!digits()) return Fail();
+    is_float = true;
+  }
+  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+    ++p_;
+    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+    if (!digits()) return Fail();
+    is_float = true;
+  }
+  // Integers out of range and floats that overflow or underflow are left to the tree parser,
+  // which converts them its own way.
+  if (is_float) {
+    double d;
+    auto r = std::from_chars(start, p_, d);
+    if (r.ec != std::errc() || r.ptr != p_) return Fail();
+    out = d;
+  } else if (negative) {
+    int64_t i;
+    auto r = std::from_chars(start, p_, i);
+    if (r.ec != std::errc() || r.ptr != p_) return Fail();
+    out = i;
+  } else {
+    uint64_t u;
+    auto r = std::from_chars(start, p_, u);
+    if (r.ec != std::errc() || r.ptr != p_) return Fail();
+    out = u;
+  }
+}
+
+void Reader::Open() {
+  ++p_;
+  if (++depth_ > kMaxDepth) Fail();
+}
+
+bool Reader::Close(char closing, bool& first) {
+  if (failed_) return false;
+  SkipBlanks();
+  if (p_ == end_) {
+    Fail();
+    return false;
+  }
+  if (*p_ == closing) {
+    ++p_;
+    --depth_;
+    return false;
+  }
+  if (first) {
+    first = false;
+    return true;
+  }
+  if (*p_ != ',') {
+    Fail();
+    return false;
+  }
+  ++p_;
+  SkipBlanks();
+  // No closing bracket right after a comma.
+  if (p_ == end_ || *p_ == closing) {
+    Fail();
+    return false;
+  }
+  return true;
+}
+
+void Reader::BeginObject() {
+  SkipBlanks();
+  if (p_ == end_ || *p_ != '{') return Fail();
+  Open();
+}
+
+bool Reader::NextKey(std::string& key, bool& first) {
+  if (!Close('}', first)) return false;
+  ReadString(key);
+  SkipBlanks();
+  if (failed_ || p_ == end_ || *p_ != ':') {
+    Fail();
+    return false;
+  }
+  ++p_;
+  return true;
+}
+
+void Reader::BeginArray() {
+  SkipBlanks();
+  if (p_ == end_ || *p_ != '[') return Fail();
+  Open();
+}
+
+bool Reader::NextElement(bool& first) { return Close(']', first); }
+
+void Reader::ReadValueAt(Value& out) {
+  switch (Peek()) {
+    case Kind::kNull:
+      ReadNull();
+      out = nullptr;
+      return;
+    case Kind::kBool:
+      if (*p_ == 't') {
+        if (Literal("true")) out = true;
+      } else if (Literal("false")) {
+        out = false;
+      }
+      return;
+    case Kind::kNumber:
+      ReadNumber(out);
+      return;
+    case Kind::kString: {
+      std::string s;
+      ReadString(s);
+      out = std::move(s);
+      return;
+    }
+    case Kind::kObject: {
+      BeginObject();
+      out = Value::object();
+      auto& members = out.get_ref<Value::object_t&>();
+      MemberIndex index;
+      std::string key;
+      bool first = true;
+      while (NextKey(key, first)) ReadValueAt(index.Slot(members, std::move(key)));
+      return;
+    }
+    case Kind::kArray: {
+      BeginArray();
+      out = Value::array();
+      auto& items = out.get_ref<Value::array_t&>();
+      bool first = true;
+      while (NextElement(first)) ReadValueAt(items.emplace_back());
+      return;
+    }
+    case Kind::kEnd:
+    case Kind::kBad:
+      Fail();
+      return;
+  }
+}
+
+void Reader::ReadValue(Value& out) { ReadValueAt(out); }
+
+void Reader::SkipValue() {
+  switch (Peek()) {
+    case Kind::kObject: {
+      BeginObject();
+      bool first = true;
+      while (NextKey(scratch_, first)) SkipValue();
+      return;
+    }
+    case Kind::kArray: {
+      BeginArray();
+      bool first = true;
+      while (NextElement(first)) SkipValue();
+      return;
+    }
+    case Kind::kString:
+      ReadString(scratch_);
+      return;
+    default: {
+      Value v;
+      ReadValueAt(v);
+      return;
+    }
+  }
+}
+
+}  // namespace support::json
