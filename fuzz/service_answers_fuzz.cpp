@@ -13,10 +13,23 @@
 
 namespace {
 
+// Decoding straight from the text must give what decoding through the document tree gives.
+template <class T>
+void SameAsTree(const std::string& body, const T& record, const support::Error& err) {
+  T tree{};
+  auto parsed = support::json::Parse(body);
+  const support::Error tree_err = parsed ? support::json::DecodeValue(*parsed, tree) : parsed.error();
+  if (tree_err.Text() != err.Text()) fuzz::Broken("decoding error differs from the tree's");
+  if (support::json::Encode(tree) != support::json::Encode(record))
+    fuzz::Broken("decoded record differs from the tree's");
+}
+
 template <class T>
 void Show(const std::string& body, void (*table)(const T&, hostkit::terminal::UI&)) {
   T record{};
-  if (support::json::Decode(body, record)) return;
+  const support::Error err = support::json::Decode(body, record);
+  SameAsTree(body, record, err);
+  if (err) return;
   fuzz::BufferUI ui;
   table(record, *ui.ui);
   (void)utils::PrintPrettyJSON(record, *ui.ui);
