@@ -44,7 +44,9 @@ int WaitForSweepers(int want) {
 // Every start-up value exists after the first call; the second call changes nothing.
 TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   StartUp();
-  EXPECT_EQ(WaitForSweepers(3), 3);
+  // Three sweep tasks (the account cache, the authentication cache, the key cache) on one thread.
+  EXPECT_EQ(WaitForSweepers(1), 1);
+  EXPECT_EQ(backend::platform::SweeperTaskCount(), 3u);
 
   EXPECT_EQ(core::DateTimeFormCount(), 26u);
   const auto& copy = core::copies::InitCoreCopy();
@@ -84,7 +86,8 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   const auto* logger_before = logger.get();
   const auto* trace_before = backend::legacy::TraceLogger().get();
   StartUp();
-  EXPECT_EQ(SweeperThreads(), 3);
+  EXPECT_EQ(SweeperThreads(), 1);
+  EXPECT_EQ(backend::platform::SweeperTaskCount(), 3u);
   EXPECT_EQ(core::DateTimeFormCount(), 26u);
   EXPECT_EQ(backend::lib::LibraryLogger().get(), logger_before);
   EXPECT_EQ(backend::lib::ExistingAccountCache(), accounts);

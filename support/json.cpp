@@ -518,7 +518,13 @@ Result<Value> Parse(std::string_view text) {
   try {
     Value root;
     TreeBuilder builder(root);
-    if (Value::sax_parse(clean, &builder)) return root;
+    if (Value::sax_parse(clean, &builder)) {
+      // The parser takes a NUL byte for the end of its input; JSON allows none anywhere.
+      if (size_t nul = clean.find('\0'); nul != std::string_view::npos)
+        return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar('\0'),
+                            static_cast<int64_t>(nul)));
+      return root;
+    }
     if (builder.too_deep()) return Fail(DepthError());
     size_t at = builder.error_at() > 0 ? builder.error_at() - 1 : 0;
     if (at >= clean.size()) return Fail("unexpected end of JSON input");

@@ -1,5 +1,7 @@
 #include "support/json.h"
 
+#include "support/fmt.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -153,6 +155,17 @@ TEST(JsonReadTest, SyntaxErrorsAndInvalidUtf8) {
   auto last = Parse(R"({"a":1,"a":2})");
   ASSERT_TRUE(last);
   EXPECT_EQ((*last)["a"], 2);
+}
+
+TEST(JsonReadTest, ANulByteIsNotTheEndOfTheDocument) {
+  for (const std::string& text : {std::string("[1]\0trailing", 12), std::string("1\0", 2)}) {
+    auto parsed = Parse(text);
+    ASSERT_FALSE(parsed.has_value()) << text;
+    EXPECT_EQ(parsed.error().Text(), support::Sprintf("invalid character '\\x00' at offset %d of JSON input",
+                                                      static_cast<int64_t>(text.find('\0'))));
+    Value v;
+    EXPECT_TRUE(Decode(text, v));
+  }
 }
 
 TEST(JsonReadTest, TimesKeepTheirOffset) {

@@ -2,27 +2,107 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
 namespace backend::platform {
+
+// Runs every cache's sweep at its own interval on one thread. A cache's task is added when the
+// cache is made and removed when it goes; a sweep runs with the pool's lock held, so once
+// Remove returns the cache is never touched again. The thread ends (and is joined) with the
+// last task, so nothing outlives the caches and the end of the process never waits for it.
+class SweeperThread {
+ public:
+  static SweeperThread& Get() {
+    // Never destroyed: caches held by pointers made before it may go after it at exit.
+    static SweeperThread* const pool = new SweeperThread;
+    return *pool;
+  }
+
+  void Add(ExpiringCache* cache) {
+    std::lock_guard<std::mutex> lock(mu_);
+    tasks_.push_back({cache, ExpiringCache::Clock::now() + cache->sweep_interval_});
+    ++changes_;
+    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    wake_.notify_all();
+  }
+
+  void Remove(ExpiringCache* cache) {
+    std::jthread ending;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      std::erase_if(tasks_, [cache](const Task& t) { return t.cache == cache; });
+      ++changes_;
+      if (tasks_.empty()) ending = std::move(thread_);
+      wake_.notify_all();
+    }
+    // Joined outside the lock: the thread takes it once more to see that it is asked to stop.
+    if (ending.joinable()) {
+      ending.request_stop();
+      ending.join();
+    }
+  }
+
+  size_t Count() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return tasks_.size();
+  }
+
+ private:
+  struct Task {
+    ExpiringCache* cache;
+    ExpiringCache::Clock::time_point due;
+  };
+
+  void Run(std::stop_token stop) {
+    pthread_setname_np(pthread_self(), kSweeperThreadName);
+    std::unique_lock<std::mutex> lock(mu_);
+    while (!stop.stop_requested()) {
+      if (tasks_.empty()) {
+        wake_.wait(lock, stop, [] { return false; });
+        continue;
+      }
+      auto next = tasks_.front().due;
+      for (const Task& t : tasks_) next = std::min(next, t.due);
+      // Woken early by a stop, or by a task added or removed (the earliest due time is then
+      // looked at again).
+      const size_t seen = changes_;
+      wake_.wait_until(lock, stop, next, [&] { return changes_ != seen; });
+      if (stop.stop_requested()) return;
+      const auto now = ExpiringCache::Clock::now();
+      for (Task& t : tasks_) {
+        if (t.due > now) continue;
+        ExpiringCache& cache = *t.cache;
+        const auto cache_now = cache.now_();
+        {
+          std::lock_guard<std::mutex> cache_lock(cache.mu_);
+          cache.EraseExpired(cache_now);
+        }
+        t.due = now + cache.sweep_interval_;
+      }
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable_any wake_;
+  std::vector<Task> tasks_;
+  size_t changes_ = 0;  // counts additions and removals, under mu_
+  std::jthread thread_;
+};
 
 ExpiringCache::ExpiringCache(Duration lifetime, Duration sweep_interval, Now now)
     : lifetime_(lifetime),
       sweep_interval_(sweep_interval),
-      now_(now ? std::move(now) : Now([] { return Clock::now(); })),
-      sweeper_([this](std::stop_token stop) { Sweep(std::move(stop)); }) {}
-
-// The jthread member asks the sweeper to stop, which wakes its wait, and joins it.
-ExpiringCache::~ExpiringCache() = default;
-
-void ExpiringCache::Sweep(std::stop_token stop) {
-  pthread_setname_np(pthread_self(), kSweeperThreadName);
-  std::unique_lock<std::mutex> lock(mu_);
-  while (!stop.stop_requested()) {
-    // Returns early, with the lock held, as soon as a stop is requested.
-    wake_.wait_for(lock, stop, sweep_interval_, [] { return false; });
-    if (stop.stop_requested()) return;
-    EraseExpired(now_());
-  }
+      now_(now ? std::move(now) : Now([] { return Clock::now(); })) {
+  SweeperThread::Get().Add(this);
 }
+
+ExpiringCache::~ExpiringCache() { SweeperThread::Get().Remove(this); }
+
+size_t SweeperTaskCount() { return SweeperThread::Get().Count(); }
 
 void ExpiringCache::EraseExpired(Clock::time_point now) {
   std::erase_if(entries_, [&](const auto& e) { return e.second.expires <= now; });

@@ -1,16 +1,15 @@
-// An in-memory key-value cache whose entries expire after a default lifetime, swept by a
-// background thread at a fixed interval; the thread stops at once when the cache goes.
+// An in-memory key-value cache whose entries expire after a default lifetime, swept in the
+// background at a fixed interval. Every cache's sweep is a task of one shared sweeper thread,
+// which starts with the first cache and stops at once when the last one goes: a start-up that
+// makes several caches pays for one thread.
 #pragma once
 
 #include <any>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 namespace backend::platform {
@@ -21,7 +20,8 @@ class ExpiringCache {
   using Duration = std::chrono::nanoseconds;
   using Now = std::function<Clock::time_point()>;
 
-  // The sweeper thread starts here and is not waited for. `now` replaces the clock in tests.
+  // The cache's sweep task starts here (and the sweeper thread with the first cache); nothing
+  // is waited for. `now` replaces the clock in tests.
   ExpiringCache(Duration lifetime, Duration sweep_interval, Now now = nullptr);
   ~ExpiringCache();
   ExpiringCache(const ExpiringCache&) = delete;
@@ -45,19 +45,19 @@ class ExpiringCache {
     std::any value;
     Clock::time_point expires;
   };
-  void Sweep(std::stop_token stop);
+  friend class SweeperThread;
   void EraseExpired(Clock::time_point now);  // with mu_ held
 
   const Duration lifetime_;
   const Duration sweep_interval_;
   const Now now_;
   mutable std::mutex mu_;
-  std::condition_variable_any wake_;
   std::unordered_map<std::string, Entry> entries_;
-  std::jthread sweeper_;  // last: stopped and joined before the members above go
 };
 
-// The name every sweeper thread carries (seen in /proc/self/task/*/comm).
+// The name the sweeper thread carries (seen in /proc/self/task/*/comm).
 inline constexpr char kSweeperThreadName[] = "cache-sweeper";
+// The sweep tasks running now: one per living cache.
+size_t SweeperTaskCount();
 
 }  // namespace backend::platform

@@ -64,21 +64,33 @@ TEST(ExpiringCacheTest, SetRenewsDeleteAndFlushRemove) {
   EXPECT_EQ(cache.ItemCount(), 0u);
 }
 
-// A sweeper that waits two hours is woken by the cache's end, so destruction returns at once
-// (a hang here fails the test by its time limit); each cache has its one named thread.
-TEST(ExpiringCacheTest, SweepersAreNamedAndStopWithTheirCache) {
+// The caches' sweeps are tasks of one named thread. A sweep that waits two hours is woken by
+// the last cache's end, so destruction returns at once (a hang here fails the test by its time
+// limit), and the thread is gone with that cache.
+TEST(ExpiringCacheTest, CachesShareOneNamedSweeperThatStopsWithTheLast) {
   const int before = SweeperThreads();
   {
     auto a = std::make_unique<ExpiringCache>(1h, 2h);
     auto b = std::make_unique<ExpiringCache>(55min, 55min);
-    for (int i = 0; i < 1000 && SweeperThreads() < before + 2; ++i)
+    for (int i = 0; i < 1000 && SweeperThreads() < before + 1; ++i)
       std::this_thread::sleep_for(1ms);
-    EXPECT_EQ(SweeperThreads(), before + 2);
+    EXPECT_EQ(SweeperThreads(), before + 1);
+    EXPECT_EQ(SweeperTaskCount(), 2u);
+    a.reset();
+    EXPECT_EQ(SweeperTaskCount(), 1u);
+    EXPECT_EQ(SweeperThreads(), before + 1);
   }
+  EXPECT_EQ(SweeperTaskCount(), 0u);
   EXPECT_EQ(SweeperThreads(), before);
+  // A cache made afterwards starts the thread again.
+  ExpiringCache again(1h, 2h);
+  for (int i = 0; i < 1000 && SweeperThreads() < before + 1; ++i) std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(SweeperThreads(), before + 1);
 }
 
 TEST(ExpiringCacheTest, TheSweeperRemovesExpiredEntries) {
+  // A cache that sweeps every two hours does not hold back one that sweeps every millisecond.
+  ExpiringCache slow(1h, 2h);
   FakeClock clock;
   ExpiringCache cache(1h, 1ms, clock.Now());
   cache.Set("a", 1);
