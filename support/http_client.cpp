@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "support/dynamic_library.h"
 #include "support/strings.h"
 
 namespace support {
@@ -35,12 +36,6 @@ struct Curl {
   std::string error;
 };
 
-template <class F>
-bool Load(void* lib, const char* name, F& f) {
-  f = reinterpret_cast<F>(dlsym(lib, name));
-  return f != nullptr;
-}
-
 const Curl& GetCurl() {
   static Curl curl;
   static std::once_flag once;
@@ -50,19 +45,19 @@ const Curl& GetCurl() {
       curl.error = "cannot load the HTTP library (libcurl.so.4)";
       return;
     }
-    bool ok = Load(lib, "curl_global_init", curl.global_init) &&
-              Load(lib, "curl_easy_init", curl.easy_init) &&
-              Load(lib, "curl_easy_setopt", curl.easy_setopt) &&
-              Load(lib, "curl_easy_perform", curl.easy_perform) &&
-              Load(lib, "curl_easy_getinfo", curl.easy_getinfo) &&
-              Load(lib, "curl_easy_cleanup", curl.easy_cleanup) &&
-              Load(lib, "curl_easy_reset", curl.easy_reset) &&
-              Load(lib, "curl_easy_strerror", curl.easy_strerror) &&
-              Load(lib, "curl_slist_append", curl.slist_append) &&
-              Load(lib, "curl_slist_free_all", curl.slist_free_all) &&
-              Load(lib, "curl_url", curl.url) && Load(lib, "curl_url_set", curl.url_set) &&
-              Load(lib, "curl_url_get", curl.url_get) &&
-              Load(lib, "curl_url_cleanup", curl.url_cleanup) && Load(lib, "curl_free", curl.free);
+    bool ok = LoadSymbol(lib, "curl_global_init", curl.global_init) &&
+              LoadSymbol(lib, "curl_easy_init", curl.easy_init) &&
+              LoadSymbol(lib, "curl_easy_setopt", curl.easy_setopt) &&
+              LoadSymbol(lib, "curl_easy_perform", curl.easy_perform) &&
+              LoadSymbol(lib, "curl_easy_getinfo", curl.easy_getinfo) &&
+              LoadSymbol(lib, "curl_easy_cleanup", curl.easy_cleanup) &&
+              LoadSymbol(lib, "curl_easy_reset", curl.easy_reset) &&
+              LoadSymbol(lib, "curl_easy_strerror", curl.easy_strerror) &&
+              LoadSymbol(lib, "curl_slist_append", curl.slist_append) &&
+              LoadSymbol(lib, "curl_slist_free_all", curl.slist_free_all) &&
+              LoadSymbol(lib, "curl_url", curl.url) && LoadSymbol(lib, "curl_url_set", curl.url_set) &&
+              LoadSymbol(lib, "curl_url_get", curl.url_get) &&
+              LoadSymbol(lib, "curl_url_cleanup", curl.url_cleanup) && LoadSymbol(lib, "curl_free", curl.free);
     if (!ok) {
       curl.error = "the HTTP library (libcurl.so.4) lacks a needed function";
       return;

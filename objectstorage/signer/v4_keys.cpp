@@ -3,9 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/sha.h>
+#include "support/crypto.h"
 
 namespace objectstorage::v4 {
 
@@ -28,18 +26,10 @@ Civil ToCivil(TimePoint t) {
 }  // namespace
 
 std::string hmacSHA256(std::string_view key, std::string_view data) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-       data.size(), out, &len);
-  return std::string(reinterpret_cast<const char*>(out), len);
+  return support::crypto::HMACSHA256(key, data);
 }
 
-std::string hashSHA256(std::string_view data) {
-  unsigned char out[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out);
-  return std::string(reinterpret_cast<const char*>(out), sizeof out);
-}
+std::string hashSHA256(std::string_view data) { return support::crypto::SHA256(data); }
 
 std::string hexEncode(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789abcdef";

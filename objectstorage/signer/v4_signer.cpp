@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include <openssl/evp.h>
 
 #include "objectstorage/credentials.h"
 #include "objectstorage/signer/credential_fetch.h"
 #include "objectstorage/signer/v4_canonical.h"
 #include "objectstorage/signer/v4_keys.h"
+#include "support/crypto.h"
 #include "support/fmt.h"
 #include "support/strings.h"
 
@@ -122,23 +122,20 @@ support::Result<std::string> makeSha256Reader(Reader& body) {
   if (!start) return support::Fail(start.error());
   auto remaining = SeekerLen(body);
 
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  EVP_DigestInit_ex(md.get(), EVP_sha256(), nullptr);
+  support::crypto::Digest md = support::crypto::Digest::SHA256();
   char buf[32 * 1024];
   int64_t left = remaining ? *remaining : -1;
   while (left != 0) {
     size_t want = left < 0 ? sizeof buf : static_cast<size_t>(std::min<int64_t>(left, sizeof buf));
     ReadResult got = body.Read(std::span<char>(buf, want));
-    EVP_DigestUpdate(md.get(), buf, got.n);
+    md.Update(std::string_view(buf, got.n));
     if (left > 0) left -= static_cast<int64_t>(got.n);
     if (got.err || got.n == 0) break;
   }
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_DigestFinal_ex(md.get(), digest, &len);
+  const std::string digest = md.Final();
 
   if (auto back = seeker.Seek(*start, SeekStart); !back) return support::Fail(back.error());
-  return hexEncode(std::string_view(reinterpret_cast<const char*>(digest), len));
+  return hexEncode(digest);
 }
 
 support::Error buildBodyDigest(signingCtx& ctx) {
