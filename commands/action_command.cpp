@@ -19,11 +19,6 @@ using i18n::T;
 
 namespace {
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 // plan, apply, refresh and destroy: the action run on the workspace, its activity printed.
 support::Error WorkspaceAction(std::string_view action_type, const Services& s,
                                const cli::Context& ctx) {
@@ -116,7 +111,7 @@ constexpr Row kRows[] = {
 
 cli::Command ActionCommand(const Services& s, std::string_view action_type) {
   for (const Row& row : kRows)
-    if (row.name == action_type) return BuildFamily(s, row, OnUsageError);
+    if (row.name == action_type) return BuildFamily(s, row, FamilyUsageError);
   return {};
 }
 

@@ -17,11 +17,6 @@ using i18n::T;
 
 namespace {
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 // The fields that create and update both take from their flags when given: the credential
 // file, the bastion host, the inventory and the inputs and settings.
 support::Error ReadDetails(UI& ui, const cli::Context& ctx, vantrel::Action& action) {
@@ -226,6 +221,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command VantrelActionCommands(const Services& s) { return BuildFamily(s, kGroup, OnUsageError); }
+cli::Command VantrelActionCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
 
 }  // namespace commands

@@ -11,11 +11,6 @@ namespace commands {
 
 namespace {
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 support::Error Logs(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
@@ -39,6 +34,6 @@ constexpr Row kLogs = {
 
 }  // namespace
 
-cli::Command ActivityCommands(const Services& s) { return BuildFamily(s, kLogs, OnUsageError); }
+cli::Command ActivityCommands(const Services& s) { return BuildFamily(s, kLogs, FamilyUsageError); }
 
 }  // namespace commands

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cli/exit_error.h"
+#include "commands/family.h"
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
@@ -19,6 +20,11 @@ support::Error UsageError(UI& ui, const cli::Context& ctx, bool is_subcommand) {
   if (is_subcommand) return ctx.ShowHelp();
   const auto& args = ctx.Args();
   return ctx.ShowCommandHelp(args.empty() ? std::string_view() : std::string_view(args.front()));
+}
+
+support::Error FamilyUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                                bool is_subcommand) {
+  return UsageError(*s.ui, ctx, is_subcommand);
 }
 
 support::Error MissingFlagUsage(UI& ui, const cli::Context& ctx) {

@@ -93,10 +93,10 @@ OutputFormat ChooseOutputFormat(UI& ui, const cli::Context& ctx);
 void JsonPrintFailure(UI& ui);
 
 // Output choice: the result as JSON (no "OK"), or through its table followed by "OK".
-// Always returns no error: a failure to print the JSON is a warning only.
-template <class T>
-support::Error OutputChoice(UI& ui, const cli::Context& ctx, const T& result,
-                            void (*table)(const T&, UI&)) {
+// Always returns no error: a failure to print the JSON is a warning only. table is called as
+// table(result, ui).
+template <class T, class Table>
+support::Error OutputChoice(UI& ui, const cli::Context& ctx, const T& result, Table&& table) {
   if (ChooseOutputFormat(ui, ctx) == OutputFormat::kJson) {
     if (utils::PrintPrettyJSON(result, ui)) JsonPrintFailure(ui);
     return {};

@@ -40,6 +40,10 @@ using Handler = support::Error (*)(const Services& s, const cli::Context& ctx);
 // The family's usage-error hook (see cli::UsageErrorHook).
 using UsageHook = support::Error (*)(const Services& s, const cli::Context& ctx,
                                      const support::Error& err, bool is_subcommand);
+// The usage-error hook of every family but version: UsageError (commands/common_steps.h) on
+// the family's UI.
+support::Error FamilyUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                                bool is_subcommand);
 
 // A short list held inside a row, so that a family's table is constant data (nothing is
 // built at start-up). More than N items does not compile in a constexpr table.

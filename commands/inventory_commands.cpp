@@ -19,11 +19,6 @@ namespace {
 
 using Definition = vantrel::InventoryResourceDefinition;
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 // The hosts come either from INI text or from resource queries, never both. Checked before
 // anything is asked; the error's own text is fixed, not a catalogue text.
 support::Error CheckOneSource(UI& ui, const cli::Context& ctx) {
@@ -220,7 +215,7 @@ constexpr Row kGroup = {
 }  // namespace
 
 cli::Command VantrelInventoryCommands(const Services& s) {
-  return BuildFamily(s, kGroup, OnUsageError);
+  return BuildFamily(s, kGroup, FamilyUsageError);
 }
 
 }  // namespace commands

@@ -20,11 +20,6 @@ namespace {
 // What a job runs on, and what jobs are listed for, when nothing else is said.
 constexpr std::string_view kDefaultObject = "action";
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 support::Error Create(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
   vantrel::Job job;
@@ -185,6 +180,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command VantrelJobCommands(const Services& s) { return BuildFamily(s, kGroup, OnUsageError); }
+cli::Command VantrelJobCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
 
 }  // namespace commands

@@ -38,11 +38,6 @@ constexpr std::array<std::string_view, 9> kSettingsFlags = {
     "location",         "scheme",         "group",         "primary_name",      "primary_crn",
     "primary_endpoint", "secondary_name", "secondary_crn", "secondary_endpoint"};
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 // The KMS output step: JSON when asked for (no "OK"), otherwise the table and "OK" whatever
 // `output` says, without the format warning of the other commands.
 support::Error PrintResponse(UI& ui, const cli::Context& ctx,
@@ -142,6 +137,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command SettingsCommands(const Services& s) { return BuildFamily(s, kGroup, OnUsageError); }
+cli::Command SettingsCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
 
 }  // namespace commands

@@ -10,11 +10,6 @@ namespace commands {
 
 namespace {
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 support::Error StateList(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
@@ -72,7 +67,7 @@ std::string ResourceNameLine(const support::json::Value& resource) {
 
 cli::Command ResourceCommand(const Services& s, std::string_view command_type) {
   if (command_type != kState.name) return {};
-  return BuildFamily(s, kState, OnUsageError);
+  return BuildFamily(s, kState, FamilyUsageError);
 }
 
 }  // namespace commands

@@ -21,11 +21,6 @@ namespace {
 
 using Definition = vantrel::ResourceQueryDefinition;
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 // Query file reading: the file's JSON list of queries replaces def's. A query needs at least one
 // condition list, so an empty list (or null) is refused; that error's text is fixed, not a
 // catalogue text.
@@ -233,7 +228,7 @@ constexpr Row kGroup = {
 }  // namespace
 
 cli::Command VantrelResourceQueryCommands(const Services& s) {
-  return BuildFamily(s, kGroup, OnUsageError);
+  return BuildFamily(s, kGroup, FamilyUsageError);
 }
 
 }  // namespace commands

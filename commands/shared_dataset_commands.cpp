@@ -12,11 +12,6 @@ namespace commands {
 
 namespace {
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 support::Error Create(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"file"})) return MissingFlagUsage(ui, ctx);
@@ -121,6 +116,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command SharedDataSetCommands(const Services& s) { return BuildFamily(s, kGroup, OnUsageError); }
+cli::Command SharedDataSetCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
 
 }  // namespace commands

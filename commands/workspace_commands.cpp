@@ -33,11 +33,6 @@ constexpr int64_t kPageSize = 200;
 
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
-                            bool is_subcommand) {
-  return UsageError(*s.ui, ctx, is_subcommand);
-}
-
 support::Error Create(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"file"})) return MissingFlagUsage(ui, ctx);
@@ -135,13 +130,13 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   }
   offset = std::max<int64_t>(offset, 0);
 
-  if (as_table && table) {
-    ChooseOutputFormat(ui, ctx);  // an unknown format's warning, as for any other listing
-    utils::PrintWorkspaceListRows(table.get(), ui);
-    ui.Ok();
-  } else {
-    OutputChoice(ui, ctx, result, utils::PrintWorkspaceListTable);
-  }
+  // The rows gathered page by page are the table of the records, which were not kept.
+  OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
+    if (table)
+      utils::PrintWorkspaceListRows(table.get(), u);
+    else
+      utils::PrintWorkspaceListTable(r, u);
+  });
   if (limit + offset < result.Count) {
     ui.Say(hostkit::terminal::HeaderColor(
         support::Sprintf(T("listing_view_next"), offset + 1, limit + offset, result.Count,
@@ -334,6 +329,6 @@ constexpr Row kWorkspace = {
 
 }  // namespace
 
-cli::Command WorkspaceCommands(const Services& s) { return BuildFamily(s, kWorkspace, OnUsageError); }
+cli::Command WorkspaceCommands(const Services& s) { return BuildFamily(s, kWorkspace, FamilyUsageError); }
 
 }  // namespace commands

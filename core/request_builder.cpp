@@ -30,16 +30,6 @@ bool IsTokenChar(unsigned char c) {
   return std::isalnum(c) || (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
-std::string HexOf(std::string_view bytes) {
-  static const char* kHex = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
-}
-
 // The bytes of one multipart part's contents.
 support::Result<std::string> PartBytes(const FormData& part) {
   if (const auto* stream = std::get_if<std::shared_ptr<std::istream>>(&part.contents))
@@ -54,7 +44,7 @@ support::Result<std::string> PartBytes(const FormData& part) {
 
 support::Result<std::string> MultipartBody(const std::map<std::string, std::vector<FormData>>& form,
                                            std::string& boundary) {
-  boundary = HexOf(support::RandomBytes(30));
+  boundary = support::HexEncode(support::RandomBytes(30));
   std::string body;
   bool first = true;
   for (const auto& [field, parts] : form) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/fmt.h"
+
 namespace objectstorage {
 
 namespace {
@@ -31,12 +33,14 @@ const support::Error& Eof() {
 
 bool IsEof(const support::Error& err) { return err.As<EofError>() != nullptr; }
 
-support::Result<std::string> ReadAll(Reader& r) {
+support::Result<std::string> ReadAll(Reader& r, size_t limit) {
   std::string out;
   char buf[4096];
   for (;;) {
     ReadResult got = r.Read(buf);
     out.append(buf, got.n);
+    if (out.size() > limit)
+      return support::Fail(support::Sprintf("response body exceeds %d bytes", static_cast<uint64_t>(limit)));
     if (IsEof(got.err)) return out;
     if (got.err) return support::Fail(got.err);
     if (got.n == 0) return out;  // a reader that gives nothing and no error is done too

@@ -51,8 +51,9 @@ class Lenner {
 const support::Error& Eof();
 bool IsEof(const support::Error& err);
 
-// Reads everything that is left; Eof is not an error here.
-support::Result<std::string> ReadAll(Reader& r);
+// Reads everything that is left; Eof is not an error here. More than limit bytes is a
+// failure ("response body exceeds <limit> bytes").
+support::Result<std::string> ReadAll(Reader& r, size_t limit = SIZE_MAX);
 
 // A seekable reader over bytes it owns.
 class BytesReader : public Reader, public Seeker, public Lenner {

@@ -336,6 +336,10 @@ size_t SkipBlanks(std::string_view s, size_t i) {
   return i;
 }
 
+}  // namespace
+
+namespace internal {
+
 // The end of the first JSON value of s, or npos when it does not end.
 size_t FirstValueEnd(std::string_view s) {
   size_t i = SkipBlanks(s, 0);
@@ -370,6 +374,10 @@ size_t FirstValueEnd(std::string_view s) {
   }
   return std::string_view::npos;
 }
+
+}  // namespace internal
+
+namespace {
 
 std::string QuoteChar(char c) {
   if (c == '\'') return "'\\''";
@@ -482,11 +490,6 @@ class TreeBuilder {
 
 }  // namespace
 
-namespace internal {
-bool PullableText(std::string_view text) { return IsValidUtf8(text); }
-size_t FirstValueEnd(std::string_view text) { return json::FirstValueEnd(text); }
-}  // namespace internal
-
 void PullMismatch(Reader& r, DecodeState& st, std::string_view target_type, const Where& where) {
   // The error names the JSON type (and a number's value): containers are only skipped.
   Value seen;
@@ -536,7 +539,7 @@ Result<Value> Parse(std::string_view text) {
 }
 
 Result<Value> ParseFirst(std::string_view text) {
-  size_t end = FirstValueEnd(text);
+  size_t end = internal::FirstValueEnd(text);
   if (end == std::string_view::npos) return Parse(text);
   return Parse(text.substr(0, end));
 }

@@ -40,6 +40,7 @@
 
 #include "support/error.h"
 #include "support/json_reader.h"
+#include "support/strings.h"
 #include "support/time.h"
 
 namespace support::json {
@@ -467,64 +468,64 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
         desc.fields);
     w.EndObject();
   }
+  static constexpr auto kDesc = R::JsonFields();
+  static constexpr size_t kCount = std::tuple_size_v<decltype(kDesc.fields)>;
+
+  // The field a key names, kCount for none: an exact match wins over a case-insensitive one,
+  // and the first field in order wins.
+  static size_t FieldIndex(std::string_view key) {
+    size_t index = kCount;
+    for (int pass = 0; pass < 2 && index == kCount; ++pass) {
+      size_t i = 0;
+      std::apply(
+          [&](const auto&... f) {
+            ((index == kCount && (pass == 0 ? key == f.key : KeyMatches(key, f.key))
+                  ? (void)(index = i)
+                  : (void)0,
+              ++i),
+             ...);
+          },
+          kDesc.fields);
+    }
+    return index;
+  }
+  // Calls visit(member, where) for the field at index.
+  template <class F>
+  static void VisitField(R& rec, size_t index, F&& visit) {
+    size_t i = 0;
+    std::apply(
+        [&](const auto&... f) {
+          ((i++ == index ? visit(rec.*(f.member), Where{kDesc.name, f.key, true}) : void()), ...);
+        },
+        kDesc.fields);
+  }
+
   static void Read(const Value& j, R& r, DecodeState& st, std::string_view where) {
-    constexpr auto desc = R::JsonFields();
     if (!j.is_object()) {
-      st.Note(MismatchError(j, desc.name, where));
+      st.Note(MismatchError(j, kDesc.name, where));
       return;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string& key = it.key();
-      bool done = false;
-      // An exact match wins over a case-insensitive one.
-      for (int pass = 0; pass < 2 && !done; ++pass) {
-        std::apply(
-            [&](const auto&... f) {
-              (
-                  [&] {
-                    if (done) return;
-                    if (pass == 0 ? key != f.key : !KeyMatches(key, f.key)) return;
-                    done = true;
-                    auto& m = r.*(f.member);
-                    using M = std::remove_cvref_t<decltype(m)>;
-                    if (it.value().is_null()) {
-                      if constexpr (NullClears<M>::value) m = M{};
-                      return;
-                    }
-                    std::string field_where;
-                    field_where.reserve(desc.name.size() + 1 + f.key.size());
-                    field_where.append(desc.name).append(".").append(f.key);
-                    Traits<M>::Read(it.value(), m, st, field_where);
-                  }(),
-                  ...);
-            },
-            desc.fields);
-      }
+      const size_t index = FieldIndex(it.key());
+      if (index == kCount) continue;
+      VisitField(r, index, [&](auto& m, const Where& field) {
+        using M = std::remove_cvref_t<decltype(m)>;
+        if (it.value().is_null()) {
+          if constexpr (NullClears<M>::value) m = M{};
+          return;
+        }
+        Traits<M>::Read(it.value(), m, st, field.str());
+      });
     }
   }
   static void Pull(Reader& r, R& rec, DecodeState& st, const Where& where) {
-    constexpr auto desc = R::JsonFields();
-    constexpr size_t kCount = std::tuple_size_v<decltype(desc.fields)>;
-    if (r.Peek() != Reader::Kind::kObject) return PullMismatch(r, st, desc.name, where);
+    if (r.Peek() != Reader::Kind::kObject) return PullMismatch(r, st, kDesc.name, where);
     r.BeginObject();
     bool hit[kCount > 0 ? kCount : 1] = {};
     std::string key;
     bool first = true;
     while (r.NextKey(key, first)) {
-      // An exact match wins over a case-insensitive one; the first field in order wins.
-      size_t index = kCount;
-      for (int pass = 0; pass < 2 && index == kCount; ++pass) {
-        size_t i = 0;
-        std::apply(
-            [&](const auto&... f) {
-              ((index == kCount && (pass == 0 ? key == f.key : KeyMatches(key, f.key))
-                    ? (void)(index = i)
-                    : (void)0,
-                ++i),
-               ...);
-            },
-            desc.fields);
-      }
+      const size_t index = FieldIndex(key);
       if (index == kCount) {
         r.SkipValue();
         continue;
@@ -533,24 +534,15 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
       // key's last value in its first place.
       if (hit[index]) return r.Fail();
       hit[index] = true;
-      size_t i = 0;
-      std::apply(
-          [&](const auto&... f) {
-            (
-                [&] {
-                  if (i++ != index) return;
-                  auto& m = rec.*(f.member);
-                  using M = std::remove_cvref_t<decltype(m)>;
-                  if (r.Peek() == Reader::Kind::kNull) {
-                    r.ReadNull();
-                    if constexpr (NullClears<M>::value) m = M{};
-                    return;
-                  }
-                  PullInto(r, m, st, Where{desc.name, f.key, true});
-                }(),
-                ...);
-          },
-          desc.fields);
+      VisitField(rec, index, [&](auto& m, const Where& field) {
+        using M = std::remove_cvref_t<decltype(m)>;
+        if (r.Peek() == Reader::Kind::kNull) {
+          r.ReadNull();
+          if constexpr (NullClears<M>::value) m = M{};
+          return;
+        }
+        PullInto(r, m, st, field);
+      });
     }
   }
   static bool IsEmpty(const R&) { return false; }
@@ -623,7 +615,6 @@ Error DecodeValue(const Value& j, T& out) {
 }
 
 namespace internal {
-bool PullableText(std::string_view text);
 size_t FirstValueEnd(std::string_view text);
 }  // namespace internal
 
@@ -631,7 +622,7 @@ size_t FirstValueEnd(std::string_view text);
 // with out unchanged.
 template <class T>
 std::optional<Error> PullDecode(std::string_view text, T& out) {
-  if (!internal::PullableText(text)) return std::nullopt;
+  if (!IsValidUtf8(text)) return std::nullopt;  // the tree decoder repairs it
   Reader r(text);
   T value = out;
   DecodeState st;

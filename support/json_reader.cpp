@@ -4,37 +4,9 @@
 #include <cstring>
 
 #include "support/json.h"
+#include "support/strings.h"
 
 namespace support::json {
-
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
 
 Reader::Kind Reader::Peek() {
   SkipBlanks();
@@ -102,7 +74,7 @@ void Reader::ReadString(std::string& out) {
           if (end_ - p_ < 4) return -1;
           int32_t v = 0;
           for (int i = 0; i < 4; ++i) {
-            const int d = HexDigit(p_[i]);
+            const int d = HexValue(p_[i]);
             if (d < 0) return -1;
             v = v * 16 + d;
           }
@@ -119,7 +91,7 @@ void Reader::ReadString(std::string& out) {
           if (low < 0xDC00 || low > 0xDFFF) return Fail();
           cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(out, static_cast<uint32_t>(cp));
+        AppendRune(out, cp);
         break;
       }
       default: return Fail();
@@ -239,7 +211,7 @@ void Reader::BeginArray() {
 
 bool Reader::NextElement(bool& first) { return Close(']', first); }
 
-void Reader::ReadValueAt(Value& out) {
+void Reader::ReadValue(Value& out) {
   switch (Peek()) {
     case Kind::kNull:
       ReadNull();
@@ -268,7 +240,7 @@ void Reader::ReadValueAt(Value& out) {
       MemberIndex index;
       std::string key;
       bool first = true;
-      while (NextKey(key, first)) ReadValueAt(index.Slot(members, std::move(key)));
+      while (NextKey(key, first)) ReadValue(index.Slot(members, std::move(key)));
       return;
     }
     case Kind::kArray: {
@@ -276,7 +248,7 @@ void Reader::ReadValueAt(Value& out) {
       out = Value::array();
       auto& items = out.get_ref<Value::array_t&>();
       bool first = true;
-      while (NextElement(first)) ReadValueAt(items.emplace_back());
+      while (NextElement(first)) ReadValue(items.emplace_back());
       return;
     }
     case Kind::kEnd:
@@ -285,8 +257,6 @@ void Reader::ReadValueAt(Value& out) {
       return;
   }
 }
-
-void Reader::ReadValue(Value& out) { ReadValueAt(out); }
 
 void Reader::SkipValue() {
   switch (Peek()) {
@@ -307,7 +277,7 @@ void Reader::SkipValue() {
       return;
     default: {
       Value v;
-      ReadValueAt(v);
+      ReadValue(v);
       return;
     }
   }

@@ -56,7 +56,6 @@ class Reader {
   void ReadNumber(Value& out);
   void Open();
   bool Close(char closing, bool& first);
-  void ReadValueAt(Value& out);
 
   const char* p_;
   const char* end_;

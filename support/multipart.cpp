@@ -11,16 +11,6 @@ namespace support {
 
 namespace {
 
-std::string Hex(std::string_view bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
-}
-
 std::string EscapeQuotes(std::string_view s) {
   return ReplaceAll(ReplaceAll(s, "\\", "\\\\"), "\"", "\\\"");
 }
@@ -44,12 +34,12 @@ std::string NewUuidV4() {
   std::string b = RandomBytes(16);
   b[6] = static_cast<char>((b[6] & 0x0F) | 0x40);
   b[8] = static_cast<char>((b[8] & 0x3F) | 0x80);
-  std::string h = Hex(b);
+  std::string h = HexEncode(b);
   return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" +
          h.substr(20, 12);
 }
 
-MultipartWriter::MultipartWriter() : boundary_(Hex(RandomBytes(30))) {}
+MultipartWriter::MultipartWriter() : boundary_(HexEncode(RandomBytes(30))) {}
 MultipartWriter::MultipartWriter(std::string boundary) : boundary_(std::move(boundary)) {}
 
 Error MultipartWriter::AddField(std::string_view name, std::string_view value) {

@@ -35,12 +35,6 @@ void AppendEscaped(std::string& out, unsigned char c) {
   out += kHex[c & 15];
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Decodes one code point; returns false on an invalid sequence (len set to 1).
 bool DecodeRune(std::string_view s, size_t i, UChar32& cp, size_t& len) {
@@ -58,17 +52,6 @@ bool DecodeRune(std::string_view s, size_t i, UChar32& cp, size_t& len) {
   return true;
 }
 
-void AppendRune(std::string& out, UChar32 cp) {
-  char buf[4];
-  int32_t len = 0;
-  UBool err = false;
-  U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, 4, cp, err);
-  if (err) {
-    out += "\xEF\xBF\xBD";
-    return;
-  }
-  out.append(buf, static_cast<size_t>(len));
-}
 
 template <class F>
 std::string MapRunes(std::string_view s, F f) {
@@ -97,6 +80,25 @@ bool IsSpaceRune(UChar32 cp) {
 }
 
 }  // namespace
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendRune(std::string& out, int32_t cp) {
+  char buf[4];
+  int32_t len = 0;
+  UBool err = false;
+  U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, 4, cp, err);
+  if (err) {
+    out += "\xEF\xBF\xBD";
+    return;
+  }
+  out.append(buf, static_cast<size_t>(len));
+}
 
 std::string CanonicalHeaderKey(std::string_view name) {
   for (unsigned char c : name)
@@ -225,6 +227,29 @@ std::string PathEscape(std::string_view s) {
       out += static_cast<char>(c);
     else
       AppendEscaped(out, c);
+  }
+  return out;
+}
+
+std::string UriEscape(std::string_view s, bool keep_slash) {
+  std::string out;
+  out.reserve(s.size());
+  for (unsigned char c : s) {
+    if (IsUnreserved(c) || (c == '/' && keep_slash))
+      out += static_cast<char>(c);
+    else
+      AppendEscaped(out, c);
+  }
+  return out;
+}
+
+std::string HexEncode(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
   }
   return out;
 }

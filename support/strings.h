@@ -45,6 +45,15 @@ std::optional<std::string> QueryUnescape(std::string_view s);
 std::string PathSegmentEscape(std::string_view s);
 // A whole path: "/" kept, each segment escaped with the path rules of RFC 3986.
 std::string PathEscape(std::string_view s);
+// Every byte but RFC 3986's unreserved ones (and "/" when keep_slash) as %XX, upper case.
+std::string UriEscape(std::string_view s, bool keep_slash);
+
+// Lower-case hexadecimal, two digits a byte.
+std::string HexEncode(std::string_view bytes);
+// The value of one hexadecimal digit (either case), or -1.
+int HexValue(char c);
+// Appends the UTF-8 form of a code point (U+FFFD for one that has none).
+void AppendRune(std::string& out, int32_t cp);
 
 // Base64, standard ("+/") or URL ("-_") alphabet, with or without "=" padding.
 std::string Base64Encode(std::string_view data, bool url = false, bool pad = true);

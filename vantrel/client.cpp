@@ -77,7 +77,7 @@ support::Error Client::Exchange(const Request& request, const Dest& result, bool
   if (response.status < 200 || response.status > 299)
     return FailedAnswerError(response.status, response.body);
   if (record_required && support::TrimSpace(response.body) == "null")
-    return support::Error::New("The service's answer holds no record.");
+    return NoRecordError();
   return {};
 }
 

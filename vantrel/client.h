@@ -247,7 +247,7 @@ class Client : public API {
   // ErrorResponse, every other failure the REST layer's own. With record_required, a 2xx
   // answer of JSON null is a failure too: it holds nothing to show as a success.
   support::Error Exchange(const hostkit::rest::Request& request, const hostkit::rest::Dest& result,
-                          bool record_required = false);
+                          bool record_required);
   // Sends a delete: a 2xx answer is success unread, anything else an ErrorResponse.
   support::Error SendDelete(const std::string& path);
   support::Result<ActionResult> TerraformAction(const std::string& id, const char* word,

@@ -43,5 +43,8 @@ support::Error NewErrorResponse(const support::Error& err);
 // The error of an answer outside 200-299: a GenericError when the body is a JSON object
 // with at least one member, otherwise an ErrorResponse (null, a list, text, HTML, empty).
 support::Error FailedAnswerError(int status, const std::string& body);
+// A 2xx answer that holds no record (JSON null, or nothing): a failure, not an empty record
+// shown as success.
+support::Error NoRecordError();
 
 }  // namespace vantrel

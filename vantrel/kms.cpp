@@ -4,6 +4,7 @@
 
 #include "core/authenticator.h"
 #include "vantrel/client.h"
+#include "vantrel/errors.h"
 #include "vantrelserviceapiv1/vantrel_service_api_v1.h"
 
 namespace vantrel {
@@ -29,7 +30,7 @@ support::Result<std::shared_ptr<vantrelserviceapiv1::VantrelServiceApiV1>> NewSe
 template <class Model>
 support::Result<Model> Take(vantrelserviceapiv1::Outcome<Model> outcome) {
   if (outcome.error) return support::Fail(outcome.error);
-  if (!outcome.result) return support::Fail(support::Error::New("The service's answer holds no record."));
+  if (!outcome.result) return support::Fail(NoRecordError());
   return std::move(*outcome.result);
 }
 

@@ -75,7 +75,7 @@ void computeBodyHashes(Request& r) {
     return;
   }
   if (md5) SetHeader(h, kContentMD5, support::Base64Encode(md5->Final()));
-  if (sha256) SetHeader(h, kContentSHA256, HexEncode(sha256->Final()));
+  if (sha256) SetHeader(h, kContentSHA256, support::HexEncode(sha256->Final()));
 }
 
 }  // namespace objectstorage::s3

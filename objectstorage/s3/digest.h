@@ -12,7 +12,5 @@ using Digest = support::crypto::Digest;
 
 // The raw MD5 digest of the bytes.
 std::string MD5Sum(std::string_view bytes);
-// Lower-case hexadecimal.
-std::string HexEncode(std::string_view bytes);
 
 }  // namespace objectstorage::s3

@@ -60,20 +60,6 @@ void DecodeFailure(Request& r, const HttpResponse& resp) {
   SetFailure(r, resp, awserr::New(std::move(doc.Code), std::move(doc.Message)));
 }
 
-// Reads the whole body, bounded; a longer body is a read failure.
-support::Result<std::string> ReadBounded(Reader& body) {
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ReadResult got = body.Read(buf);
-    out.append(buf, got.n);
-    if (out.size() > kMaxCheckedBodyBytes)
-      return support::Fail(support::Sprintf("response body exceeds %d bytes", kMaxCheckedBodyBytes));
-    if (IsEof(got.err) || (got.n == 0 && !got.err)) return out;
-    if (got.err) return support::Fail(got.err);
-  }
-}
-
 }  // namespace
 
 void unmarshalError(Request& r) {
@@ -86,7 +72,7 @@ void unmarshalError(Request& r) {
 
 void copyMultipartStatusOKUnmarhsalError(Request& r) {
   if (!r.HTTPResponse || !r.HTTPResponse->Body) return;
-  auto bytes = ReadBounded(*r.HTTPResponse->Body);
+  auto bytes = ReadAll(*r.HTTPResponse->Body, kMaxCheckedBodyBytes);
   if (!bytes) {
     SetFailure(r, *r.HTTPResponse, awserr::New("SerializationError", "unable to read response body", bytes.error()));
     return;

@@ -31,17 +31,6 @@ std::string hmacSHA256(std::string_view key, std::string_view data) {
 
 std::string hashSHA256(std::string_view data) { return support::crypto::SHA256(data); }
 
-std::string hexEncode(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char ch : bytes) {
-    auto c = static_cast<unsigned char>(ch);
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
-}
 
 std::string formatTime(TimePoint t) {
   Civil c = ToCivil(t);

@@ -12,7 +12,6 @@ namespace objectstorage::v4 {
 // Raw 32-byte results.
 std::string hmacSHA256(std::string_view key, std::string_view data);
 std::string hashSHA256(std::string_view data);
-std::string hexEncode(std::string_view bytes);  // lower case
 
 // "20200131T235959Z" and "20200131", in UTC.
 std::string formatTime(TimePoint t);

@@ -135,7 +135,7 @@ support::Result<std::string> makeSha256Reader(Reader& body) {
   const std::string digest = md.Final();
 
   if (auto back = seeker.Seek(*start, SeekStart); !back) return support::Fail(back.error());
-  return hexEncode(digest);
+  return support::HexEncode(digest);
 }
 
 support::Error buildBodyDigest(signingCtx& ctx) {
@@ -164,12 +164,12 @@ support::Error buildBodyDigest(signingCtx& ctx) {
 
 void buildStringToSign(signingCtx& ctx) {
   ctx.stringToSign = std::string(kAlgorithm) + "\n" + formatTime(ctx.Time) + "\n" + ctx.credentialString + "\n" +
-                     hexEncode(hashSHA256(ctx.canonicalString));
+                     support::HexEncode(hashSHA256(ctx.canonicalString));
 }
 
 void buildSignature(signingCtx& ctx) {
   std::string key = deriveSigningKey(ctx.Region, ctx.ServiceName, ctx.credValues.SecretAccessKey, ctx.Time);
-  ctx.signature = hexEncode(hmacSHA256(key, ctx.stringToSign));
+  ctx.signature = support::HexEncode(hmacSHA256(key, ctx.stringToSign));
 }
 
 support::Error build(signingCtx& ctx, bool disable_header_hoisting) {

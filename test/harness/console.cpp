@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "test/harness/process.h"
+
 namespace testing_support {
 
 namespace {
@@ -30,14 +32,7 @@ ConsoleResult RunOnConsole(const std::vector<std::string>& argv,
   int master = -1, slave = -1, out[2], err[2];
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
   if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> env_strings;
-  for (const auto& [k, v] : env) env_strings.push_back(k + "=" + v);
-  std::vector<char*> envp, args;
-  for (auto& s : env_strings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_copy = argv;
-  for (auto& s : argv_copy) args.push_back(s.data());
-  args.push_back(nullptr);
+  ExecArgs exec(argv, env);
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
@@ -47,7 +42,7 @@ ConsoleResult RunOnConsole(const std::vector<std::string>& argv,
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {master, slave, out[0], out[1], err[0], err[1]}) close(fd);
-    execve(args[0], args.data(), envp.data());
+    execve(exec.argv[0], exec.argv.data(), exec.envp.data());
     _exit(127);
   }
   // The slave side stays open here too, to read the console's echo setting.
@@ -96,10 +91,7 @@ ConsoleResult RunOnConsole(const std::vector<std::string>& argv,
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status))
-    result.exit_code = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status))
-    result.exit_code = 128 + WTERMSIG(status);
+  result.exit_code = ExitCodeOf(status);
   for (ssize_t r; (r = read(master, buf, sizeof buf)) > 0;) result.echoed.append(buf, static_cast<size_t>(r));
   result.echo_restored = Echoing(slave);
   close(out[0]);

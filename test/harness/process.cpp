@@ -16,20 +16,29 @@
 
 namespace testing_support {
 
+ExecArgs::ExecArgs(const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& env) {
+  strings.reserve(args.size() + env.size());
+  for (const auto& a : args) strings.push_back(a);
+  for (const auto& [k, v] : env) strings.push_back(k + "=" + v);
+  for (size_t i = 0; i < strings.size(); ++i) (i < args.size() ? argv : envp).push_back(strings[i].data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::string>& env,
                          const std::string& stdin_data, std::chrono::milliseconds limit) {
   ProcessResult result;
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> env_strings;
-  for (const auto& [k, v] : env) env_strings.push_back(k + "=" + v);
-  std::vector<char*> envp, args;
-  for (auto& s : env_strings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_copy = argv;
-  for (auto& s : argv_copy) args.push_back(s.data());
-  args.push_back(nullptr);
+  ExecArgs exec(argv, env);
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
@@ -39,7 +48,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     setpgid(0, 0);
-    execve(args[0], args.data(), envp.data());
+    execve(exec.argv[0], exec.argv.data(), exec.envp.data());
     _exit(127);
   }
   close(in[0]);
@@ -94,10 +103,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   close(err[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status))
-    result.exit_code = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status))
-    result.exit_code = 128 + WTERMSIG(status);
+  result.exit_code = ExitCodeOf(status);
   return result;
 }
 

@@ -10,6 +10,16 @@
 
 namespace testing_support {
 
+// A child's argument and environment arrays for execve, kept alive with their strings.
+struct ExecArgs {
+  ExecArgs(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+  std::vector<std::string> strings;
+  std::vector<char*> argv, envp;
+};
+// The exit code a shell would report for a waitpid status: 128 + the signal for a killed child
+// (-1 for neither).
+int ExitCodeOf(int status);
+
 struct ProcessResult {
   std::string out;
   std::string err;
