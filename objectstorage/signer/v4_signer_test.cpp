@@ -381,13 +381,20 @@ TEST(V4SignRequestHandlerTest, APayloadThatCannotSeekIsNeverSignedAsEmpty) {
   const std::string unseekable =
       "cannot use unseekable request body objectstorage::testing::OneShotReader, for signed request with body";
   const std::string hello_sha = "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824";
-  auto wrapped = [](std::shared_ptr<Reader> inner) {
-    return [inner](Request& r) { r.SetReaderBody(std::make_shared<ReaderSeekerCloser>(inner)); };
+  using SetBody = std::function<void(Request&)>;
+  const SetBody wrapped_one_shot = [](Request& r) {
+    r.SetReaderBody(std::make_shared<ReaderSeekerCloser>(std::make_shared<testing::OneShotReader>("hello")));
   };
-  auto streamed = [](std::shared_ptr<Reader> inner) { return [inner](Request& r) { r.SetStreamingBody(inner); }; };
+  const SetBody wrapped_bytes = [](Request& r) {
+    r.SetReaderBody(std::make_shared<ReaderSeekerCloser>(std::make_shared<BytesReader>("hello")));
+  };
+  const SetBody streamed_one_shot = [](Request& r) {
+    r.SetStreamingBody(std::make_shared<testing::OneShotReader>("hello"));
+  };
+  const SetBody streamed_bytes = [](Request& r) { r.SetStreamingBody(std::make_shared<BytesReader>("hello")); };
   struct Case {
     std::string name;
-    std::function<void(Request&)> set_body;
+    SetBody set_body;
     std::string service = "s3";
     Duration expire{};
     bool unsigned_payload = false;
@@ -395,18 +402,20 @@ TEST(V4SignRequestHandlerTest, APayloadThatCannotSeekIsNeverSignedAsEmpty) {
     std::string want_error{}, want_digest_header{};
   };
   const Case cases[] = {
-      {.name = "wrapped one-shot reader", .set_body = wrapped(std::make_shared<testing::OneShotReader>("hello")), .want_error = unseekable},
-      {.name = "streamed one-shot reader", .set_body = streamed(std::make_shared<testing::OneShotReader>("hello")),
-       .want_error = unseekable},
-      {.name = "another service", .set_body = wrapped(std::make_shared<testing::OneShotReader>("hello")), .service = "svc",
-       .want_error = unseekable},
-      {.name = "wrapped seekable reader", .set_body = wrapped(std::make_shared<BytesReader>("hello")), .want_digest_header = hello_sha},
-      {.name = "streamed seekable reader", .set_body = streamed(std::make_shared<BytesReader>("hello")), .want_digest_header = hello_sha},
-      {.name = "unsigned payload", .set_body = streamed(std::make_shared<testing::OneShotReader>("hello")), .unsigned_payload = true,
+      {.name = "wrapped one-shot reader", .set_body = wrapped_one_shot, .want_error = unseekable},
+      {.name = "streamed one-shot reader", .set_body = streamed_one_shot, .want_error = unseekable},
+      {.name = "another service", .set_body = wrapped_one_shot, .service = "svc", .want_error = unseekable},
+      {.name = "wrapped seekable reader", .set_body = wrapped_bytes, .want_digest_header = hello_sha},
+      {.name = "streamed seekable reader", .set_body = streamed_bytes, .want_digest_header = hello_sha},
+      {.name = "unsigned payload",
+       .set_body = streamed_one_shot,
+       .unsigned_payload = true,
        .want_digest_header = std::string(kUnsignedPayload)},
-      {.name = "digest already computed", .set_body = streamed(std::make_shared<testing::OneShotReader>("hello")),
-       .precomputed = hello_sha, .want_digest_header = hello_sha},
-      {.name = "S3 presigning", .set_body = streamed(std::make_shared<testing::OneShotReader>("hello")), .expire = 1min},
+      {.name = "digest already computed",
+       .set_body = streamed_one_shot,
+       .precomputed = hello_sha,
+       .want_digest_header = hello_sha},
+      {.name = "S3 presigning", .set_body = streamed_one_shot, .expire = 1min},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
