@@ -10,6 +10,7 @@
 
 #include "hostkit/configuration/raw_map.h"
 #include "test/harness/process.h"
+#include "test/harness/unprivileged.h"
 
 namespace hostkit::configuration {
 namespace {
@@ -91,16 +92,17 @@ TEST(DiskPersistorTest, AFailedEncodingTouchesNoFile) {
 }
 
 TEST(DiskPersistorTest, ARefusedFileIsReturnedAndLeftUntouched) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   testing_support::TempDir dir;
   const std::string path = dir.Write("config.json", "not json");
   ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-  DiskPersistor p(path);
-  FakeRecord rec;
-  support::Error err = p.Load(rec);
+  testing_support::AsUnprivilegedUser(dir.path(), [&] {
+    DiskPersistor p(path);
+    FakeRecord rec;
+    support::Error err = p.Load(rec);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.Text(), "open " + path + ": permission denied");
+  });
   ::chmod(path.c_str(), 0600);
-  ASSERT_TRUE(err);
-  EXPECT_EQ(err.Text(), "open " + path + ": permission denied");
   EXPECT_EQ(dir.Read("config.json"), "not json");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "test/harness/process.h"
+#include "test/harness/unprivileged.h"
 
 namespace hostkit::file_helpers {
 namespace {
@@ -93,13 +94,15 @@ TEST(ReadFileTest, MissingFileNamesThePath) {
 }
 
 TEST(ReadFileTest, RefusedReadIsAnAccessRefusal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   testing_support::TempDir dir;
   const std::string file = dir.Write("secret", "x");
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-  auto got = ReadFile(file);
-  ASSERT_FALSE(got);
-  EXPECT_TRUE(IsAccessRefused(got.error()));
+  testing_support::AsUnprivilegedUser(dir.path(), [&] {
+    auto got = ReadFile(file);
+    ASSERT_FALSE(got);
+    EXPECT_TRUE(IsAccessRefused(got.error()));
+    EXPECT_EQ(got.error().Text(), "open " + file + ": permission denied");
+  });
 }
 
 TEST(WriteFileTest, NewFileModePassesThroughTheUmask) {
@@ -202,17 +205,21 @@ TEST(WriteFileTest, MissingDirectoryFailsNamingThePath) {
 }
 
 TEST(WriteFileTest, ADirectoryThatRefusesNewEntriesIsWrittenInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
   testing_support::TempDir dir;
   const std::string sub = dir.path() + "/locked";
   ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
   const std::string path = sub + "/config.json";
   ASSERT_FALSE(WriteFile(path, "old", 0600));
   ASSERT_EQ(::chmod(sub.c_str(), 0500), 0);
-  support::Error err = WriteFile(path, "new", 0600);
+  testing_support::AsUnprivilegedUser(dir.path(), [&] {
+    // The directory really refuses a new entry to this user.
+    EXPECT_LT(::open((sub + "/other").c_str(), O_WRONLY | O_CREAT, 0600), 0);
+    support::Error err = WriteFile(path, "new", 0600);
+    EXPECT_FALSE(err) << err.Text();
+  });
   ::chmod(sub.c_str(), 0700);
-  ASSERT_FALSE(err) << err.Text();
   EXPECT_EQ(dir.Read("locked/config.json"), "new");
+  EXPECT_FALSE(std::filesystem::exists(sub + "/other"));
 }
 
 }  // namespace

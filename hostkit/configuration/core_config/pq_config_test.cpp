@@ -16,6 +16,7 @@
 #include "support/json.h"
 #include "support/strings.h"
 #include "test/harness/process.h"
+#include "test/harness/unprivileged.h"
 
 namespace hostkit::core_config {
 namespace {
@@ -188,14 +189,15 @@ TEST_F(PQConfigTest, AWrongTypedFieldKeepsTheRestAlsoThroughALaterTokenSave) {
 }
 
 TEST_F(PQConfigTest, AnUnreadableFileIsLeftUntouchedAndReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteConfig(R"({"Locale": "fr_FR"})");
   ASSERT_EQ(::chmod(path().c_str(), 0200), 0);
-  auto cfg = Make();
-  EXPECT_EQ(cfg->Locale(), "");
-  EXPECT_FALSE(cfg->IsLoggedIn());
+  testing_support::AsUnprivilegedUser(dir_.path(), [&] {
+    auto cfg = Make();
+    EXPECT_EQ(cfg->Locale(), "");
+    EXPECT_FALSE(cfg->IsLoggedIn());
+    EXPECT_EQ(errors_, std::vector<std::string>{"open " + path() + ": permission denied"});
+  });
   ::chmod(path().c_str(), 0600);
-  EXPECT_EQ(errors_, std::vector<std::string>{"open " + path() + ": permission denied"});
   EXPECT_EQ(ReadConfig(), R"({"Locale": "fr_FR"})");
 }
 
