@@ -317,6 +317,10 @@ class FailingPersistor : public configuration::Persistor {
     ++saves;
     return support::Error::New("write config.json: no space left on device");
   }
+  support::Error Update(const configuration::Merge&) override {
+    ++saves;
+    return support::Error::New("write config.json: no space left on device");
+  }
 };
 
 TEST(PQConfigFirstReadTest, RunsOnceAlsoWhenItFailedAndTheHandlerThrew) {
