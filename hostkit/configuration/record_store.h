@@ -1,7 +1,8 @@
 // What the configuration record objects share: a record read once at the first operation (also
 // when that read failed), one reader/writer lock over it, a save per change, errors to a handler.
-// A save rewrites the file from what it holds at that moment, with this process's change
-// applied, so that what other processes saved since the first read is not lost.
+// A save rewrites the file from what it holds at that moment with this process's change applied,
+// so that what other processes saved since the first read is not lost; the getters keep
+// answering from the first read and this process's own changes.
 #pragma once
 
 #include <functional>
@@ -30,7 +31,8 @@ class RecordStore {
 
   RecordStore(Data data, std::shared_ptr<Persistor> persistor, ErrorHandler onError)
       : initial_(data),
-        data_(std::move(data)),
+        data_(data),
+        disk_(std::move(data)),
         persistor_(std::move(persistor)),
         onError_(std::move(onError)) {}
 
@@ -73,18 +75,21 @@ class RecordStore {
     std::unique_lock lock(lock_);
     firstRead();
     apply(data_, change, whole);
+    Data next = disk_;
     support::Error err = persistor_->Update([&](const std::string* changed) {
-      // Unchanged since this process last read or wrote it (or gone): the record in memory
-      // is what the file would hold.
-      if (!changed) return encode(data_, whole);
-      Data current = initial_;
-      if (current.Unmarshal(*changed)) return encode(data_, whole);  // nothing to keep
-      // Changes whose save failed are written again, as a save of the memory would.
-      for (const Unsaved& u : unsaved_) apply(current, u.change, u.whole);
-      apply(current, change, whole);
-      return encode(current, whole);
+      if (changed) {
+        // Another writer saved since: this change goes into what it saved. (A file that cannot
+        // be decoded now is written over with what this process knows of it.)
+        Data current = initial_;
+        if (!current.Unmarshal(*changed)) next = std::move(current);
+      }
+      // Changes whose save failed are written again, as a save of the whole memory would.
+      for (const Unsaved& u : unsaved_) apply(next, u.change, u.whole);
+      apply(next, change, whole);
+      return encode(next, whole);
     });
     if (!err) {
+      disk_ = std::move(next);
       unsaved_.clear();
       return;
     }
@@ -97,7 +102,9 @@ class RecordStore {
     std::lock_guard guard(initOnce_);
     if (initDone_) return;
     initDone_ = true;  // set first: a handler that throws must not cause a second read
-    report(persistor_->Load(data_));
+    support::Error err = persistor_->Load(data_);
+    disk_ = data_;
+    report(err);
   }
 
   void report(const support::Error& err) {
@@ -105,7 +112,8 @@ class RecordStore {
   }
 
   const Data initial_;  // the record before the first read, to decode the file into again
-  Data data_;
+  Data data_;           // what the getters answer: the first read and this process's changes
+  Data disk_;           // the file as this process last read or wrote it
   std::vector<Unsaved> unsaved_;
   std::shared_ptr<Persistor> persistor_;
   std::mutex initOnce_;
