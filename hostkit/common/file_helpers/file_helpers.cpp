@@ -349,7 +349,9 @@ support::Result<SaveLock> SaveLock::Acquire(const std::string& path) {
   if (!target) return support::Fail(target.error());
   const std::string dir = DirName(*target);
   const std::string lock = Beside(dir, "." + BaseName(*target) + ".lock");
-  int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Empty, and readable by all: a lock file left by a run under another user (root with the
+  // user's home) must not keep the owner from locking.
+  int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     int err = errno;
     if (IsRefusal(err)) return support::Fail(NoNewFile(path, dir, err));
