@@ -1,7 +1,5 @@
 # Shared build rules: one static library per source folder, one test program per *_test.cpp.
-
-find_package(PkgConfig REQUIRED)
-find_package(nlohmann_json REQUIRED)
+# The outside libraries are found in cmake/deps.cmake.
 
 # vt_library(DEPS <targets...> [EXTRA_SOURCES <files...>])
 # Builds every *.cpp of the calling folder (tests and benchmarks excepted) into a library
