@@ -391,6 +391,9 @@ TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
       {"list", 400, "[1,2]", false, "Status Code: \t400\nMessage: \t[1,2]\n", false},
       {"empty object", 409, "{}", false, "Status Code: \t409\nMessage: \t{}\n", false},
       {"delete empty", 403, "", true, "Status Code: \t403\nMessage: \t\n", false},
+      // Read as floats the body holds no error object: 1e400 has no float.
+      {"number beyond the floats", 400, R"({"code":1e400})", false,
+       "Status Code: \t400\nMessage: \t{\"code\":1e400}\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -411,12 +414,14 @@ TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
 TEST(GenericErrorTest, PrintsKeysSortedWithDefaultValueForms) {
   auto parsed = support::json::Parse(
       R"({"z":"text","million":1e6,"int_million":1000000,"code":404,"half":1.5,"tiny":0.00001,)"
-      R"("yes":true,"nothing":null,"list":[1,"a"],"obj":{"b":1,"a":2}})");
+      R"("yes":true,"nothing":null,"list":[1,"a"],"obj":{"b":1,"a":2},)"
+      R"("huge":123456789012345678901234567890,"edge":[-9223372036854775809,18446744073709551617]})");
   ASSERT_TRUE(parsed);
   std::map<std::string, support::json::Value> values;
   for (auto it = parsed->begin(); it != parsed->end(); ++it) values[it.key()] = it.value();
   EXPECT_EQ(GenericError(values).Text(),
-            "code:\t404\nhalf:\t1.5\nint_million:\t1e+06\nlist:\t[1 a]\nmillion:\t1e+06\n"
+            "code:\t404\nedge:\t[-9.223372036854776e+18 1.8446744073709552e+19]\nhalf:\t1.5\n"
+            "huge:\t1.2345678901234568e+29\nint_million:\t1e+06\nlist:\t[1 a]\nmillion:\t1e+06\n"
             "nothing:\t<nil>\nobj:\tmap[a:2 b:1]\ntiny:\t1e-05\nyes:\ttrue\nz:\ttext\n");
 }
 

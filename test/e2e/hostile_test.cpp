@@ -165,9 +165,10 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
   EXPECT_NE(r.out.find("Template Variables for: tpl\\x1b[1m\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\\x1bc"), std::string::npos) << r.out;
 
-  // JSON output is escaped already and stays as it is.
+  // JSON output escapes them, the C1 controls (U+009B is ESC [ to a terminal) too.
   r = run_.Run({"ws", "get", "--id", "ws-1", "--output", "json"});
   EXPECT_NE(r.out.find(R"("name": "\u001b]0;owned\u0007\u001b[2J")"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(R"("status": "\r\u009b31m")"), std::string::npos) << r.out;
 
   service_.Answer("GET", "/v1/workspaces/ws-2", 500, "\x1b]0;owned\x07 boom\r", "text/plain");
   Expect(run_.Run({"ws", "get", "--id", "ws-2"}), "",
@@ -175,6 +176,17 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
          "correct. If the problem persists, contact Korvo Cloud support.\n\n"
          "Status Code: \t500\nMessage: \t\\x1b]0;owned\\x07 boom\\x0d\n\n",
          1, "error text");
+}
+
+TEST_F(HostileTest, StatePullKeepsNumbersPastSixtyFourBits) {
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", 200,
+                  R"({"version":4,"serial":18446744073709551617,"outputs":{"big":{"value":)"
+                  R"([123456789012345678901234567890,-9223372036854775809,1e400]}}})");
+  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}),
+         "{\n  \"outputs\": {\n    \"big\": {\n      \"value\": [\n"
+         "        123456789012345678901234567890,\n        -9223372036854775809,\n        1e400\n"
+         "      ]\n    }\n  },\n  \"serial\": 18446744073709551617,\n  \"version\": 4\n}\n",
+         "", 0, "state pull");
 }
 
 TEST_F(HostileTest, AddressCredentialsStayOutOfErrors) {
