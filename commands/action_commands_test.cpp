@@ -82,6 +82,8 @@ TEST(ActionCommandsTest, Cases) {
   FamilyRunner runner{VantrelActionCommands};
   const auto help = [&runner](const char* sub) { return runner.Run({"action", "help", sub}).out; };
   const std::string usage = kUsage;
+  // A flag that does not parse: the group's help, nothing sent.
+  const std::string group = runner.Run({"action"}).out;
   const std::string create_missing =
       "FAILED\nMissing required fields(name, resource-group, location) or pass complete payload "
       "in file.\n\n";
@@ -247,6 +249,12 @@ TEST(ActionCommandsTest, Cases) {
       {"list of none as JSON", {"action", "list", "-l", "0", "--json"}, "", {}, "{\n  \"limit\": 0,\n  \"offset\": 0\n}\n"},
       {"list above the largest limit", {"action", "list", "-l", "201"}, "", {}, usage + help("list")},
       {"list of ids", {"action", "list", "-p", "ids"}, "", {list("limit=200&profile=ids")}, "ID   \nact-1   \n   \nOK\n"},
+      // Offsets go out as typed, to the largest 64-bit integer; beyond it nothing is sent.
+      {"list beyond 32 bits", {"action", "list", "--limit", "5", "--offset", "3000000000"}, "",
+       {list("limit=5&offset=3000000000")}, listed},
+      {"list from the largest offset", {"action", "list", "-m", "9223372036854775807"}, "",
+       {list("limit=200&offset=9223372036854775807")}, listed},
+      {"list from an offset past 64 bits", {"action", "list", "-m", "9223372036854775808"}, "", {}, group},
 
       // Delete asks for the id, then confirms.
       {"delete answered no", {"action", "delete"}, "act-1\nn\n", {},

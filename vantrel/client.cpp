@@ -20,7 +20,7 @@ constexpr std::chrono::seconds kRequestTimeLimit{30};
 std::string Seg(const std::string& s) { return support::PathSegmentEscape(s); }
 
 // limit and offset are sent only when not negative; profile=ids only for exactly "ids".
-void AddListQuery(Request& request, int limit, int offset, const std::string& profile) {
+void AddListQuery(Request& request, int64_t limit, int64_t offset, const std::string& profile) {
   if (profile == "ids") request.Query("profile", "ids");
   if (limit >= 0) request.Query("limit", std::to_string(limit));
   if (offset >= 0) request.Query("offset", std::to_string(offset));
@@ -159,7 +159,7 @@ support::Result<WorkspaceResponse> Client::ListWorkspace(const std::string& id) 
   return Send<WorkspaceResponse>(NewRequest("GET", "/v1/workspaces/" + Seg(id)));
 }
 
-support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int limit, int offset,
+support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int64_t limit, int64_t offset,
                                                                  const std::string& region) {
   auto request = NewRequest("GET", "/v1/workspaces");
   if (limit >= 0) request.Query("limit", std::to_string(limit));
@@ -287,7 +287,7 @@ support::Result<ActionLite> Client::GetVantrelActionSummary(const std::string& i
   return Send<ActionLite>(NewRequest("GET", "/v2/actions/" + Seg(id)));
 }
 
-support::Result<ActionList> Client::ListVantrelActions(int limit, int offset,
+support::Result<ActionList> Client::ListVantrelActions(int64_t limit, int64_t offset,
                                                        const std::string& profile) {
   auto request = NewRequest("GET", "/v2/actions");
   AddListQuery(request, limit, offset, profile);
@@ -369,7 +369,7 @@ support::Result<InventoryResourceRecord> Client::GetInventory(const std::string&
   return Send<InventoryResourceRecord>(request);
 }
 
-support::Result<InventoryResourceRecordList> Client::ListInventories(int limit, int offset,
+support::Result<InventoryResourceRecordList> Client::ListInventories(int64_t limit, int64_t offset,
                                                                      const std::string& profile) {
   auto request = NewRequest("GET", "/v2/inventories");
   AddListQuery(request, limit, offset, profile);
@@ -403,7 +403,7 @@ support::Result<ResourceQueryRecord> Client::GetResourceQuery(const std::string&
   return Send<ResourceQueryRecord>(request);
 }
 
-support::Result<ResourceQueryRecordList> Client::ListResourceQuery(int limit, int offset,
+support::Result<ResourceQueryRecordList> Client::ListResourceQuery(int64_t limit, int64_t offset,
                                                                    const std::string& profile) {
   auto request = NewRequest("GET", "/v2/resources_query");
   AddListQuery(request, limit, offset, profile);

@@ -78,15 +78,15 @@ class API {
   virtual support::Result<WorkspaceActions> ListActions(const std::string& workspaceID) = 0;
   virtual support::Result<SharedDataSetResponseList> ListAllSharedDatas(
       const std::string& region) = 0;
-  virtual support::Result<WorkspaceResponseList> ListAllWorkspaces(int limit, int offset,
+  virtual support::Result<WorkspaceResponseList> ListAllWorkspaces(int64_t limit, int64_t offset,
                                                                    const std::string& region) = 0;
   virtual support::Result<vantrelserviceapiv1::KMSDiscovery> ListInstances(
       const std::string& location, const std::string& encryptionScheme) = 0;
   virtual support::Result<InventoryResourceRecordList> ListInventories(
-      int limit, int offset, const std::string& profile) = 0;
+      int64_t limit, int64_t offset, const std::string& profile) = 0;
   virtual support::Result<ResourceQueryRecordList> ListResourceQuery(
-      int limit, int offset, const std::string& profile) = 0;
-  virtual support::Result<ActionList> ListVantrelActions(int limit, int offset,
+      int64_t limit, int64_t offset, const std::string& profile) = 0;
+  virtual support::Result<ActionList> ListVantrelActions(int64_t limit, int64_t offset,
                                                          const std::string& profile) = 0;
   virtual support::Result<JobList> ListVantrelJobs(const ListJobReqPayload& listReq) = 0;
   virtual support::Result<SharedDataSetResponse> ListSharedData(const std::string& id) = 0;
@@ -180,15 +180,15 @@ class Client : public API {
   support::Result<JobLite> GetVantrelJobSummary(const std::string& id) override;
   support::Result<WorkspaceActions> ListActions(const std::string& workspaceID) override;
   support::Result<SharedDataSetResponseList> ListAllSharedDatas(const std::string& region) override;
-  support::Result<WorkspaceResponseList> ListAllWorkspaces(int limit, int offset,
+  support::Result<WorkspaceResponseList> ListAllWorkspaces(int64_t limit, int64_t offset,
                                                            const std::string& region) override;
   support::Result<vantrelserviceapiv1::KMSDiscovery> ListInstances(
       const std::string& location, const std::string& encryptionScheme) override;
-  support::Result<InventoryResourceRecordList> ListInventories(int limit, int offset,
+  support::Result<InventoryResourceRecordList> ListInventories(int64_t limit, int64_t offset,
                                                                const std::string& profile) override;
-  support::Result<ResourceQueryRecordList> ListResourceQuery(int limit, int offset,
+  support::Result<ResourceQueryRecordList> ListResourceQuery(int64_t limit, int64_t offset,
                                                              const std::string& profile) override;
-  support::Result<ActionList> ListVantrelActions(int limit, int offset,
+  support::Result<ActionList> ListVantrelActions(int64_t limit, int64_t offset,
                                                  const std::string& profile) override;
   support::Result<JobList> ListVantrelJobs(const ListJobReqPayload& listReq) override;
   support::Result<SharedDataSetResponse> ListSharedData(const std::string& id) override;

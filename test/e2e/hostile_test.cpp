@@ -99,16 +99,16 @@ TEST_F(HostileTest, MovedOrFoundSendsNoBodyToTheNextAddress) {
 }
 
 // A service whose answer to GET /v1/workspaces is built by answer(asked offset).
-void Pager(RecordingServer& service, std::function<std::string(int)> answer) {
+void Pager(RecordingServer& service, std::function<std::string(int64_t)> answer) {
   service.On("GET", "/v1/workspaces", [answer](const RecordedRequest& r) {
-    int offset = 0;
+    int64_t offset = 0;
     if (size_t at = r.raw_query.find("offset="); at != std::string::npos)
-      offset = std::stoi(r.raw_query.substr(at + 7));
+      offset = std::stoll(r.raw_query.substr(at + 7));
     return Reply{200, answer(offset), "application/json", {}};
   });
 }
 
-std::string Page(int count, int offset, int from, int to) {
+std::string Page(int64_t count, int64_t offset, int from, int to) {
   std::string items;
   for (int i = from; i < to; ++i)
     items += support::Sprintf("%s{\"id\":\"ws-%d\",\"name\":\"n\"}", items.empty() ? "" : ",", i);
@@ -119,16 +119,16 @@ std::string Page(int count, int offset, int from, int to) {
 TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
   struct Case {
     const char* name;
-    std::function<std::string(int)> answer;
+    std::function<std::string(int64_t)> answer;
     size_t requests;
     std::string err;
   } cases[] = {
-      {"offset ignored", [](int) { return Page(2147483647, 0, 0, 200); }, 2,
+      {"offset ignored", [](int64_t) { return Page(2147483647, 0, 0, 200); }, 2,
        "The service answered the offset 0 when asked for the offset 200.\n"},
-      {"page repeated", [](int offset) { return Page(2147483647, offset, 0, 200); }, 2,
+      {"page repeated", [](int64_t offset) { return Page(2147483647, offset, 0, 200); }, 2,
        "The service answered the same page again at the offset 200.\n"},
       {"empty before the count",
-       [](int offset) { return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0); }, 2,
+       [](int64_t offset) { return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0); }, 2,
        "The service answered an empty page at the offset 200 before its count of 1000.\n"},
   };
   for (const Case& c : cases) {
@@ -139,17 +139,33 @@ TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
   }
 }
 
-TEST_F(HostileTest, ListingOffsetsNeverOverflow) {
-  Pager(service_, [](int offset) { return Page(3, offset, 0, 0); });
+TEST_F(HostileTest, ListingOffsetsGoOutAsTypedAndNeverOverflow) {
+  Pager(service_, [](int64_t offset) { return Page(INT64_MAX, offset, 0, 0); });
   auto r = run_.Run({"ws", "list", "--limit", "10", "--offset", "9223372036854775807"});
   EXPECT_EQ(r.out.find("Listing"), std::string::npos) << r.out;
   EXPECT_EQ(r.exit_code, 0) << r.err;
   r = run_.Run({"ws", "list", "--offset", "9223372036854775807"});
+  EXPECT_EQ(r.out.find("Listing"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  service_.Answer("GET", "/v2/actions", 200, R"({"total_count":0,"limit":5,"offset":3000000000})");
+  r = run_.Run({"action", "list", "--limit", "5", "--offset", "3000000000"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> targets;
   for (const auto& q : service_.requests()) targets.push_back(q.target);
-  EXPECT_EQ(targets, (std::vector<std::string>{"/v1/workspaces?limit=10&offset=2147483647",
-                                               "/v1/workspaces?limit=200&offset=2147483647"}));
+  EXPECT_EQ(targets, (std::vector<std::string>{"/v1/workspaces?limit=10&offset=9223372036854775807",
+                                               "/v1/workspaces?limit=200&offset=9223372036854775807",
+                                               "/v2/actions?limit=5&offset=3000000000"}));
+
+  // What no 64-bit integer holds is still refused before anything is sent.
+  service_.ClearRequests();
+  for (const char* family : {"ws", "action"}) {
+    r = run_.Run({family, "list", "--offset", "9223372036854775808"});
+    EXPECT_EQ(r.exit_code, 0) << family;
+    EXPECT_EQ(r.out.rfind("Incorrect usage. Check the command syntax and retry your request.\nNAME:\n", 0), 0u)
+        << r.out;
+    EXPECT_EQ(r.err, "") << family;
+  }
+  EXPECT_TRUE(service_.requests().empty());
 }
 
 TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
@@ -187,6 +203,23 @@ TEST_F(HostileTest, StatePullKeepsNumbersPastSixtyFourBits) {
          "        123456789012345678901234567890,\n        -9223372036854775809,\n        1e400\n"
          "      ]\n    }\n  },\n  \"serial\": 18446744073709551617,\n  \"version\": 4\n}\n",
          "", 0, "state pull");
+}
+
+TEST_F(HostileTest, TablesAndErrorsShowBidirectionalControlsAndTakeCrLfAsLineEnds) {
+  // A name that would show reversed, and an INI text written with CR LF line ends.
+  service_.Answer("GET", "/v2/inventories/inv-1", 200,
+                  R"({"name":"web\u202egpj.exe","id":"inv-1","inventories_ini":"[web]\r\nhost1\r\nhost2\u001b[2J\r"})");
+  auto r = run_.Run({"inventory", "get", "--id", "inv-1"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Name              web\\u202egpj.exe   \n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Inventories INI   [web]   \n                  host1   \n                  host2\\x1b[2J\\x0d   \n"),
+            std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\xe2\x80\xae"), std::string::npos) << r.out;
+
+  service_.Answer("GET", "/v2/inventories/inv-2", 500, "boom \xe2\x81\xa6x\xe2\x81\xa9\r\n", "text/plain");
+  r = run_.Run({"inventory", "get", "--id", "inv-2"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("Message: \tboom \\u2066x\\u2069\\x0d\n"), std::string::npos) << r.err;
 }
 
 TEST_F(HostileTest, AddressCredentialsStayOutOfErrors) {
