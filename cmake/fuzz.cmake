@@ -14,7 +14,7 @@ if(VANTREL_FUZZ)
   # libstdc++ 12 offers <expected> only when __cpp_concepts says 202002; clang 16 implements
   # the concepts it needs but still announces 201907.
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 17)
-    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-D__cpp_concepts=202002L>
-                        $<$<COMPILE_LANGUAGE:CXX>:-Wno-builtin-macro-redefined>)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-U__cpp_concepts>
+                        $<$<COMPILE_LANGUAGE:CXX>:-D__cpp_concepts=202002L>)
   endif()
 endif()

@@ -23,10 +23,7 @@ namespace {
 
 constexpr std::string_view kService = "fuzz-svc";  // its lines start with FUZZ_SVC_
 
-std::string& FilePath() {
-  static std::string path;
-  return path;
-}
+const std::string& FilePath() { return fuzz::ScratchFile(".ini"); }
 
 void WriteFile(std::string_view text) {
   std::ofstream file(FilePath(), std::ios::binary | std::ios::trunc);
@@ -68,11 +65,8 @@ void Inventory(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::InitOutput();
-  const char* tmp = std::getenv("TMPDIR");
-  FilePath() = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-fuzz-" + std::to_string(::getpid()) + ".ini";
   ::setenv("KORVO_CREDENTIALS_FILE", FilePath().c_str(), 1);
   ::unsetenv("VCAP_SERVICES");
-  std::atexit([] { ::unlink(FilePath().c_str()); });
   return 0;
 }
 

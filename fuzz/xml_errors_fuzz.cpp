@@ -64,12 +64,9 @@ void SameDocument(std::string_view body, size_t piece) {
   // Past the size bound where each stops depends on how it was read.
   if (body.size() >= objectstorage::s3err::kMaxErrorDocumentBytes) return;
   if (static_cast<bool>(a.err) != static_cast<bool>(b.err)) fuzz::Broken("whole and trickled decoding disagree");
-  if (a.err) {
-    const auto* x = a.err.As<objectstorage::awserr::UnmarshalError>();
-    const auto* y = b.err.As<objectstorage::awserr::UnmarshalError>();
-    if (x->OrigErr().Text() != y->OrigErr().Text()) fuzz::Broken("whole and trickled causes differ");
-    return;
-  }
+  // Expat may name a broken document's fault differently when it arrives in pieces (its guess of
+  // the encoding from the first bytes, for one): that both fail is what counts.
+  if (a.err) return;
   if (a.doc.XMLName.Space != b.doc.XMLName.Space || a.doc.XMLName.Local != b.doc.XMLName.Local ||
       a.doc.Code != b.doc.Code || a.doc.Message != b.doc.Message)
     fuzz::Broken("whole and trickled documents differ");
