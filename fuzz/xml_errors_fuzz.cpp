@@ -45,22 +45,22 @@ struct Decoded {
   support::Error err;
 };
 
-Decoded Decode(objectstorage::Reader& stream, std::string_view body) {
+Decoded Decode(objectstorage::Reader& stream, std::string_view body, bool show) {
   Decoded d;
   d.err = objectstorage::s3err::UnmarshalXMLError(d.doc, stream);
   if (!d.err) return d;
   const auto* bad = d.err.As<objectstorage::awserr::UnmarshalError>();
   if (bad == nullptr) fuzz::Broken("a decoding failure that is no UnmarshalError");
   if (!body.starts_with(bad->Bytes())) fuzz::Broken("the failure's bytes are not what was read");
-  (void)d.err.Text();
+  if (show) (void)d.err.Text();  // the hex dump of what was read
   return d;
 }
 
 void SameDocument(std::string_view body, size_t piece) {
   objectstorage::BytesReader whole{std::string(body)};
   Trickle trickle(body, piece);
-  const Decoded a = Decode(whole, body);
-  const Decoded b = Decode(trickle, body);
+  const Decoded a = Decode(whole, body, true);
+  const Decoded b = Decode(trickle, body, false);
   // Past the size bound where each stops depends on how it was read.
   if (body.size() >= objectstorage::s3err::kMaxErrorDocumentBytes) return;
   if (static_cast<bool>(a.err) != static_cast<bool>(b.err)) fuzz::Broken("whole and trickled decoding disagree");
