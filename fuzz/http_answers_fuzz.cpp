@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -160,7 +161,8 @@ Framed Frame(std::string_view description) {
   Cursor in{description};
   Framed f;
   const uint8_t flags = in.Byte();
-  const int code = in.Byte() | (in.Byte() << 8);
+  const int low = in.Byte();
+  const int code = low | (in.Byte() << 8);
   // 200-599 without the codes that carry no body.
   f.status = 200 + code % 400;
   if (f.status == 204 || f.status == 304) f.status += 1;
