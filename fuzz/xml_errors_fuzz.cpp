@@ -23,13 +23,17 @@ namespace {
 
 using objectstorage::ReadResult;
 
-// Hands out its bytes a few at a time, as a slow connection does.
+// Hands out its bytes a few at a time, as a slow connection does. The first piece holds at
+// least four bytes: expat guesses the encoding from the first bytes it is given (two bytes
+// "\t\0" read as UTF-16 blanks, "\t" then "\0" as UTF-8 and a bad byte), and this target
+// compares the decoder's reading, not expat's guess.
 class Trickle : public objectstorage::Reader {
  public:
   Trickle(std::string_view data, size_t piece) : data_(data), piece_(piece) {}
   ReadResult Read(std::span<char> buf) override {
     if (data_.empty()) return {0, objectstorage::Eof()};
-    const size_t n = std::min({buf.size(), piece_, data_.size()});
+    const size_t n = std::min({buf.size(), first_ ? std::max<size_t>(piece_, 4) : piece_, data_.size()});
+    first_ = false;
     std::memcpy(buf.data(), data_.data(), n);
     data_.remove_prefix(n);
     return {n, {}};
@@ -38,6 +42,7 @@ class Trickle : public objectstorage::Reader {
  private:
   std::string_view data_;
   size_t piece_;
+  bool first_ = true;
 };
 
 struct Decoded {
