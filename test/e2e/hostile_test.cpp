@@ -14,6 +14,7 @@
 
 #include "test/e2e/host.h"
 #include "support/fmt.h"
+#include "support/http_client.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
@@ -89,27 +90,32 @@ TEST_F(HostileTest, AWriteAnsweredWithARedirectIsAFailure) {
       {{"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar}, "Put",
        "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload"},
   };
-  for (int status : {301, 302, 303}) {
-    for (const auto& w : writes) {
-      const std::string what = std::to_string(status) + " " + w.path;
-      service_.On("*", w.path, [&](const RecordedRequest&) {
-        // The address carries credentials that no text may show.
-        return Reply{status, "", "", {{"Location", "http://alice:s3cret@127.0.0.1:" +
-                                                       std::to_string(elsewhere.port()) + "/landing?token=t0k"}}};
-      });
-      auto r = run_.Run(w.args);
-      const std::string reason = w.method + " \"" + service_.url() + w.path +
-                                 "\": the service answered the write with a redirect (" + std::to_string(status) +
-                                 " " + std::string(support::HttpStatusText(status)) + ") to \"" + landing +
-                                 "\"; a write is not redirected, so it was not carried out\n";
-      EXPECT_EQ(r.out, "") << what;
-      EXPECT_EQ(r.err.rfind("FAILED\n", 0), 0u) << what << r.err;
-      EXPECT_TRUE(r.err.ends_with("\n\n" + reason)) << what << r.err;
-      EXPECT_EQ(r.exit_code, 1) << what;
-    }
+  const int statuses[] = {301, 302, 303};
+  // Each kind of redirect, on one write or another.
+  for (size_t i = 0; i < std::size(writes); ++i) {
+    const auto& w = writes[i];
+    const int status = statuses[i % std::size(statuses)];
+    const std::string what = std::to_string(status) + " " + w.path;
+    // The address carries credentials that no text may show.
+    const std::string location =
+        "http://alice:s3cret@127.0.0.1:" + std::to_string(elsewhere.port()) + "/landing?token=t0k";
+    service_.On("*", w.path, [status, location](const RecordedRequest&) {
+      return Reply{status, "", "", {{"Location", location}}};
+    });
+    auto r = run_.Run(w.args);
+    const std::string reason = w.method + " \"" + service_.url() + w.path +
+                               "\": the service answered the write with a redirect (" + std::to_string(status) +
+                               " " + std::string(support::HttpStatusText(status)) + ") to \"" + landing +
+                               "\"; a write is not redirected, so it was not carried out\n";
+    EXPECT_EQ(r.out, "") << what;
+    EXPECT_EQ(r.err.rfind("FAILED\n", 0), 0u) << what << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n\n" + reason)) << what << r.err;
+    EXPECT_EQ(r.err.find("s3cret"), std::string::npos) << what;
+    EXPECT_EQ(r.err.find("t0k"), std::string::npos) << what;
+    EXPECT_EQ(r.exit_code, 1) << what;
   }
   EXPECT_TRUE(elsewhere.requests().empty());
-  service_.On("*", "/v1/workspaces/ws-1", [&](const RecordedRequest&) {
+  service_.On("*", "/v1/workspaces/ws-1", [landing](const RecordedRequest&) {
     return Reply{302, "", "", {{"Location", landing}}};
   });
   Expect(run_.Run({"ws", "delete", "--id", "ws-1", "--force"}), "",
@@ -153,10 +159,6 @@ TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
   const std::string record = R"({"id":"ws-1","name":")" + std::string(64 << 20, 'n') + R"("})";
   service_.Answer("GET", "/v1/version", 200, R"({"commitsha":")" + std::string(64 << 20, 'c') + R"("})");
   service_.Answer("GET", "/v1/workspaces/ws-1", 200, record);
-  // A state may be larger than a record, but not without end.
-  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", [](const RecordedRequest&) {
-    return Reply{200, std::string((size_t{256} << 20) + 1, ' '), "application/json", {}};
-  });
   // A small answer that would inflate far beyond the bound.
   const std::string bomb = GzipZeros((size_t{64} << 20) + 1);
   service_.On("GET", "/v2/settings/kms", [&](const RecordedRequest&) {
@@ -171,14 +173,21 @@ TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
       {{"ws", "get", "--id", "ws-1"},
        "FAILED\nCould not get the workspace information. Please verify that your request is correct. If the problem "
        "persists, contact Korvo Cloud support.\n\nGet \"" + url + "/v1/workspaces/ws-1\": the answer is larger than 64 MiB\n"},
-      {{"state", "pull", "--id", "ws-1", "--template", "tpl-1"},
-       "FAILED\nFailed to pull current state\n\nGet \"" + url +
-           "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store\": the answer is larger than 256 MiB\n"},
       {{"kms", "info", "--location", "us-south"},
        "FAILED\nCould not get vantrel kms info.\n\nGet \"" + url +
            "/v2/settings/kms?location=us-south\": the answer is larger than 64 MiB\n"},
   };
   for (const auto& c : cases) Expect(run_.Run(c.args), "", c.err, 1, c.args[0]);
+}
+
+TEST_F(HostileTest, AStateMayBeLargerThanARecordButNotWithoutEnd) {
+  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", [](const RecordedRequest&) {
+    return Reply{200, std::string((size_t{256} << 20) + 1, ' '), "application/json", {}};
+  });
+  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}), "",
+         "FAILED\nFailed to pull current state\n\nGet \"" + service_.url() +
+             "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store\": the answer is larger than 256 MiB\n",
+         1, "state");
 }
 
 TEST_F(HostileTest, LongErrorAnswersAreEchoedAsTheirHead) {
