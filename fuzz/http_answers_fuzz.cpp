@@ -186,9 +186,9 @@ Framed Frame(std::string_view description) {
 
 support::HttpClientOptions Options() {
   support::HttpClientOptions o;
-  o.timeout = std::chrono::seconds(5);
+  o.limits.timeout = std::chrono::seconds(5);
+  o.limits.progress_window = std::chrono::seconds(2);
   o.connect_timeout = std::chrono::seconds(2);
-  o.stall_timeout = std::chrono::seconds(2);
   o.max_redirects = 3;
   o.accept_gzip = true;
   return o;

@@ -28,7 +28,7 @@ void AddListQuery(Request& request, int64_t limit, int64_t offset, const std::st
 
 support::HttpClientOptions RestClientOptions() {
   support::HttpClientOptions options;
-  options.timeout = kRequestTimeLimit;
+  options.limits.timeout = kRequestTimeLimit;
   return options;
 }
 
@@ -187,21 +187,29 @@ support::Result<std::string> Client::LogStorePath(const std::string& workspaceID
          Seg(workspace->TemplateData->front().ID) + "/log_store";
 }
 
-support::Result<std::string> Client::GetLogStore(const std::string& workspaceID) {
+Request Client::NewDownload(const std::string& path) const {
+  Request request = NewRequest("GET", path);
+  request.Limits(support::MovingTransferLimits(support::kDownloadBodyBytes));
+  return request;
+}
+
+support::Result<std::string> Client::GetLogStore(const std::string& workspaceID,
+                                                 const TextSink& out) {
   auto path = LogStorePath(workspaceID);
   if (!path) return support::Fail(path.error());
-  return Send<std::string>(NewRequest("GET", *path));
+  return Send<std::string>(NewDownload(*path), out);
 }
 
 support::Result<std::string> Client::GetActionLogs(const std::string& workspaceID,
-                                                   const std::string& actionID) {
+                                                   const std::string& actionID,
+                                                   const TextSink& out) {
   auto path = LogStorePath(workspaceID);
   if (!path) return support::Fail(path.error());
-  return Send<std::string>(NewRequest("GET", *path + "/actions/" + Seg(actionID)));
+  return Send<std::string>(NewDownload(*path + "/actions/" + Seg(actionID)), out);
 }
 
 support::Result<std::string> Client::ListStateFile(const std::string& id) {
-  return Send<std::string>(NewRequest("GET", "/v1/workspaces/" + Seg(id) + "/statefile"));
+  return Send<std::string>(NewDownload("/v1/workspaces/" + Seg(id) + "/statefile"));
 }
 
 support::Result<std::vector<TemplateResources>> Client::ListStateResources(
@@ -212,9 +220,8 @@ support::Result<std::vector<TemplateResources>> Client::ListStateResources(
 
 support::Result<StateObject> Client::PullStateResources(const std::string& workspaceID,
                                                         const std::string& templateID) {
-  return Send<StateObject>(NewRequest("GET", "/v1/workspaces/" + Seg(workspaceID) +
-                                                 "/runtime_data/" + Seg(templateID) +
-                                                 "/state_store"));
+  return Send<StateObject>(NewDownload("/v1/workspaces/" + Seg(workspaceID) + "/runtime_data/" +
+                                       Seg(templateID) + "/state_store"));
 }
 
 support::Result<OutputValuesList> Client::OutputValues(const std::string& id) {
@@ -324,11 +331,11 @@ support::Result<JobLite> Client::GetVantrelJobSummary(const std::string& id) {
 }
 
 support::Result<std::string> Client::GetVantrelJobLogs(const std::string& jobID, bool logPrefix,
-                                                       bool logHeader) {
-  auto request = NewRequest("GET", "/v2/jobs/" + Seg(jobID) + "/logs");
+                                                       bool logHeader, const TextSink& out) {
+  auto request = NewDownload("/v2/jobs/" + Seg(jobID) + "/logs");
   if (!logPrefix) request.Query("log_prefix", "false");
   if (!logHeader) request.Query("log_cmd", "false");
-  return Send<std::string>(request);
+  return Send<std::string>(request, out);
 }
 
 support::Result<JobList> Client::ListVantrelJobs(const ListJobReqPayload& listReq) {

@@ -371,6 +371,22 @@ TEST_F(ClientTest, LogOperationsReadTheWorkspaceFirst) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST_F(ClientTest, LogsGoToTheirSinkAsTheyArrive) {
+  server.Answer("GET", "/v1/workspaces/w", 200, R"({"id":"w","template_data":[{"id":"t"}]})");
+  server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store", 200, "ws log", "text/plain");
+  server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store/actions/a", 200, "act log", "text/plain");
+  server.Answer("GET", "/v2/jobs/j/logs", 200, "job log", "text/plain");
+  std::string shown;
+  TextSink sink = [&](std::string_view piece) { shown.append(piece); };
+  auto ws = client.GetLogStore("w", sink);
+  auto act = client.GetActionLogs("w", "a", sink);
+  auto job = client.GetVantrelJobLogs("j", true, true, sink);
+  ASSERT_TRUE(ws && act && job);
+  EXPECT_EQ(*ws + *act + *job, "");
+  EXPECT_EQ(shown, "ws logact logjob log");
+  EXPECT_EQ(client.GetVantrelJobLogs("j", true, true).value_or(""), "job log");
+}
+
 TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
   struct Case {
     std::string name;
@@ -394,6 +410,11 @@ TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
       // Read as floats the body holds no error object: 1e400 has no float.
       {"number beyond the floats", 400, R"({"code":1e400})", false,
        "Status Code: \t400\nMessage: \t{\"code\":1e400}\n", false},
+      // A long answer is echoed as its head and what was left out.
+      {"long text", 500, std::string(70000, 'x'), false,
+       "Status Code: \t500\nMessage: \t" + std::string(65536, 'x') + "... (4464 more bytes)\n", false},
+      {"long object", 404, R"({"m":")" + std::string(70000, 'y') + R"("})", false,
+       "m:\t" + std::string(65533, 'y') + "... (4468 more bytes)\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

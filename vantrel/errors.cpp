@@ -2,6 +2,7 @@
 
 #include "hostkit/common/rest/errors.h"
 #include "support/fmt.h"
+#include "support/http_client.h"
 
 namespace vantrel {
 
@@ -41,14 +42,16 @@ bool HoldsNumberBeyondDouble(const support::json::Value& v) {
 }  // namespace
 
 std::string ErrorResponse::Text() const {
-  return support::Sprintf("Status Code: \t%d\nMessage: \t%s\n", StatusCode, Message);
+  return support::Sprintf("Status Code: \t%d\nMessage: \t%s\n", StatusCode,
+                          support::EchoedBody(Message));
 }
 
 std::string GenericError::Text() const {
   std::string out;
   for (const auto& [key, value] : Values)
     out += support::Sprintf("%v:\t%v\n", key, support::FmtArg::FromJson(AsFloats(value)));
-  return out;
+  if (out.size() <= support::kEchoedBodyBytes) return out;
+  return support::EchoedBody(out) + "\n";  // cut, but still ending its line
 }
 
 support::Error NewErrorResponse(const support::Error& err) {
