@@ -11,9 +11,9 @@ namespace {
 using family_test::Exchange;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using family_test::kUsage;
 using ::testing::StartsWith;
 
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 const char kFailedAction[] =
     "FAILED\nFailed executing the action.\n\nStatus Code: \t500\nMessage: \tboom\n\n";
 const char kFormatWarning[] =

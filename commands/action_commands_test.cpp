@@ -12,12 +12,11 @@ using family_test::Exchange;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
 using family_test::JsonMembers;
+using family_test::kUsage;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 
 const char kCreateHelp[] =
     "NAME:\n"

@@ -22,6 +22,11 @@ support::Error Logs(const Services& s, const cli::Context& ctx) {
                                  : s.vant->GetLogStore(id, log_out.Sink());
   if (!log) {
     log_out.Break();
+    // Raised on purpose, not reported and returned as in every other handler: a failed log
+    // read shows no "FAILED"; the run's outermost frame (plugin::EndWithFailure) prints the
+    // text on standard output after the part of the log already shown and ends with exit code
+    // 1, or with the text's number as the code and nothing printed (test/e2e/logs_test.cpp).
+    // A returned error would reach the error stream instead.
     throw std::runtime_error(log.error().Text());
   }
   log_out.End();

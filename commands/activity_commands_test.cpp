@@ -11,9 +11,8 @@ namespace {
 using family_test::Exchange;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using family_test::kUsage;
 using ::testing::StartsWith;
-
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 
 // The logs that are written; a failed log request ends the run through the program's entry and
 // is tested there.

@@ -1,6 +1,7 @@
 // The one runner of the command-family tests: a family run through the real application and
 // the real vantrel::Client against a strict recording server, with standard input and the UI's
-// buffers. A family's tests are one table of FamilyCase rows checked by FamilyRunner::Check.
+// buffers. A family's tests are one table of FamilyCase rows checked by FamilyRunner::Check,
+// with the texts and answers every family shares and the check of a family's command tree.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,48 @@ inline TextMatcher JsonMembers(std::vector<std::pair<std::string, std::string>> 
       if (v->contains(key)) return false;
     return true;
   });
+}
+
+// The first line of every usage error, before the help of the command.
+inline constexpr char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
+
+// A failing answer of the service: by default status 500 whose text is "boom", which a
+// handler's failure report shows as kBoom after its message.
+inline Exchange Failing(std::string method, std::string target, int status = 500,
+                        std::string reply = "boom") {
+  return {std::move(method), std::move(target), status, std::move(reply)};
+}
+inline constexpr char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
+
+// One subcommand as a family's tree holds it: its name, usage line and flag names in order.
+struct SubcommandRow {
+  const char* name;
+  const char* usage;
+  std::vector<std::string> flags;
+};
+
+// What ExpectSubcommands checks beyond the rows.
+struct SubcommandChecks {
+  bool handlers = false;  // each has its handler and its usage-error handler
+};
+
+// The subcommands of group are rows, in order; each has a description and neither aliases nor
+// a category. A wrong count is fatal (wrap the call in ASSERT_NO_FATAL_FAILURE to stop there).
+inline void ExpectSubcommands(const cli::Command& group, std::span<const SubcommandRow> rows,
+                              SubcommandChecks checks = {}) {
+  ASSERT_EQ(group.subcommands.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const cli::Command& c = group.subcommands[i];
+    EXPECT_EQ(c.name, rows[i].name);
+    EXPECT_EQ(c.usage, rows[i].usage);
+    std::vector<std::string> flags;
+    for (const cli::Flag& f : c.flags) flags.push_back(f.name);
+    EXPECT_EQ(flags, rows[i].flags) << c.name;
+    EXPECT_TRUE(c.aliases.empty() && c.category.empty() && !c.description.empty()) << c.name;
+    if (checks.handlers) {
+      EXPECT_TRUE(c.action && c.on_usage_error) << c.name;
+    }
+  }
 }
 
 struct Outcome {

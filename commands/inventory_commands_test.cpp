@@ -10,15 +10,19 @@ namespace commands {
 namespace {
 
 using family_test::Exchange;
+using family_test::ExpectSubcommands;
+using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using family_test::SubcommandRow;
+using family_test::kBoom;
+using family_test::kUsage;
 using ::testing::AllOf;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 const char kRecord[] = R"({"name":"web","id":"inv-1","resource_group":"Default"})";
 // The record's table, as every record command prints it before "OK".
 const char kRecordTable[] =
@@ -34,14 +38,9 @@ const char kRecordTable[] =
 const char kBothSources[] =
     "FAILED\nPassing inventories-ini and resource-query together cause failure. Please pass any "
     "one of these options\n\nCannot set inventories-ini and resource-query flags together\n";
-const char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
 const char kFormatWarning[] =
     "Could not read the response. Please verify that your requested format is correct. If the "
     "problem persists, contact Korvo Cloud support\n";
-
-Exchange Failing(std::string method, std::string target) {
-  return {std::move(method), std::move(target), 500, "boom"};
-}
 
 class InventoryCommandsTest : public ::testing::Test {
  protected:
@@ -60,11 +59,7 @@ TEST_F(InventoryCommandsTest, TreeHasTheFiveSubcommandsInOrder) {
       "resource-query", "file, f", "output, o", "no-prompt"};
   std::vector<std::string> update_flags = create_flags;
   update_flags.insert(update_flags.begin(), "id, i");
-  struct Row {
-    const char* name;
-    const char* usage;
-    std::vector<std::string> flags;
-  } rows[] = {
+  const SubcommandRow rows[] = {
       {"create",
        "kc  vantrel inventory create --name INVENTORY_NAME [--description DESCRIPTION] "
        "[--location GEOGRAPHY] [--resource-group RESOURCE_GROUP] [--inventories-ini "
@@ -84,16 +79,7 @@ TEST_F(InventoryCommandsTest, TreeHasTheFiveSubcommandsInOrder) {
       {"delete", "kc  vantrel inventory delete --id ID [--force] [--no-prompt]",
        {"id, i", "force, f", "no-prompt"}},
   };
-  ASSERT_EQ(group.subcommands.size(), std::size(rows));
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    const cli::Command& c = group.subcommands[i];
-    EXPECT_EQ(c.name, rows[i].name);
-    EXPECT_EQ(c.usage, rows[i].usage);
-    std::vector<std::string> flags;
-    for (const cli::Flag& f : c.flags) flags.push_back(f.name);
-    EXPECT_EQ(flags, rows[i].flags) << c.name;
-    EXPECT_TRUE(c.aliases.empty() && c.category.empty() && !c.description.empty()) << c.name;
-  }
+  ExpectSubcommands(group, rows);
 }
 
 // What a run shows for its arguments, its input and the service's answers, one row per behaviour.

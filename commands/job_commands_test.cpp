@@ -12,9 +12,8 @@ using family_test::Exchange;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
 using family_test::JsonMembers;
+using family_test::kUsage;
 using ::testing::StartsWith;
-
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 
 const char kJob[] =
     R"({"id":"job-1","command_object":"action","command_object_id":"act-1",)"

@@ -11,11 +11,11 @@ namespace commands {
 namespace {
 
 using family_test::Exchange;
+using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using family_test::kUsage;
 using ::testing::StartsWith;
-
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 
 const char kCrn[] = "crn:v1:korvo:public:kms:us-south:a/4d1c7e:9a8b7c6d:key:0f1e2d3c";
 const char kCrn2[] = "crn:v1:korvo:public:kms:us-south:a/4d1c7e:9a8b7c6d:key:4b5a6978";
@@ -60,9 +60,6 @@ const char kInfoTarget[] = "/v2/settings/kms?location=us-south";
 TEST(KmsCommandsTest, Cases) {
   FamilyRunner runner{SettingsCommands};
   const auto help_of = [](const std::string& rest) { return StartsWith(std::string(kUsage) + rest); };
-  const auto failing = [](std::string method, std::string target, int status, std::string reply) {
-    return Exchange{std::move(method), std::move(target), status, std::move(reply)};
-  };
   const std::string info_failed = "FAILED\nCould not get vantrel kms info.\n\n";
 
   const FamilyCase cases[] = {
@@ -109,19 +106,19 @@ TEST(KmsCommandsTest, Cases) {
 
       // The service's message as the generated client extracts it.
       {.name = "info: errors[].message", .args = {"kms", "info", "-l", "us-south"},
-       .requests = {failing("GET", kInfoTarget, 404, R"({"errors":[{"message":"no settings here"}],"error":"no"})")},
+       .requests = {Failing("GET", kInfoTarget, 404, R"({"errors":[{"message":"no settings here"}],"error":"no"})")},
        .err = info_failed + "no settings here\n", .exit_code = 1},
       {.name = "info: error", .args = {"kms", "info", "-l", "us-south"},
-       .requests = {failing("GET", kInfoTarget, 400, R"({"error":"bad location","message":"no"})")},
+       .requests = {Failing("GET", kInfoTarget, 400, R"({"error":"bad location","message":"no"})")},
        .err = info_failed + "bad location\n", .exit_code = 1},
       {.name = "info: message", .args = {"kms", "info", "-l", "us-south"},
-       .requests = {failing("GET", kInfoTarget, 403, R"({"message":"not yours","errorMessage":"no"})")},
+       .requests = {Failing("GET", kInfoTarget, 403, R"({"message":"not yours","errorMessage":"no"})")},
        .err = info_failed + "not yours\n", .exit_code = 1},
       {.name = "info: errorMessage", .args = {"kms", "info", "-l", "us-south"},
-       .requests = {failing("GET", kInfoTarget, 409, R"({"errorMessage":"busy"})")},
+       .requests = {Failing("GET", kInfoTarget, 409, R"({"errorMessage":"busy"})")},
        .err = info_failed + "busy\n", .exit_code = 1},
       {.name = "info: the status text", .args = {"kms", "info", "-l", "us-south"},
-       .requests = {failing("GET", kInfoTarget, 502, "not json")},
+       .requests = {Failing("GET", kInfoTarget, 502, "not json")},
        .err = info_failed + "Bad Gateway\n", .exit_code = 1},
       {.name = "info: a success without a record", .args = {"kms", "info", "-l", "us-south"},
        .requests = {{"GET", kInfoTarget, 200, "null"}},
@@ -145,7 +142,7 @@ TEST(KmsCommandsTest, Cases) {
                      EnableBody(std::string(R"(,"secondary_crk":{"kms_name":"ks","kms_private_endpoint":"https://s","key_crn":")") + kCrn2 + "\"}")}},
        .out = kSettingsTable},
       {.name = "enable fails", .args = Enable(),
-       .requests = {failing("PUT", "/v2/settings/kms", 400, R"({"errors":[{"message":"key not found"}]})")},
+       .requests = {Failing("PUT", "/v2/settings/kms", 400, R"({"errors":[{"message":"key not found"}]})")},
        .err = "FAILED\nfailed enabling KMS in the location.\n\nkey not found\n", .exit_code = 1},
 
       // instances ls: JSON only.
@@ -156,7 +153,7 @@ TEST(KmsCommandsTest, Cases) {
               "    {\n      \"kms_name\": \"kp\",\n      \"keys\": [\n        {\n          \"name\": \"k1\"\n"
               "        }\n      ]\n    }\n  ]\n}\n"},
       {.name = "ls fails", .args = {"kms", "instances", "ls", "-l", "us-south", "-s", "byok"},
-       .requests = {failing("GET", "/v2/settings/kms_instances?encryption_scheme=byok&location=us-south", 500, "")},
+       .requests = {Failing("GET", "/v2/settings/kms_instances?encryption_scheme=byok&location=us-south", 500, "")},
        .err = "FAILED\nfailed getting list of KMS instances and available root keys.\n\nInternal Server Error\n",
        .exit_code = 1},
   };

@@ -10,14 +10,18 @@ namespace commands {
 namespace {
 
 using family_test::Exchange;
+using family_test::ExpectSubcommands;
+using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using family_test::SubcommandRow;
+using family_test::kBoom;
+using family_test::kUsage;
 using ::testing::AllOf;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 const char kRecord[] = R"({"type":"vsi","name":"vsis","id":"rq-1"})";
 const char kRecordTable[] =
     "                \n"
@@ -37,11 +41,6 @@ const char kNoQuery[] =
 const char kJsonFailed[] =
     "FAILED\nCould not read the JSON. Check that the information you entered is complete and "
     "formatted correctly in JSON\n\n";
-const char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
-
-Exchange Failing(std::string method, std::string target) {
-  return {std::move(method), std::move(target), 500, "boom"};
-}
 
 class ResourceQueryCommandsTest : public ::testing::Test {
  protected:
@@ -58,11 +57,7 @@ TEST_F(ResourceQueryCommandsTest, TreeHasTheSixSubcommandsInOrder) {
                                                  "file, f", "output, o", "no-prompt"};
   std::vector<std::string> update_flags = create_flags;
   update_flags.insert(update_flags.begin(), "id, i");
-  struct Row {
-    const char* name;
-    const char* usage;
-    std::vector<std::string> flags;
-  } rows[] = {
+  const SubcommandRow rows[] = {
       {"create",
        "kc  vantrel resource-query create --name RESOURCE_QUERY_NAME [--type RESOURCE_QUERY_TYPE] "
        "[--query-file QUERY_FILE_PATH] [--file FILE_NAME ] [--output OUTPUT] [--no-prompt]",
@@ -81,16 +76,7 @@ TEST_F(ResourceQueryCommandsTest, TreeHasTheSixSubcommandsInOrder) {
       {"run", "kc  vantrel resource-query run --id ID [--output OUTPUT] [--no-prompt]",
        {"id, i", "output, o", "no-prompt"}},
   };
-  ASSERT_EQ(group.subcommands.size(), std::size(rows));
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    const cli::Command& c = group.subcommands[i];
-    EXPECT_EQ(c.name, rows[i].name);
-    EXPECT_EQ(c.usage, rows[i].usage);
-    std::vector<std::string> flags;
-    for (const cli::Flag& f : c.flags) flags.push_back(f.name);
-    EXPECT_EQ(flags, rows[i].flags) << c.name;
-    EXPECT_TRUE(c.aliases.empty() && c.category.empty() && !c.description.empty()) << c.name;
-  }
+  ExpectSubcommands(group, rows);
 }
 
 // What a run shows for its arguments, its input and the service's answers, one row per behaviour.

@@ -9,13 +9,14 @@ namespace commands {
 namespace {
 
 using family_test::Exchange;
+using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using family_test::kBoom;
+using family_test::kUsage;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 
 const char kDataset[] =
     R"({"shared_dataset_id":"sd-1","shared_dataset_name":"network-settings",)"
@@ -30,12 +31,6 @@ const char kDatasetTable[] =
     "                   \n"
     "OK\n";
 const char kDatasetJson[] = "{\n  \"shared_dataset_id\": \"sd-1\",";
-
-// A service failure: status 500 whose text is "boom".
-Exchange Failing(std::string method, std::string target) {
-  return {std::move(method), std::move(target), 500, "boom"};
-}
-const char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
 
 // What a run shows for its arguments and the service's answers, one row per behaviour.
 TEST(SharedDataSetCommandsTest, Cases) {

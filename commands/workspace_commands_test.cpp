@@ -15,14 +15,17 @@ namespace {
 
 using family_test::ColorsOn;
 using family_test::Exchange;
+using family_test::ExpectSubcommands;
+using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
+using family_test::SubcommandRow;
+using family_test::kBoom;
+using family_test::kUsage;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 
 std::string Workspace(int64_t i) { return support::Sprintf(R"({"id":"ws-%d","name":"name-%d"})", i, i); }
 
@@ -44,11 +47,6 @@ std::string ListTarget(int64_t limit, int64_t offset = -1, const std::string& re
   return t;
 }
 
-// A service failure: status 500 whose text is "boom".
-Exchange Failing(std::string method, std::string target) {
-  return {std::move(method), std::move(target), 500, "boom"};
-}
-const char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
 const char kGetFailed[] =
     "FAILED\nCould not get the workspace information. Please verify that your request is "
     "correct. If the problem persists, contact Korvo Cloud support.";
@@ -65,11 +63,7 @@ TEST_F(WorkspaceCommandsTest, TreeHasTheThirteenSubcommandsInOrder) {
   EXPECT_EQ(group.category, "vantrel");
   EXPECT_EQ(group.usage, "kc vantrel workspace");
   EXPECT_TRUE(group.flags.empty());
-  struct Row {
-    const char* name;
-    const char* usage;
-    std::vector<std::string> flags;
-  } rows[] = {
+  const SubcommandRow rows[] = {
       {"new", "kc vantrel workspace new --file FILE_NAME --state STATE_FILE_PATH [--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
        {"file, f", "state, s", "github-token, g", "json, j", "output, o"}},
       {"update", "kc vantrel workspace update --id WORKSPACE_ID --file FILE_NAME [--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
@@ -93,17 +87,7 @@ TEST_F(WorkspaceCommandsTest, TreeHasTheThirteenSubcommandsInOrder) {
       {"import", "kc vantrel workspace import --id WORKSPACE_ID --options OPTIONS --address ADDRESS --resourceID RESOURCE_ID",
        {"id, i", "options, o", "address, adr", "resourceID, rid"}},
   };
-  ASSERT_EQ(group.subcommands.size(), std::size(rows));
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    const cli::Command& c = group.subcommands[i];
-    EXPECT_EQ(c.name, rows[i].name);
-    EXPECT_EQ(c.usage, rows[i].usage);
-    std::vector<std::string> flags;
-    for (const cli::Flag& f : c.flags) flags.push_back(f.name);
-    EXPECT_EQ(flags, rows[i].flags) << c.name;
-    EXPECT_TRUE(c.aliases.empty() && c.category.empty() && !c.description.empty()) << c.name;
-    EXPECT_TRUE(c.action && c.on_usage_error) << c.name;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectSubcommands(group, rows, {.handlers = true}));
   std::vector<std::string> state;
   for (const cli::Command& c : group.subcommands[10].subcommands) state.push_back(c.name);
   EXPECT_EQ(state, (std::vector<std::string>{"show", "rm", "mv", "list"}));

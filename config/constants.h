@@ -20,7 +20,6 @@ inline constexpr int PellmorMajorVersion = 0;
 inline constexpr int PellmorMinorVersion = 15;
 inline constexpr int PellmorBuildVersion = 1;
 
-inline constexpr std::string_view RequestIDHeader = "Korvo-Vantrel-RequestId";
 inline constexpr std::string_view RequestOriginHeader = "Korvo-Vantrel-RequestOrigin";
 
 // A configuration constant's name, with its two derived forms.

@@ -9,8 +9,6 @@
 
 namespace config {
 
-std::string APIServer;
-
 const std::map<std::string, std::string>& ProdServerList() {
   static const std::map<std::string, std::string> list = {
       {"us_geo", "https://us.vantrel.cloud.korvo.example"},

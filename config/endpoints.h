@@ -1,5 +1,6 @@
 // The service base addresses: the production and staging tables, the staging marker, the
-// choice of an address from the host's API endpoint and region, and the address of this run.
+// choice of an address from the host's API endpoint and region, and the check of an address
+// given by the environment.
 #pragma once
 
 #include <map>
@@ -15,9 +16,6 @@ const std::map<std::string, std::string>& ProdServerList();
 const std::map<std::string, std::string>& StageServerList();
 // Found in a host API endpoint of the staging cloud.
 inline constexpr std::string_view StagingMarker = "test.cloud.korvo";
-
-// The service base address chosen by the run; set once before the client is made.
-extern std::string APIServer;
 
 // The address for the host's API endpoint and region: the staging table when the endpoint
 // holds the staging marker, else the production one; the region picks the group exactly.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "objectstorage/pagination_test_records.h"
+#include "objectstorage/pagination_test_support.h"
 
 namespace objectstorage {
 namespace {

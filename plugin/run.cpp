@@ -47,21 +47,19 @@ int RunCommandLine(hostkit::plugin::PluginContext& context, const std::vector<st
     }
   }
 
-  const std::string from_env =
+  std::string server =
       hostkit::ProcessEnvironment().Get(config::Const{"SERVER_URL"}.EnvVar());
-  if (!from_env.empty()) {
-    if (support::Error err = config::CheckServerURL(from_env)) {
+  if (!server.empty()) {
+    if (support::Error err = config::CheckServerURL(server)) {
       ui->Failed(i18n::T(err.Text()));
       return 1;
     }
-    config::APIServer = from_env;
   } else {
-    config::APIServer =
-        config::VantrelEndpoint(context.APIEndpoint(), context.CurrentRegion().Name);
+    server = config::VantrelEndpoint(context.APIEndpoint(), context.CurrentRegion().Name);
   }
 
   std::unique_ptr<vantrel::API> client = vantrel::NewClient(
-      config::APIServer, utils::TrimBearer(context.IAMToken()), context.IAMRefreshToken());
+      server, utils::TrimBearer(context.IAMToken()), context.IAMRefreshToken());
   commands::Services services{ui.get(), &context, client.get()};
   std::unique_ptr<commands::Application> app = commands::GetApp(services, LoadGlobalCommands(services));
 

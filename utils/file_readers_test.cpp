@@ -7,7 +7,7 @@
 
 #include "test/harness/process.h"
 #include "test/harness/unprivileged.h"
-#include "utils/output_fixture_test.h"
+#include "utils/output_test_support.h"
 #include "vantrel/models_v1.h"
 
 namespace utils {

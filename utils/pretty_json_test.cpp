@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "utils/output_fixture_test.h"
+#include "utils/output_test_support.h"
 #include "vantrel/models_v1.h"
 #include "vantrelserviceapiv1/kms_models.h"
 

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "support/time.h"
-#include "utils/output_fixture_test.h"
+#include "utils/output_test_support.h"
 
 namespace utils {
 namespace {

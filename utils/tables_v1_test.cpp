@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "utils/output_fixture_test.h"
+#include "utils/output_test_support.h"
 
 namespace utils {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "utils/output_fixture_test.h"
+#include "utils/output_test_support.h"
 
 namespace utils {
 namespace {

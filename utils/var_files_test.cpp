@@ -5,7 +5,7 @@
 #include "cli/flag_set.h"
 #include "test/harness/process.h"
 #include "utils/flags.h"
-#include "utils/output_fixture_test.h"
+#include "utils/output_test_support.h"
 
 namespace utils {
 namespace {

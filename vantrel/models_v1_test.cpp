@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "vantrel/record_fixtures_test.h"
+#include "vantrel/record_test_support.h"
 
 namespace vantrel {
 namespace {
@@ -15,6 +15,7 @@ using support::json::Decode;
 using support::json::Encode;
 using testing_fixtures::Case;
 using testing_fixtures::ExpandFixture;
+using testing_fixtures::Reencode;
 
 constexpr const char* kZeroTime = "\"0001-01-01T00:00:00Z\"";
 
@@ -188,15 +189,6 @@ TEST(ModelsV1, EveryRecordRoundTripsItsJson) {
     EXPECT_EQ(c.round_trip(json, &err), json) << c.name;
     EXPECT_FALSE(err) << c.name << ": " << err.Text();
   }
-}
-
-// Decodes json into T and encodes it again.
-template <class T>
-std::string Reencode(std::string_view json) {
-  T record{};
-  support::Error err = Decode(json, record);
-  EXPECT_FALSE(err) << err.Text();
-  return Encode(record);
 }
 
 TEST(ModelsV1, WorkspaceAnswerWritesNeverSetListsAsNullAndUnsetTimesInFull) {

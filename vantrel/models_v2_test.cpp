@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vantrel/record_fixtures_test.h"
+#include "vantrel/record_test_support.h"
 
 namespace vantrel {
 namespace {
@@ -11,6 +11,7 @@ using support::json::Decode;
 using support::json::Encode;
 using testing_fixtures::Case;
 using testing_fixtures::ExpandFixture;
+using testing_fixtures::Reencode;
 
 // Every record filled, members in table order, in the writer's exact form. 64-bit counts carry
 // values beyond 2^32; log-summary counters carry fractions.
@@ -196,14 +197,6 @@ TEST(ModelsV2, EveryRecordRoundTripsItsJson) {
     EXPECT_EQ(c.round_trip(json, &err), json) << c.name;
     EXPECT_FALSE(err) << c.name << ": " << err.Text();
   }
-}
-
-template <class T>
-std::string Reencode(std::string_view json) {
-  T record{};
-  support::Error err = Decode(json, record);
-  EXPECT_FALSE(err) << err.Text();
-  return Encode(record);
 }
 
 constexpr const char* kZero = "0001-01-01T00:00:00Z";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostkit/i18n/language_tags.h"
-#include "hostkit/resources/test_gzip.h"
+#include "hostkit/resources/gzip_test_support.h"
 
 namespace hostkit::i18n {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "hostkit/resources/test_gzip.h"
+#include "hostkit/resources/gzip_test_support.h"
 
 namespace hostkit::resources {
 namespace {

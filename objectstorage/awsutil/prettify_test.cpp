@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "objectstorage/awsutil/test_records.h"
+#include "objectstorage/awsutil/records_test_support.h"
 
 namespace objectstorage::awsutil {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "objectstorage/awsutil/test_records.h"
+#include "objectstorage/awsutil/records_test_support.h"
 #include "support/strings.h"
 
 namespace objectstorage::awsutil {

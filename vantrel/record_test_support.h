@@ -1,6 +1,9 @@
 // Test helpers for the wire records: fixtures that refer to other fixtures by "@Name", so a
-// nested record is written once, and a decode-then-encode round trip for any record type.
+// nested record is written once, and decode-then-encode round trips for any record type (one
+// that hands back the error, one that fails the test on it).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cctype>
 #include <map>
@@ -50,6 +53,15 @@ struct RoundTripCase {
 template <class T>
 RoundTripCase Case(std::string name) {
   return {std::move(name), &RoundTrip<T>};
+}
+
+// Decodes json into T, which must succeed, and encodes the record again.
+template <class T>
+std::string Reencode(std::string_view json) {
+  T record{};
+  support::Error err = support::json::Decode(json, record);
+  EXPECT_FALSE(err) << err.Text();
+  return support::json::Encode(record);
 }
 
 }  // namespace vantrel::testing_fixtures
