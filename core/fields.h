@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/json.h"
+#include "support/type_traits.h"
 
 namespace core {
 
@@ -73,20 +74,9 @@ bool ForEachField(Fn&& fn) {
 
 // ---- type traits over member types ----
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class T>
-struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+using support::IsOptional;
+using support::IsStringMap;  // a JSON object's map: std::map<std::string, T>
+using support::IsVector;
 
 // A list of described models, and a map of them.
 template <class T>
@@ -99,15 +89,7 @@ concept Scalar = std::is_same_v<T, std::string> || std::is_arithmetic_v<T>;
 
 // The value type of a member: T of std::optional<T>, else the member type itself.
 template <class M>
-struct ValueOf {
-  using type = M;
-};
-template <class T>
-struct ValueOf<std::optional<T>> {
-  using type = T;
-};
-template <class M>
-using ValueOfT = typename ValueOf<M>::type;
+using ValueOfT = support::UnwrapOptionalT<M>;
 
 // True when a member holds a value (a free-form JSON value is set unless null).
 template <class M>
