@@ -3,7 +3,8 @@
 // form) and whether it is required; validation, request building, JSON writing and
 // decoding are all derived from it.
 // This style serves the generated service client (vantrelserviceapiv1: its option records and
-// models); the plug-in's own records and the host's use support::json::Fields (support/json.h).
+// models, each declared from one field list through vantrelserviceapiv1/record.h); the
+// plug-in's own records and the host's use support::json::Fields (support/json.h).
 #pragma once
 
 #include <cstdint>
@@ -104,13 +105,7 @@ bool IsSet(const M& m) {
 
 }  // namespace core
 
-// A setter named Set<Field> that stores a value into the field and returns the record.
-#define VANTREL_SETTER(Record, FieldName)                                         \
-  Record& Set##FieldName(::core::ValueOfT<decltype(FieldName)> value) {           \
-    FieldName = std::move(value);                                                 \
-    return *this;                                                                 \
-  }
-
-// Field(#Name, key, &Record::Name, flags...): a table line that names the member once.
+// Field(#Name, key, &Record::Name, flags...): a table line that names the member once (the
+// generated client's records make theirs from their field lists).
 #define VANTREL_FIELD(Record, Name, key, ...) \
   ::core::Field(#Name, key, &Record::Name __VA_OPT__(, ) __VA_ARGS__)
