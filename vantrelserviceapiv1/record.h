@@ -59,7 +59,8 @@
     return *this;                                             \
   }
 
-#define VANTREL_RECORD_ROW_(Type, Name, Key, ...) , VANTREL_FIELD(T, Name, Key __VA_OPT__(, ) __VA_ARGS__)
+#define VANTREL_RECORD_ROW_(Type, Name, Key, ...) \
+  , VANTREL_FIELD(T, Name, Key __VA_OPT__(, ) __VA_ARGS__)
 
 #define VANTREL_RECORD_TABLE_(Record, FIELDS)                                        \
   static constexpr auto Fields() {                                                   \
