@@ -3,7 +3,8 @@
 // form) and whether it is required; validation, request building, JSON writing and
 // decoding are all derived from it.
 // This style serves the generated service client (vantrelserviceapiv1: its option records and
-// models); the plug-in's own records and the host's use support::json::Fields (support/json.h).
+// models, each declared from one field list through vantrelserviceapiv1/record.h); the
+// plug-in's own records and the host's use support::json::Fields (support/json.h).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "support/json.h"
+#include "support/type_traits.h"
 
 namespace core {
 
@@ -73,20 +75,9 @@ bool ForEachField(Fn&& fn) {
 
 // ---- type traits over member types ----
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class T>
-struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+using support::IsOptional;
+using support::IsStringMap;  // a JSON object's map: std::map<std::string, T>
+using support::IsVector;
 
 // A list of described models, and a map of them.
 template <class T>
@@ -99,15 +90,7 @@ concept Scalar = std::is_same_v<T, std::string> || std::is_arithmetic_v<T>;
 
 // The value type of a member: T of std::optional<T>, else the member type itself.
 template <class M>
-struct ValueOf {
-  using type = M;
-};
-template <class T>
-struct ValueOf<std::optional<T>> {
-  using type = T;
-};
-template <class M>
-using ValueOfT = typename ValueOf<M>::type;
+using ValueOfT = support::UnwrapOptionalT<M>;
 
 // True when a member holds a value (a free-form JSON value is set unless null).
 template <class M>
@@ -122,13 +105,7 @@ bool IsSet(const M& m) {
 
 }  // namespace core
 
-// A setter named Set<Field> that stores a value into the field and returns the record.
-#define VANTREL_SETTER(Record, FieldName)                                         \
-  Record& Set##FieldName(::core::ValueOfT<decltype(FieldName)> value) {           \
-    FieldName = std::move(value);                                                 \
-    return *this;                                                                 \
-  }
-
-// Field(#Name, key, &Record::Name, flags...): a table line that names the member once.
+// Field(#Name, key, &Record::Name, flags...): a table line that names the member once (the
+// generated client's records make theirs from their field lists).
 #define VANTREL_FIELD(Record, Name, key, ...) \
   ::core::Field(#Name, key, &Record::Name __VA_OPT__(, ) __VA_ARGS__)

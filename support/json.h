@@ -42,6 +42,7 @@
 #include "support/json_reader.h"
 #include "support/strings.h"
 #include "support/time.h"
+#include "support/type_traits.h"
 
 namespace support::json {
 
@@ -226,15 +227,6 @@ void PullInto(Reader& r, T& v, DecodeState& st, const Where& where) {
 
 // ---- traits: Write, Read, IsEmpty per type ----
 
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsMap : std::false_type {};
-template <class T>
-struct IsMap<std::map<std::string, T>> : std::true_type {};
-
 template <>
 struct Traits<std::string> {
   static void Write(Writer& w, const std::string& v) { w.String(v); }
@@ -348,9 +340,9 @@ struct Traits<std::optional<T>> {
       return;
     }
     // A list or map member of the wrong type stays unset, as a never-set one would.
-    if constexpr (IsList<T>::value) {
+    if constexpr (IsVector<T>::value) {
       if (!j.is_array()) return Traits<T>::Read(j, v.emplace(), st, where), v.reset();
-    } else if constexpr (IsMap<T>::value) {
+    } else if constexpr (IsStringMap<T>::value) {
       if (!j.is_object()) return Traits<T>::Read(j, v.emplace(), st, where), v.reset();
     }
     if (!v) v.emplace();
@@ -363,9 +355,9 @@ struct Traits<std::optional<T>> {
       v.reset();
       return;
     }
-    if constexpr (IsList<T>::value) {
+    if constexpr (IsVector<T>::value) {
       if (kind != Reader::Kind::kArray) return PullInto(r, v.emplace(), st, where), v.reset();
-    } else if constexpr (IsMap<T>::value) {
+    } else if constexpr (IsStringMap<T>::value) {
       if (kind != Reader::Kind::kObject) return PullInto(r, v.emplace(), st, where), v.reset();
     }
     if (!v) v.emplace();

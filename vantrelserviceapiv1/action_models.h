@@ -7,661 +7,408 @@
 #include <vector>
 
 #include "core/date_time.h"
-#include "core/fields.h"
 #include "support/json.h"
 #include "vantrelserviceapiv1/model_decoder.h"
+#include "vantrelserviceapiv1/record.h"
 
 namespace vantrelserviceapiv1 {
 
 // A state that a user set on a record.
+#define VANTREL_USER_STATE(F)                    \
+  F(std::optional<std::string>, State, "state")  \
+  F(std::optional<std::string>, SetBy, "set_by") \
+  F(std::optional<core::DateTime>, SetAt, "set_at")
 struct UserState {
-  std::optional<std::string> State;
-  std::optional<std::string> SetBy;
-  std::optional<core::DateTime> SetAt;
-  static constexpr auto Fields() {
-    using T = UserState;
-    return core::Table("vantrelserviceapiv1.UserState",
-                       VANTREL_FIELD(T, State, "state"),
-                       VANTREL_FIELD(T, SetBy, "set_by"),
-                       VANTREL_FIELD(T, SetAt, "set_at"));
-  }
+  VANTREL_MODEL_RECORD(UserState, VANTREL_USER_STATE)
 };
-VANTREL_DECLARE_MODEL_DECODER(UserState)
 
 // Status of an action in short form.
+#define VANTREL_ACTION_LITE_STATE(F)                       \
+  F(std::optional<std::string>, StatusCode, "status_code") \
+  F(std::optional<std::string>, StatusMessage, "status_message")
 struct ActionLiteState {
-  std::optional<std::string> StatusCode;
-  std::optional<std::string> StatusMessage;
-  static constexpr auto Fields() {
-    using T = ActionLiteState;
-    return core::Table("vantrelserviceapiv1.ActionLiteState",
-                       VANTREL_FIELD(T, StatusCode, "status_code"),
-                       VANTREL_FIELD(T, StatusMessage, "status_message"));
-  }
+  VANTREL_MODEL_RECORD(ActionLiteState, VANTREL_ACTION_LITE_STATE)
 };
-VANTREL_DECLARE_MODEL_DECODER(ActionLiteState)
 
 // The lock that the system holds on a record.
+#define VANTREL_SYSTEM_LOCK(F)                                \
+  F(std::optional<bool>, SysLocked, "sys_locked")             \
+  F(std::optional<std::string>, SysLockedBy, "sys_locked_by") \
+  F(std::optional<core::DateTime>, SysLockedAt, "sys_locked_at")
 struct SystemLock {
-  std::optional<bool> SysLocked;
-  std::optional<std::string> SysLockedBy;
-  std::optional<core::DateTime> SysLockedAt;
-  static constexpr auto Fields() {
-    using T = SystemLock;
-    return core::Table("vantrelserviceapiv1.SystemLock",
-                       VANTREL_FIELD(T, SysLocked, "sys_locked"),
-                       VANTREL_FIELD(T, SysLockedBy, "sys_locked_by"),
-                       VANTREL_FIELD(T, SysLockedAt, "sys_locked_at"));
-  }
+  VANTREL_MODEL_RECORD(SystemLock, VANTREL_SYSTEM_LOCK)
 };
-VANTREL_DECLARE_MODEL_DECODER(SystemLock)
 
 // An action in short form.
+#define VANTREL_ACTION_LITE(F)                                                \
+  F(std::optional<std::string>, Name, "name")                                 \
+  F(std::optional<std::string>, Description, "description")                   \
+  F(std::optional<std::string>, ID, "id")                                     \
+  F(std::optional<std::string>, Crn, "crn")                                   \
+  F(std::optional<std::string>, Location, "location")                         \
+  F(std::optional<std::string>, ResourceGroup, "resource_group")              \
+  F(std::optional<std::vector<std::string>>, Tags, "tags")                    \
+  F(std::optional<std::string>, PlaybookName, "playbook_name")                \
+  F(std::optional<::vantrelserviceapiv1::UserState>, UserState, "user_state") \
+  F(std::optional<ActionLiteState>, State, "state")                           \
+  F(std::optional<SystemLock>, SysLock, "sys_lock")                           \
+  F(std::optional<core::DateTime>, CreatedAt, "created_at")                   \
+  F(std::optional<std::string>, CreatedBy, "created_by")                      \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")                   \
+  F(std::optional<std::string>, UpdatedBy, "updated_by")
 struct ActionLite {
-  std::optional<std::string> Name;
-  std::optional<std::string> Description;
-  std::optional<std::string> ID;
-  std::optional<std::string> Crn;
-  std::optional<std::string> Location;
-  std::optional<std::string> ResourceGroup;
-  std::optional<std::vector<std::string>> Tags;
-  std::optional<std::string> PlaybookName;
-  std::optional<::vantrelserviceapiv1::UserState> UserState;
-  std::optional<ActionLiteState> State;
-  std::optional<SystemLock> SysLock;
-  std::optional<core::DateTime> CreatedAt;
-  std::optional<std::string> CreatedBy;
-  std::optional<core::DateTime> UpdatedAt;
-  std::optional<std::string> UpdatedBy;
-  static constexpr auto Fields() {
-    using T = ActionLite;
-    return core::Table("vantrelserviceapiv1.ActionLite",
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, Crn, "crn"),
-                       VANTREL_FIELD(T, Location, "location"),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group"),
-                       VANTREL_FIELD(T, Tags, "tags"),
-                       VANTREL_FIELD(T, PlaybookName, "playbook_name"),
-                       VANTREL_FIELD(T, UserState, "user_state"),
-                       VANTREL_FIELD(T, State, "state"),
-                       VANTREL_FIELD(T, SysLock, "sys_lock"),
-                       VANTREL_FIELD(T, CreatedAt, "created_at"),
-                       VANTREL_FIELD(T, CreatedBy, "created_by"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"),
-                       VANTREL_FIELD(T, UpdatedBy, "updated_by"));
-  }
+  VANTREL_MODEL_RECORD(ActionLite, VANTREL_ACTION_LITE)
 };
-VANTREL_DECLARE_MODEL_DECODER(ActionLite)
 
 // One page of actions.
+#define VANTREL_ACTION_LIST(F)                           \
+  F(std::optional<int64_t>, TotalCount, "total_count")   \
+  F(std::optional<int64_t>, Limit, "limit", kRequired)   \
+  F(std::optional<int64_t>, Offset, "offset", kRequired) \
+  F(std::optional<std::vector<ActionLite>>, Actions, "actions")
 struct ActionList {
-  std::optional<int64_t> TotalCount;
-  std::optional<int64_t> Limit;
-  std::optional<int64_t> Offset;
-  std::optional<std::vector<ActionLite>> Actions;
-  static constexpr auto Fields() {
-    using T = ActionList;
-    return core::Table("vantrelserviceapiv1.ActionList",
-                       VANTREL_FIELD(T, TotalCount, "total_count"),
-                       VANTREL_FIELD(T, Limit, "limit", core::kRequired),
-                       VANTREL_FIELD(T, Offset, "offset", core::kRequired),
-                       VANTREL_FIELD(T, Actions, "actions"));
-  }
+  VANTREL_MODEL_RECORD(ActionList, VANTREL_ACTION_LIST)
 };
-VANTREL_DECLARE_MODEL_DECODER(ActionList)
 
 // A Git source.
+#define VANTREL_EXTERNAL_SOURCE_GIT(F)                            \
+  F(std::optional<std::string>, GitRepoURL, "git_repo_url")       \
+  F(std::optional<std::string>, GitToken, "git_token")            \
+  F(std::optional<std::string>, GitRepoFolder, "git_repo_folder") \
+  F(std::optional<std::string>, GitRelease, "git_release")        \
+  F(std::optional<std::string>, GitBranch, "git_branch")
 struct ExternalSourceGit {
-  std::optional<std::string> GitRepoURL;
-  std::optional<std::string> GitToken;
-  std::optional<std::string> GitRepoFolder;
-  std::optional<std::string> GitRelease;
-  std::optional<std::string> GitBranch;
-  static constexpr auto Fields() {
-    using T = ExternalSourceGit;
-    return core::Table("vantrelserviceapiv1.ExternalSourceGit",
-                       VANTREL_FIELD(T, GitRepoURL, "git_repo_url"),
-                       VANTREL_FIELD(T, GitToken, "git_token"),
-                       VANTREL_FIELD(T, GitRepoFolder, "git_repo_folder"),
-                       VANTREL_FIELD(T, GitRelease, "git_release"),
-                       VANTREL_FIELD(T, GitBranch, "git_branch"));
-  }
+  VANTREL_MODEL_RECORD(ExternalSourceGit, VANTREL_EXTERNAL_SOURCE_GIT)
 };
-VANTREL_DECLARE_MODEL_DECODER(ExternalSourceGit)
 
 // Where an action's content comes from.
+#define VANTREL_EXTERNAL_SOURCE(F)                                    \
+  F(std::optional<std::string>, SourceType, "source_type", kRequired) \
+  F(std::optional<ExternalSourceGit>, Git, "git")
 struct ExternalSource {
-  std::optional<std::string> SourceType;
-  std::optional<ExternalSourceGit> Git;
-  static constexpr auto Fields() {
-    using T = ExternalSource;
-    return core::Table("vantrelserviceapiv1.ExternalSource",
-                       VANTREL_FIELD(T, SourceType, "source_type", core::kRequired),
-                       VANTREL_FIELD(T, Git, "git"));
-  }
+  VANTREL_MODEL_RECORD(ExternalSource, VANTREL_EXTERNAL_SOURCE)
 };
-VANTREL_DECLARE_MODEL_DECODER(ExternalSource)
 
 // A set of target resources, or a bastion host.
+#define VANTREL_TARGET_RESOURCESET(F)                            \
+  F(std::optional<std::string>, Name, "name")                    \
+  F(std::optional<std::string>, Type, "type")                    \
+  F(std::optional<std::string>, Description, "description")      \
+  F(std::optional<std::string>, ResourceQuery, "resource_query") \
+  F(std::optional<std::string>, Credential, "credential")        \
+  F(std::optional<std::string>, ID, "id")                        \
+  F(std::optional<core::DateTime>, CreatedAt, "created_at")      \
+  F(std::optional<std::string>, CreatedBy, "created_by")         \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")      \
+  F(std::optional<std::string>, UpdatedBy, "updated_by")         \
+  F(std::optional<SystemLock>, SysLock, "sys_lock")              \
+  F(std::optional<std::vector<std::string>>, ResourceIds, "resource_ids")
 struct TargetResourceset {
-  std::optional<std::string> Name;
-  std::optional<std::string> Type;
-  std::optional<std::string> Description;
-  std::optional<std::string> ResourceQuery;
-  std::optional<std::string> Credential;
-  std::optional<std::string> ID;
-  std::optional<core::DateTime> CreatedAt;
-  std::optional<std::string> CreatedBy;
-  std::optional<core::DateTime> UpdatedAt;
-  std::optional<std::string> UpdatedBy;
-  std::optional<SystemLock> SysLock;
-  std::optional<std::vector<std::string>> ResourceIds;
-  static constexpr auto Fields() {
-    using T = TargetResourceset;
-    return core::Table("vantrelserviceapiv1.TargetResourceset",
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Type, "type"),
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, ResourceQuery, "resource_query"),
-                       VANTREL_FIELD(T, Credential, "credential"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, CreatedAt, "created_at"),
-                       VANTREL_FIELD(T, CreatedBy, "created_by"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"),
-                       VANTREL_FIELD(T, UpdatedBy, "updated_by"),
-                       VANTREL_FIELD(T, SysLock, "sys_lock"),
-                       VANTREL_FIELD(T, ResourceIds, "resource_ids"));
-  }
+  VANTREL_MODEL_RECORD(TargetResourceset, VANTREL_TARGET_RESOURCESET)
 };
-VANTREL_DECLARE_MODEL_DECODER(TargetResourceset)
 
 // The description of a variable.
+#define VANTREL_VARIABLE_METADATA(F)                             \
+  F(std::optional<std::string>, Type, "type")                    \
+  F(std::optional<std::vector<std::string>>, Aliases, "aliases") \
+  F(std::optional<std::string>, Description, "description")      \
+  F(std::optional<std::string>, DefaultValue, "default_value")   \
+  F(std::optional<bool>, Secure, "secure")                       \
+  F(std::optional<bool>, Immutable, "immutable")                 \
+  F(std::optional<bool>, Hidden, "hidden")                       \
+  F(std::optional<std::vector<std::string>>, Options, "options") \
+  F(std::optional<int64_t>, MinValue, "min_value")               \
+  F(std::optional<int64_t>, MaxValue, "max_value")               \
+  F(std::optional<int64_t>, MinLength, "min_length")             \
+  F(std::optional<int64_t>, MaxLength, "max_length")             \
+  F(std::optional<std::string>, Matches, "matches")              \
+  F(std::optional<int64_t>, Position, "position")                \
+  F(std::optional<std::string>, GroupBy, "group_by")             \
+  F(std::optional<std::string>, Source, "source")
 struct VariableMetadata {
-  std::optional<std::string> Type;
-  std::optional<std::vector<std::string>> Aliases;
-  std::optional<std::string> Description;
-  std::optional<std::string> DefaultValue;
-  std::optional<bool> Secure;
-  std::optional<bool> Immutable;
-  std::optional<bool> Hidden;
-  std::optional<std::vector<std::string>> Options;
-  std::optional<int64_t> MinValue;
-  std::optional<int64_t> MaxValue;
-  std::optional<int64_t> MinLength;
-  std::optional<int64_t> MaxLength;
-  std::optional<std::string> Matches;
-  std::optional<int64_t> Position;
-  std::optional<std::string> GroupBy;
-  std::optional<std::string> Source;
-  static constexpr auto Fields() {
-    using T = VariableMetadata;
-    return core::Table("vantrelserviceapiv1.VariableMetadata",
-                       VANTREL_FIELD(T, Type, "type"),
-                       VANTREL_FIELD(T, Aliases, "aliases"),
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, DefaultValue, "default_value"),
-                       VANTREL_FIELD(T, Secure, "secure"),
-                       VANTREL_FIELD(T, Immutable, "immutable"),
-                       VANTREL_FIELD(T, Hidden, "hidden"),
-                       VANTREL_FIELD(T, Options, "options"),
-                       VANTREL_FIELD(T, MinValue, "min_value"),
-                       VANTREL_FIELD(T, MaxValue, "max_value"),
-                       VANTREL_FIELD(T, MinLength, "min_length"),
-                       VANTREL_FIELD(T, MaxLength, "max_length"),
-                       VANTREL_FIELD(T, Matches, "matches"),
-                       VANTREL_FIELD(T, Position, "position"),
-                       VANTREL_FIELD(T, GroupBy, "group_by"),
-                       VANTREL_FIELD(T, Source, "source"));
-  }
+  VANTREL_MODEL_RECORD(VariableMetadata, VANTREL_VARIABLE_METADATA)
 };
-VANTREL_DECLARE_MODEL_DECODER(VariableMetadata)
 
 // One variable.
+#define VANTREL_VARIABLE_DATA(F)                           \
+  F(std::optional<std::string>, Name, "name")              \
+  F(std::optional<std::string>, Value, "value")            \
+  F(std::optional<VariableMetadata>, Metadata, "metadata") \
+  F(std::optional<std::string>, Link, "link")
 struct VariableData {
-  std::optional<std::string> Name;
-  std::optional<std::string> Value;
-  std::optional<VariableMetadata> Metadata;
-  std::optional<std::string> Link;
-  static constexpr auto Fields() {
-    using T = VariableData;
-    return core::Table("vantrelserviceapiv1.VariableData",
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Value, "value"),
-                       VANTREL_FIELD(T, Metadata, "metadata"),
-                       VANTREL_FIELD(T, Link, "link"));
-  }
+  VANTREL_MODEL_RECORD(VariableData, VANTREL_VARIABLE_DATA)
 };
-VANTREL_DECLARE_MODEL_DECODER(VariableData)
 
 // Status of an action.
+#define VANTREL_ACTION_STATE(F)                            \
+  F(std::optional<std::string>, StatusCode, "status_code") \
+  F(std::optional<std::string>, StatusMessage, "status_message")
 struct ActionState {
-  std::optional<std::string> StatusCode;
-  std::optional<std::string> StatusMessage;
-  static constexpr auto Fields() {
-    using T = ActionState;
-    return core::Table("vantrelserviceapiv1.ActionState",
-                       VANTREL_FIELD(T, StatusCode, "status_code"),
-                       VANTREL_FIELD(T, StatusMessage, "status_message"));
-  }
+  VANTREL_MODEL_RECORD(ActionState, VANTREL_ACTION_STATE)
 };
-VANTREL_DECLARE_MODEL_DECODER(ActionState)
 
 // One action.
+#define VANTREL_ACTION(F)                                                     \
+  F(std::optional<std::string>, Name, "name")                                 \
+  F(std::optional<std::string>, Description, "description")                   \
+  F(std::optional<std::string>, Location, "location")                         \
+  F(std::optional<std::string>, ResourceGroup, "resource_group")              \
+  F(std::optional<std::vector<std::string>>, Tags, "tags")                    \
+  F(std::optional<::vantrelserviceapiv1::UserState>, UserState, "user_state") \
+  F(std::optional<std::string>, SourceReadmeURL, "source_readme_url")         \
+  F(std::optional<ExternalSource>, Source, "source")                          \
+  F(std::optional<std::string>, SourceType, "source_type")                    \
+  F(std::optional<std::string>, CommandParameter, "command_parameter")        \
+  F(std::optional<TargetResourceset>, Bastion, "bastion")                     \
+  F(std::optional<std::vector<TargetResourceset>>, Targets, "targets")        \
+  F(std::optional<std::vector<VariableData>>, Inputs, "inputs")               \
+  F(std::optional<std::vector<VariableData>>, Outputs, "outputs")             \
+  F(std::optional<std::vector<VariableData>>, Settings, "settings")           \
+  F(std::optional<std::string>, TriggerRecordID, "trigger_record_id")         \
+  F(std::optional<std::string>, ID, "id")                                     \
+  F(std::optional<std::string>, Crn, "crn")                                   \
+  F(std::optional<std::string>, Account, "account")                           \
+  F(std::optional<core::DateTime>, SourceCreatedAt, "source_created_at")      \
+  F(std::optional<std::string>, SourceCreatedBy, "source_created_by")         \
+  F(std::optional<core::DateTime>, SourceUpdatedAt, "source_updated_at")      \
+  F(std::optional<std::string>, SourceUpdatedBy, "source_updated_by")         \
+  F(std::optional<core::DateTime>, CreatedAt, "created_at")                   \
+  F(std::optional<std::string>, CreatedBy, "created_by")                      \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")                   \
+  F(std::optional<std::string>, UpdatedBy, "updated_by")                      \
+  F(std::optional<ActionState>, State, "state")                               \
+  F(std::optional<std::vector<std::string>>, PlaybookNames, "playbook_names") \
+  F(std::optional<SystemLock>, SysLock, "sys_lock")
 struct Action {
-  std::optional<std::string> Name;
-  std::optional<std::string> Description;
-  std::optional<std::string> Location;
-  std::optional<std::string> ResourceGroup;
-  std::optional<std::vector<std::string>> Tags;
-  std::optional<::vantrelserviceapiv1::UserState> UserState;
-  std::optional<std::string> SourceReadmeURL;
-  std::optional<ExternalSource> Source;
-  std::optional<std::string> SourceType;
-  std::optional<std::string> CommandParameter;
-  std::optional<TargetResourceset> Bastion;
-  std::optional<std::vector<TargetResourceset>> Targets;
-  std::optional<std::vector<VariableData>> Inputs;
-  std::optional<std::vector<VariableData>> Outputs;
-  std::optional<std::vector<VariableData>> Settings;
-  std::optional<std::string> TriggerRecordID;
-  std::optional<std::string> ID;
-  std::optional<std::string> Crn;
-  std::optional<std::string> Account;
-  std::optional<core::DateTime> SourceCreatedAt;
-  std::optional<std::string> SourceCreatedBy;
-  std::optional<core::DateTime> SourceUpdatedAt;
-  std::optional<std::string> SourceUpdatedBy;
-  std::optional<core::DateTime> CreatedAt;
-  std::optional<std::string> CreatedBy;
-  std::optional<core::DateTime> UpdatedAt;
-  std::optional<std::string> UpdatedBy;
-  std::optional<ActionState> State;
-  std::optional<std::vector<std::string>> PlaybookNames;
-  std::optional<SystemLock> SysLock;
-  static constexpr auto Fields() {
-    using T = Action;
-    return core::Table("vantrelserviceapiv1.Action",
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, Location, "location"),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group"),
-                       VANTREL_FIELD(T, Tags, "tags"),
-                       VANTREL_FIELD(T, UserState, "user_state"),
-                       VANTREL_FIELD(T, SourceReadmeURL, "source_readme_url"),
-                       VANTREL_FIELD(T, Source, "source"),
-                       VANTREL_FIELD(T, SourceType, "source_type"),
-                       VANTREL_FIELD(T, CommandParameter, "command_parameter"),
-                       VANTREL_FIELD(T, Bastion, "bastion"),
-                       VANTREL_FIELD(T, Targets, "targets"),
-                       VANTREL_FIELD(T, Inputs, "inputs"),
-                       VANTREL_FIELD(T, Outputs, "outputs"),
-                       VANTREL_FIELD(T, Settings, "settings"),
-                       VANTREL_FIELD(T, TriggerRecordID, "trigger_record_id"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, Crn, "crn"),
-                       VANTREL_FIELD(T, Account, "account"),
-                       VANTREL_FIELD(T, SourceCreatedAt, "source_created_at"),
-                       VANTREL_FIELD(T, SourceCreatedBy, "source_created_by"),
-                       VANTREL_FIELD(T, SourceUpdatedAt, "source_updated_at"),
-                       VANTREL_FIELD(T, SourceUpdatedBy, "source_updated_by"),
-                       VANTREL_FIELD(T, CreatedAt, "created_at"),
-                       VANTREL_FIELD(T, CreatedBy, "created_by"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"),
-                       VANTREL_FIELD(T, UpdatedBy, "updated_by"),
-                       VANTREL_FIELD(T, State, "state"),
-                       VANTREL_FIELD(T, PlaybookNames, "playbook_names"),
-                       VANTREL_FIELD(T, SysLock, "sys_lock"));
-  }
+  VANTREL_MODEL_RECORD(Action, VANTREL_ACTION)
 };
-VANTREL_DECLARE_MODEL_DECODER(Action)
 
 // Status of a job that runs an action.
+#define VANTREL_JOB_STATUS_ACTION(F)                                            \
+  F(std::optional<std::string>, ActionName, "action_name")                      \
+  F(std::optional<std::string>, StatusCode, "status_code")                      \
+  F(std::optional<std::string>, StatusMessage, "status_message")                \
+  F(std::optional<std::string>, BastionStatusCode, "bastion_status_code")       \
+  F(std::optional<std::string>, BastionStatusMessage, "bastion_status_message") \
+  F(std::optional<std::string>, TargetsStatusCode, "targets_status_code")       \
+  F(std::optional<std::string>, TargetsStatusMessage, "targets_status_message") \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")
 struct JobStatusAction {
-  std::optional<std::string> ActionName;
-  std::optional<std::string> StatusCode;
-  std::optional<std::string> StatusMessage;
-  std::optional<std::string> BastionStatusCode;
-  std::optional<std::string> BastionStatusMessage;
-  std::optional<std::string> TargetsStatusCode;
-  std::optional<std::string> TargetsStatusMessage;
-  std::optional<core::DateTime> UpdatedAt;
-  static constexpr auto Fields() {
-    using T = JobStatusAction;
-    return core::Table("vantrelserviceapiv1.JobStatusAction",
-                       VANTREL_FIELD(T, ActionName, "action_name"),
-                       VANTREL_FIELD(T, StatusCode, "status_code"),
-                       VANTREL_FIELD(T, StatusMessage, "status_message"),
-                       VANTREL_FIELD(T, BastionStatusCode, "bastion_status_code"),
-                       VANTREL_FIELD(T, BastionStatusMessage, "bastion_status_message"),
-                       VANTREL_FIELD(T, TargetsStatusCode, "targets_status_code"),
-                       VANTREL_FIELD(T, TargetsStatusMessage, "targets_status_message"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"));
-  }
+  VANTREL_MODEL_RECORD(JobStatusAction, VANTREL_JOB_STATUS_ACTION)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobStatusAction)
 
 // Status of a job.
+#define VANTREL_JOB_STATUS(F) \
+  F(std::optional<JobStatusAction>, ActionJobStatus, "action_job_status")
 struct JobStatus {
-  std::optional<JobStatusAction> ActionJobStatus;
-  static constexpr auto Fields() {
-    using T = JobStatus;
-    return core::Table("vantrelserviceapiv1.JobStatus",
-                       VANTREL_FIELD(T, ActionJobStatus, "action_job_status"));
-  }
+  VANTREL_MODEL_RECORD(JobStatus, VANTREL_JOB_STATUS)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobStatus)
 
 // One kind of error found in a job's log.
+#define VANTREL_JOB_LOG_SUMMARY_LOG_ERRORS_ITEM(F)       \
+  F(std::optional<std::string>, ErrorCode, "error_code") \
+  F(std::optional<std::string>, ErrorMsg, "error_msg")   \
+  F(std::optional<double>, ErrorCount, "error_count")
 struct JobLogSummaryLogErrorsItem {
-  std::optional<std::string> ErrorCode;
-  std::optional<std::string> ErrorMsg;
-  std::optional<double> ErrorCount;
-  static constexpr auto Fields() {
-    using T = JobLogSummaryLogErrorsItem;
-    return core::Table("vantrelserviceapiv1.JobLogSummaryLogErrorsItem",
-                       VANTREL_FIELD(T, ErrorCode, "error_code"),
-                       VANTREL_FIELD(T, ErrorMsg, "error_msg"),
-                       VANTREL_FIELD(T, ErrorCount, "error_count"));
-  }
+  VANTREL_MODEL_RECORD(JobLogSummaryLogErrorsItem, VANTREL_JOB_LOG_SUMMARY_LOG_ERRORS_ITEM)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryLogErrorsItem)
 
 // Log summary of a repository download.
+#define VANTREL_JOB_LOG_SUMMARY_REPO_DOWNLOAD_JOB(F)                       \
+  F(std::optional<double>, ScannedFileCount, "scanned_file_count")         \
+  F(std::optional<double>, QuarantinedFileCount, "quarantined_file_count") \
+  F(std::optional<std::string>, DetectedFiletype, "detected_filetype")     \
+  F(std::optional<std::string>, InputsCount, "inputs_count")               \
+  F(std::optional<std::string>, OutputsCount, "outputs_count")
 struct JobLogSummaryRepoDownloadJob {
-  std::optional<double> ScannedFileCount;
-  std::optional<double> QuarantinedFileCount;
-  std::optional<std::string> DetectedFiletype;
-  std::optional<std::string> InputsCount;
-  std::optional<std::string> OutputsCount;
-  static constexpr auto Fields() {
-    using T = JobLogSummaryRepoDownloadJob;
-    return core::Table("vantrelserviceapiv1.JobLogSummaryRepoDownloadJob",
-                       VANTREL_FIELD(T, ScannedFileCount, "scanned_file_count"),
-                       VANTREL_FIELD(T, QuarantinedFileCount, "quarantined_file_count"),
-                       VANTREL_FIELD(T, DetectedFiletype, "detected_filetype"),
-                       VANTREL_FIELD(T, InputsCount, "inputs_count"),
-                       VANTREL_FIELD(T, OutputsCount, "outputs_count"));
-  }
+  VANTREL_MODEL_RECORD(JobLogSummaryRepoDownloadJob, VANTREL_JOB_LOG_SUMMARY_REPO_DOWNLOAD_JOB)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryRepoDownloadJob)
 
 // Recap of an action run.
+#define VANTREL_JOB_LOG_SUMMARY_ACTION_JOB_RECAP(F)            \
+  F(std::optional<std::vector<std::string>>, Target, "target") \
+  F(std::optional<double>, Ok, "ok")                           \
+  F(std::optional<double>, Changed, "changed")                 \
+  F(std::optional<double>, Failed, "failed")                   \
+  F(std::optional<double>, Skipped, "skipped")                 \
+  F(std::optional<double>, Unreachable, "unreachable")
 struct JobLogSummaryActionJobRecap {
-  std::optional<std::vector<std::string>> Target;
-  std::optional<double> Ok;
-  std::optional<double> Changed;
-  std::optional<double> Failed;
-  std::optional<double> Skipped;
-  std::optional<double> Unreachable;
-  static constexpr auto Fields() {
-    using T = JobLogSummaryActionJobRecap;
-    return core::Table("vantrelserviceapiv1.JobLogSummaryActionJobRecap",
-                       VANTREL_FIELD(T, Target, "target"),
-                       VANTREL_FIELD(T, Ok, "ok"),
-                       VANTREL_FIELD(T, Changed, "changed"),
-                       VANTREL_FIELD(T, Failed, "failed"),
-                       VANTREL_FIELD(T, Skipped, "skipped"),
-                       VANTREL_FIELD(T, Unreachable, "unreachable"));
-  }
+  VANTREL_MODEL_RECORD(JobLogSummaryActionJobRecap, VANTREL_JOB_LOG_SUMMARY_ACTION_JOB_RECAP)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryActionJobRecap)
 
 // Log summary of an action run.
+#define VANTREL_JOB_LOG_SUMMARY_ACTION_JOB(F)           \
+  F(std::optional<double>, TargetCount, "target_count") \
+  F(std::optional<double>, TaskCount, "task_count")     \
+  F(std::optional<double>, PlayCount, "play_count")     \
+  F(std::optional<JobLogSummaryActionJobRecap>, Recap, "recap")
 struct JobLogSummaryActionJob {
-  std::optional<double> TargetCount;
-  std::optional<double> TaskCount;
-  std::optional<double> PlayCount;
-  std::optional<JobLogSummaryActionJobRecap> Recap;
-  static constexpr auto Fields() {
-    using T = JobLogSummaryActionJob;
-    return core::Table("vantrelserviceapiv1.JobLogSummaryActionJob",
-                       VANTREL_FIELD(T, TargetCount, "target_count"),
-                       VANTREL_FIELD(T, TaskCount, "task_count"),
-                       VANTREL_FIELD(T, PlayCount, "play_count"),
-                       VANTREL_FIELD(T, Recap, "recap"));
-  }
+  VANTREL_MODEL_RECORD(JobLogSummaryActionJob, VANTREL_JOB_LOG_SUMMARY_ACTION_JOB)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobLogSummaryActionJob)
 
 // Summary of a job's log.
+#define VANTREL_JOB_LOG_SUMMARY(F)                                                     \
+  F(std::optional<std::string>, JobID, "job_id")                                       \
+  F(std::optional<std::string>, JobType, "job_type")                                   \
+  F(std::optional<core::DateTime>, LogStartAt, "log_start_at")                         \
+  F(std::optional<core::DateTime>, LogAnalyzedTill, "log_analyzed_till")               \
+  F(std::optional<double>, ElapsedTime, "elapsed_time")                                \
+  F(std::optional<std::vector<JobLogSummaryLogErrorsItem>>, LogErrors, "log_errors")   \
+  F(std::optional<JobLogSummaryRepoDownloadJob>, RepoDownloadJob, "repo_download_job") \
+  F(std::optional<JobLogSummaryActionJob>, ActionJob, "action_job")
 struct JobLogSummary {
-  std::optional<std::string> JobID;
-  std::optional<std::string> JobType;
-  std::optional<core::DateTime> LogStartAt;
-  std::optional<core::DateTime> LogAnalyzedTill;
-  std::optional<double> ElapsedTime;
-  std::optional<std::vector<JobLogSummaryLogErrorsItem>> LogErrors;
-  std::optional<JobLogSummaryRepoDownloadJob> RepoDownloadJob;
-  std::optional<JobLogSummaryActionJob> ActionJob;
-  static constexpr auto Fields() {
-    using T = JobLogSummary;
-    return core::Table("vantrelserviceapiv1.JobLogSummary",
-                       VANTREL_FIELD(T, JobID, "job_id"),
-                       VANTREL_FIELD(T, JobType, "job_type"),
-                       VANTREL_FIELD(T, LogStartAt, "log_start_at"),
-                       VANTREL_FIELD(T, LogAnalyzedTill, "log_analyzed_till"),
-                       VANTREL_FIELD(T, ElapsedTime, "elapsed_time"),
-                       VANTREL_FIELD(T, LogErrors, "log_errors"),
-                       VANTREL_FIELD(T, RepoDownloadJob, "repo_download_job"),
-                       VANTREL_FIELD(T, ActionJob, "action_job"));
-  }
+  VANTREL_MODEL_RECORD(JobLogSummary, VANTREL_JOB_LOG_SUMMARY)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobLogSummary)
 
 // A job in short form.
+#define VANTREL_JOB_LITE(F)                                            \
+  F(std::optional<std::string>, ID, "id")                              \
+  F(std::optional<std::string>, Name, "name")                          \
+  F(std::optional<std::string>, Description, "description")            \
+  F(std::optional<std::string>, CommandObject, "command_object")       \
+  F(std::optional<std::string>, CommandObjectID, "command_object_id")  \
+  F(std::optional<std::string>, CommandName, "command_name")           \
+  F(std::optional<std::vector<std::string>>, Tags, "tags")             \
+  F(std::optional<std::string>, Location, "location")                  \
+  F(std::optional<std::string>, ResourceGroup, "resource_group")       \
+  F(std::optional<std::vector<TargetResourceset>>, Targets, "targets") \
+  F(std::optional<core::DateTime>, SubmittedAt, "submitted_at")        \
+  F(std::optional<std::string>, SubmittedBy, "submitted_by")           \
+  F(std::optional<std::string>, Duration, "duration")                  \
+  F(std::optional<core::DateTime>, StartAt, "start_at")                \
+  F(std::optional<core::DateTime>, EndAt, "end_at")                    \
+  F(std::optional<JobStatus>, Status, "status")                        \
+  F(std::optional<JobLogSummary>, LogSummary, "log_summary")           \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")
 struct JobLite {
-  std::optional<std::string> ID;
-  std::optional<std::string> Name;
-  std::optional<std::string> Description;
-  std::optional<std::string> CommandObject;
-  std::optional<std::string> CommandObjectID;
-  std::optional<std::string> CommandName;
-  std::optional<std::vector<std::string>> Tags;
-  std::optional<std::string> Location;
-  std::optional<std::string> ResourceGroup;
-  std::optional<std::vector<TargetResourceset>> Targets;
-  std::optional<core::DateTime> SubmittedAt;
-  std::optional<std::string> SubmittedBy;
-  std::optional<std::string> Duration;
-  std::optional<core::DateTime> StartAt;
-  std::optional<core::DateTime> EndAt;
-  std::optional<JobStatus> Status;
-  std::optional<JobLogSummary> LogSummary;
-  std::optional<core::DateTime> UpdatedAt;
-  static constexpr auto Fields() {
-    using T = JobLite;
-    return core::Table("vantrelserviceapiv1.JobLite",
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, CommandObject, "command_object"),
-                       VANTREL_FIELD(T, CommandObjectID, "command_object_id"),
-                       VANTREL_FIELD(T, CommandName, "command_name"),
-                       VANTREL_FIELD(T, Tags, "tags"),
-                       VANTREL_FIELD(T, Location, "location"),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group"),
-                       VANTREL_FIELD(T, Targets, "targets"),
-                       VANTREL_FIELD(T, SubmittedAt, "submitted_at"),
-                       VANTREL_FIELD(T, SubmittedBy, "submitted_by"),
-                       VANTREL_FIELD(T, Duration, "duration"),
-                       VANTREL_FIELD(T, StartAt, "start_at"),
-                       VANTREL_FIELD(T, EndAt, "end_at"),
-                       VANTREL_FIELD(T, Status, "status"),
-                       VANTREL_FIELD(T, LogSummary, "log_summary"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"));
-  }
+  VANTREL_MODEL_RECORD(JobLite, VANTREL_JOB_LITE)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobLite)
 
 // One page of jobs.
+#define VANTREL_JOB_LIST(F)                              \
+  F(std::optional<int64_t>, TotalCount, "total_count")   \
+  F(std::optional<int64_t>, Limit, "limit", kRequired)   \
+  F(std::optional<int64_t>, Offset, "offset", kRequired) \
+  F(std::optional<std::vector<JobLite>>, Jobs, "jobs")
 struct JobList {
-  std::optional<int64_t> TotalCount;
-  std::optional<int64_t> Limit;
-  std::optional<int64_t> Offset;
-  std::optional<std::vector<JobLite>> Jobs;
-  static constexpr auto Fields() {
-    using T = JobList;
-    return core::Table("vantrelserviceapiv1.JobList",
-                       VANTREL_FIELD(T, TotalCount, "total_count"),
-                       VANTREL_FIELD(T, Limit, "limit", core::kRequired),
-                       VANTREL_FIELD(T, Offset, "offset", core::kRequired),
-                       VANTREL_FIELD(T, Jobs, "jobs"));
-  }
+  VANTREL_MODEL_RECORD(JobList, VANTREL_JOB_LIST)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobList)
 
 // Data of a job that runs an action.
+#define VANTREL_JOB_DATA_ACTION(F)                                  \
+  F(std::optional<std::string>, ActionName, "action_name")          \
+  F(std::optional<std::vector<VariableData>>, Inputs, "inputs")     \
+  F(std::optional<std::vector<VariableData>>, Outputs, "outputs")   \
+  F(std::optional<std::vector<VariableData>>, Settings, "settings") \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")
 struct JobDataAction {
-  std::optional<std::string> ActionName;
-  std::optional<std::vector<VariableData>> Inputs;
-  std::optional<std::vector<VariableData>> Outputs;
-  std::optional<std::vector<VariableData>> Settings;
-  std::optional<core::DateTime> UpdatedAt;
-  static constexpr auto Fields() {
-    using T = JobDataAction;
-    return core::Table("vantrelserviceapiv1.JobDataAction",
-                       VANTREL_FIELD(T, ActionName, "action_name"),
-                       VANTREL_FIELD(T, Inputs, "inputs"),
-                       VANTREL_FIELD(T, Outputs, "outputs"),
-                       VANTREL_FIELD(T, Settings, "settings"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"));
-  }
+  VANTREL_MODEL_RECORD(JobDataAction, VANTREL_JOB_DATA_ACTION)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobDataAction)
 
 // Data of a job.
+#define VANTREL_JOB_DATA(F)                                     \
+  F(std::optional<std::string>, JobType, "job_type", kRequired) \
+  F(std::optional<JobDataAction>, ActionJobData, "action_job_data")
 struct JobData {
-  std::optional<std::string> JobType;
-  std::optional<JobDataAction> ActionJobData;
-  static constexpr auto Fields() {
-    using T = JobData;
-    return core::Table("vantrelserviceapiv1.JobData",
-                       VANTREL_FIELD(T, JobType, "job_type", core::kRequired),
-                       VANTREL_FIELD(T, ActionJobData, "action_job_data"));
-  }
+  VANTREL_MODEL_RECORD(JobData, VANTREL_JOB_DATA)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobData)
 
 // One job.
+#define VANTREL_JOB(F)                                                          \
+  F(std::optional<std::string>, CommandObject, "command_object")                \
+  F(std::optional<std::string>, CommandObjectID, "command_object_id")           \
+  F(std::optional<std::string>, CommandName, "command_name")                    \
+  F(std::optional<std::string>, CommandParameter, "command_parameter")          \
+  F(std::optional<std::vector<std::string>>, CommandOptions, "command_options") \
+  F(std::optional<std::vector<VariableData>>, Inputs, "inputs")                 \
+  F(std::optional<std::vector<VariableData>>, Settings, "settings")             \
+  F(std::optional<std::vector<std::string>>, Tags, "tags")                      \
+  F(std::optional<std::string>, ID, "id")                                       \
+  F(std::optional<std::string>, Name, "name")                                   \
+  F(std::optional<std::string>, Description, "description")                     \
+  F(std::optional<std::string>, Location, "location")                           \
+  F(std::optional<std::string>, ResourceGroup, "resource_group")                \
+  F(std::optional<core::DateTime>, SubmittedAt, "submitted_at")                 \
+  F(std::optional<std::string>, SubmittedBy, "submitted_by")                    \
+  F(std::optional<core::DateTime>, StartAt, "start_at")                         \
+  F(std::optional<core::DateTime>, EndAt, "end_at")                             \
+  F(std::optional<std::string>, Duration, "duration")                           \
+  F(std::optional<JobStatus>, Status, "status")                                 \
+  F(std::optional<JobData>, Data, "data")                                       \
+  F(std::optional<std::vector<TargetResourceset>>, Targets, "targets")          \
+  F(std::optional<TargetResourceset>, Bastion, "bastion")                       \
+  F(std::optional<JobLogSummary>, LogSummary, "log_summary")                    \
+  F(std::optional<std::string>, LogStoreURL, "log_store_url")                   \
+  F(std::optional<std::string>, StateStoreURL, "state_store_url")               \
+  F(std::optional<std::string>, ResultsURL, "results_url")                      \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")
 struct Job {
-  std::optional<std::string> CommandObject;
-  std::optional<std::string> CommandObjectID;
-  std::optional<std::string> CommandName;
-  std::optional<std::string> CommandParameter;
-  std::optional<std::vector<std::string>> CommandOptions;
-  std::optional<std::vector<VariableData>> Inputs;
-  std::optional<std::vector<VariableData>> Settings;
-  std::optional<std::vector<std::string>> Tags;
-  std::optional<std::string> ID;
-  std::optional<std::string> Name;
-  std::optional<std::string> Description;
-  std::optional<std::string> Location;
-  std::optional<std::string> ResourceGroup;
-  std::optional<core::DateTime> SubmittedAt;
-  std::optional<std::string> SubmittedBy;
-  std::optional<core::DateTime> StartAt;
-  std::optional<core::DateTime> EndAt;
-  std::optional<std::string> Duration;
-  std::optional<JobStatus> Status;
-  std::optional<JobData> Data;
-  std::optional<std::vector<TargetResourceset>> Targets;
-  std::optional<TargetResourceset> Bastion;
-  std::optional<JobLogSummary> LogSummary;
-  std::optional<std::string> LogStoreURL;
-  std::optional<std::string> StateStoreURL;
-  std::optional<std::string> ResultsURL;
-  std::optional<core::DateTime> UpdatedAt;
-  static constexpr auto Fields() {
-    using T = Job;
-    return core::Table("vantrelserviceapiv1.Job",
-                       VANTREL_FIELD(T, CommandObject, "command_object"),
-                       VANTREL_FIELD(T, CommandObjectID, "command_object_id"),
-                       VANTREL_FIELD(T, CommandName, "command_name"),
-                       VANTREL_FIELD(T, CommandParameter, "command_parameter"),
-                       VANTREL_FIELD(T, CommandOptions, "command_options"),
-                       VANTREL_FIELD(T, Inputs, "inputs"),
-                       VANTREL_FIELD(T, Settings, "settings"),
-                       VANTREL_FIELD(T, Tags, "tags"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, Location, "location"),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group"),
-                       VANTREL_FIELD(T, SubmittedAt, "submitted_at"),
-                       VANTREL_FIELD(T, SubmittedBy, "submitted_by"),
-                       VANTREL_FIELD(T, StartAt, "start_at"),
-                       VANTREL_FIELD(T, EndAt, "end_at"),
-                       VANTREL_FIELD(T, Duration, "duration"),
-                       VANTREL_FIELD(T, Status, "status"),
-                       VANTREL_FIELD(T, Data, "data"),
-                       VANTREL_FIELD(T, Targets, "targets"),
-                       VANTREL_FIELD(T, Bastion, "bastion"),
-                       VANTREL_FIELD(T, LogSummary, "log_summary"),
-                       VANTREL_FIELD(T, LogStoreURL, "log_store_url"),
-                       VANTREL_FIELD(T, StateStoreURL, "state_store_url"),
-                       VANTREL_FIELD(T, ResultsURL, "results_url"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"));
-  }
+  VANTREL_MODEL_RECORD(Job, VANTREL_JOB)
 };
-VANTREL_DECLARE_MODEL_DECODER(Job)
 
 // The log of a job.
+#define VANTREL_JOB_LOG(F)                                   \
+  F(std::optional<std::string>, JobID, "job_id")             \
+  F(std::optional<std::string>, JobName, "job_name")         \
+  F(std::optional<JobLogSummary>, LogSummary, "log_summary") \
+  F(std::optional<std::string>, Format, "format")            \
+  F(std::optional<core::Bytes>, Details, "details")          \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")
 struct JobLog {
-  std::optional<std::string> JobID;
-  std::optional<std::string> JobName;
-  std::optional<JobLogSummary> LogSummary;
-  std::optional<std::string> Format;
-  std::optional<core::Bytes> Details;
-  std::optional<core::DateTime> UpdatedAt;
-  static constexpr auto Fields() {
-    using T = JobLog;
-    return core::Table("vantrelserviceapiv1.JobLog",
-                       VANTREL_FIELD(T, JobID, "job_id"),
-                       VANTREL_FIELD(T, JobName, "job_name"),
-                       VANTREL_FIELD(T, LogSummary, "log_summary"),
-                       VANTREL_FIELD(T, Format, "format"),
-                       VANTREL_FIELD(T, Details, "details"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"));
-  }
+  VANTREL_MODEL_RECORD(JobLog, VANTREL_JOB_LOG)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobLog)
 
 // One item of a job's state summary.
+#define VANTREL_JOB_STATE_DATA_SUMMARY_ITEM(F) \
+  F(std::optional<std::string>, Name, "name")  \
+  F(std::optional<std::string>, Type, "type")  \
+  F(std::optional<std::string>, Value, "value")
 struct JobStateDataSummaryItem {
-  std::optional<std::string> Name;
-  std::optional<std::string> Type;
-  std::optional<std::string> Value;
-  static constexpr auto Fields() {
-    using T = JobStateDataSummaryItem;
-    return core::Table("vantrelserviceapiv1.JobStateDataSummaryItem",
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Type, "type"),
-                       VANTREL_FIELD(T, Value, "value"));
-  }
+  VANTREL_MODEL_RECORD(JobStateDataSummaryItem, VANTREL_JOB_STATE_DATA_SUMMARY_ITEM)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobStateDataSummaryItem)
 
 // The state data of a job.
+#define VANTREL_JOB_STATE_DATA(F)                                            \
+  F(std::optional<std::string>, JobID, "job_id")                             \
+  F(std::optional<std::string>, JobName, "job_name")                         \
+  F(std::optional<std::vector<JobStateDataSummaryItem>>, Summary, "summary") \
+  F(std::optional<std::string>, Format, "format")                            \
+  F(std::optional<core::Bytes>, Details, "details")                          \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")
 struct JobStateData {
-  std::optional<std::string> JobID;
-  std::optional<std::string> JobName;
-  std::optional<std::vector<JobStateDataSummaryItem>> Summary;
-  std::optional<std::string> Format;
-  std::optional<core::Bytes> Details;
-  std::optional<core::DateTime> UpdatedAt;
-  static constexpr auto Fields() {
-    using T = JobStateData;
-    return core::Table("vantrelserviceapiv1.JobStateData",
-                       VANTREL_FIELD(T, JobID, "job_id"),
-                       VANTREL_FIELD(T, JobName, "job_name"),
-                       VANTREL_FIELD(T, Summary, "summary"),
-                       VANTREL_FIELD(T, Format, "format"),
-                       VANTREL_FIELD(T, Details, "details"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"));
-  }
+  VANTREL_MODEL_RECORD(JobStateData, VANTREL_JOB_STATE_DATA)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobStateData)
+
+// The decoders of the models above, each named Unmarshal followed by the model's name:
+// declared here and defined in action_models.cpp, where they are instantiated once.
+#define VANTREL_ACTION_MODELS(X)  \
+  X(UserState)                    \
+  X(ActionLiteState)              \
+  X(SystemLock)                   \
+  X(ActionLite)                   \
+  X(ActionList)                   \
+  X(ExternalSourceGit)            \
+  X(ExternalSource)               \
+  X(TargetResourceset)            \
+  X(VariableMetadata)             \
+  X(VariableData)                 \
+  X(ActionState)                  \
+  X(Action)                       \
+  X(JobStatusAction)              \
+  X(JobStatus)                    \
+  X(JobLogSummaryLogErrorsItem)   \
+  X(JobLogSummaryRepoDownloadJob) \
+  X(JobLogSummaryActionJobRecap)  \
+  X(JobLogSummaryActionJob)       \
+  X(JobLogSummary)                \
+  X(JobLite)                      \
+  X(JobList)                      \
+  X(JobDataAction)                \
+  X(JobData)                      \
+  X(Job)                          \
+  X(JobLog)                       \
+  X(JobStateDataSummaryItem)      \
+  X(JobStateData)
+VANTREL_ACTION_MODELS(VANTREL_DECLARE_MODEL_DECODER)
 
 }  // namespace vantrelserviceapiv1

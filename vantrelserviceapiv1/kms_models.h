@@ -6,112 +6,80 @@
 #include <string>
 #include <vector>
 
-#include "core/fields.h"
 #include "vantrelserviceapiv1/model_decoder.h"
+#include "vantrelserviceapiv1/record.h"
 
 namespace vantrelserviceapiv1 {
 
+#define VANTREL_KMS_SETTINGS_PRIMARY_CRK(F)                                 \
+  F(std::optional<std::string>, KmsName, "kms_name")                        \
+  F(std::optional<std::string>, KmsPrivateEndpoint, "kms_private_endpoint") \
+  F(std::optional<std::string>, KeyCrn, "key_crn")
 struct KMSSettingsPrimaryCrk {
-  std::optional<std::string> KmsName;
-  std::optional<std::string> KmsPrivateEndpoint;
-  std::optional<std::string> KeyCrn;
-  static constexpr auto Fields() {
-    using T = KMSSettingsPrimaryCrk;
-    return core::Table("vantrelserviceapiv1.KMSSettingsPrimaryCrk",
-                       VANTREL_FIELD(T, KmsName, "kms_name"),
-                       VANTREL_FIELD(T, KmsPrivateEndpoint, "kms_private_endpoint"),
-                       VANTREL_FIELD(T, KeyCrn, "key_crn"));
-  }
+  VANTREL_MODEL_RECORD(KMSSettingsPrimaryCrk, VANTREL_KMS_SETTINGS_PRIMARY_CRK)
 };
-VANTREL_MODEL_DECODER(KMSSettingsPrimaryCrk)
 
+#define VANTREL_KMS_SETTINGS_SECONDARY_CRK(F)                               \
+  F(std::optional<std::string>, KmsName, "kms_name")                        \
+  F(std::optional<std::string>, KmsPrivateEndpoint, "kms_private_endpoint") \
+  F(std::optional<std::string>, KeyCrn, "key_crn")
 struct KMSSettingsSecondaryCrk {
-  std::optional<std::string> KmsName;
-  std::optional<std::string> KmsPrivateEndpoint;
-  std::optional<std::string> KeyCrn;
-  static constexpr auto Fields() {
-    using T = KMSSettingsSecondaryCrk;
-    return core::Table("vantrelserviceapiv1.KMSSettingsSecondaryCrk",
-                       VANTREL_FIELD(T, KmsName, "kms_name"),
-                       VANTREL_FIELD(T, KmsPrivateEndpoint, "kms_private_endpoint"),
-                       VANTREL_FIELD(T, KeyCrn, "key_crn"));
-  }
+  VANTREL_MODEL_RECORD(KMSSettingsSecondaryCrk, VANTREL_KMS_SETTINGS_SECONDARY_CRK)
 };
-VANTREL_MODEL_DECODER(KMSSettingsSecondaryCrk)
 
 // A location's KMS settings.
+#define VANTREL_KMS_SETTINGS(F)                                        \
+  F(std::optional<std::string>, Location, "location")                  \
+  F(std::optional<std::string>, EncryptionScheme, "encryption_scheme") \
+  F(std::optional<std::string>, ResourceGroup, "resource_group")       \
+  F(std::optional<KMSSettingsPrimaryCrk>, PrimaryCrk, "primary_crk")   \
+  F(std::optional<KMSSettingsSecondaryCrk>, SecondaryCrk, "secondary_crk")
 struct KMSSettings {
-  std::optional<std::string> Location;
-  std::optional<std::string> EncryptionScheme;
-  std::optional<std::string> ResourceGroup;
-  std::optional<KMSSettingsPrimaryCrk> PrimaryCrk;
-  std::optional<KMSSettingsSecondaryCrk> SecondaryCrk;
-  static constexpr auto Fields() {
-    using T = KMSSettings;
-    return core::Table("vantrelserviceapiv1.KMSSettings",
-                       VANTREL_FIELD(T, Location, "location"),
-                       VANTREL_FIELD(T, EncryptionScheme, "encryption_scheme"),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group"),
-                       VANTREL_FIELD(T, PrimaryCrk, "primary_crk"),
-                       VANTREL_FIELD(T, SecondaryCrk, "secondary_crk"));
-  }
+  VANTREL_MODEL_RECORD(KMSSettings, VANTREL_KMS_SETTINGS)
 };
-VANTREL_MODEL_DECODER(KMSSettings)
 
 // One key of a key-management instance.
+#define VANTREL_KMS_INSTANCES_KEYS_ITEM(F)    \
+  F(std::optional<std::string>, Name, "name") \
+  F(std::optional<std::string>, Crn, "crn")   \
+  F(std::optional<std::string>, Error, "error")
 struct KMSInstancesKeysItem {
-  std::optional<std::string> Name;
-  std::optional<std::string> Crn;
-  std::optional<std::string> Error;
-  static constexpr auto Fields() {
-    using T = KMSInstancesKeysItem;
-    return core::Table("vantrelserviceapiv1.KMSInstancesKeysItem",
-                       VANTREL_FIELD(T, Name, "name"), VANTREL_FIELD(T, Crn, "crn"),
-                       VANTREL_FIELD(T, Error, "error"));
-  }
+  VANTREL_MODEL_RECORD(KMSInstancesKeysItem, VANTREL_KMS_INSTANCES_KEYS_ITEM)
 };
-VANTREL_MODEL_DECODER(KMSInstancesKeysItem)
 
 // One key-management instance.
+#define VANTREL_KMS_INSTANCES(F)                                            \
+  F(std::optional<std::string>, Location, "location")                       \
+  F(std::optional<std::string>, EncryptionScheme, "encryption_scheme")      \
+  F(std::optional<std::string>, ResourceGroup, "resource_group")            \
+  F(std::optional<std::string>, KmsCrn, "kms_crn")                          \
+  F(std::optional<std::string>, KmsName, "kms_name")                        \
+  F(std::optional<std::string>, KmsPrivateEndpoint, "kms_private_endpoint") \
+  F(std::optional<std::string>, KmsPublicEndpoint, "kms_public_endpoint")   \
+  F(std::optional<std::vector<KMSInstancesKeysItem>>, Keys, "keys")
 struct KMSInstances {
-  std::optional<std::string> Location;
-  std::optional<std::string> EncryptionScheme;
-  std::optional<std::string> ResourceGroup;
-  std::optional<std::string> KmsCrn;
-  std::optional<std::string> KmsName;
-  std::optional<std::string> KmsPrivateEndpoint;
-  std::optional<std::string> KmsPublicEndpoint;
-  std::optional<std::vector<KMSInstancesKeysItem>> Keys;
-  static constexpr auto Fields() {
-    using T = KMSInstances;
-    return core::Table("vantrelserviceapiv1.KMSInstances",
-                       VANTREL_FIELD(T, Location, "location"),
-                       VANTREL_FIELD(T, EncryptionScheme, "encryption_scheme"),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group"),
-                       VANTREL_FIELD(T, KmsCrn, "kms_crn"),
-                       VANTREL_FIELD(T, KmsName, "kms_name"),
-                       VANTREL_FIELD(T, KmsPrivateEndpoint, "kms_private_endpoint"),
-                       VANTREL_FIELD(T, KmsPublicEndpoint, "kms_public_endpoint"),
-                       VANTREL_FIELD(T, Keys, "keys"));
-  }
+  VANTREL_MODEL_RECORD(KMSInstances, VANTREL_KMS_INSTANCES)
 };
-VANTREL_MODEL_DECODER(KMSInstances)
 
 // A page of key-management instances.
+#define VANTREL_KMS_DISCOVERY(F)                         \
+  F(std::optional<int64_t>, TotalCount, "total_count")   \
+  F(std::optional<int64_t>, Limit, "limit", kRequired)   \
+  F(std::optional<int64_t>, Offset, "offset", kRequired) \
+  F(std::optional<std::vector<KMSInstances>>, KmsInstances, "kms_instances")
 struct KMSDiscovery {
-  std::optional<int64_t> TotalCount;
-  std::optional<int64_t> Limit;
-  std::optional<int64_t> Offset;
-  std::optional<std::vector<KMSInstances>> KmsInstances;
-  static constexpr auto Fields() {
-    using T = KMSDiscovery;
-    return core::Table("vantrelserviceapiv1.KMSDiscovery",
-                       VANTREL_FIELD(T, TotalCount, "total_count"),
-                       VANTREL_FIELD(T, Limit, "limit", core::kRequired),
-                       VANTREL_FIELD(T, Offset, "offset", core::kRequired),
-                       VANTREL_FIELD(T, KmsInstances, "kms_instances"));
-  }
+  VANTREL_MODEL_RECORD(KMSDiscovery, VANTREL_KMS_DISCOVERY)
 };
-VANTREL_MODEL_DECODER(KMSDiscovery)
+
+// The decoders of the models above, each named Unmarshal followed by the model's name:
+// declared here and defined in kms_models.cpp, where they are instantiated once.
+#define VANTREL_KMS_MODELS(X) \
+  X(KMSSettingsPrimaryCrk)    \
+  X(KMSSettingsSecondaryCrk)  \
+  X(KMSSettings)              \
+  X(KMSInstancesKeysItem)     \
+  X(KMSInstances)             \
+  X(KMSDiscovery)
+VANTREL_KMS_MODELS(VANTREL_DECLARE_MODEL_DECODER)
 
 }  // namespace vantrelserviceapiv1

@@ -6,73 +6,36 @@
 #include <optional>
 #include <string>
 
-#include "core/fields.h"
 #include "vantrelserviceapiv1/kms_models.h"
+#include "vantrelserviceapiv1/record.h"
 
 namespace vantrelserviceapiv1 {
 
+#define VANTREL_GET_KMS_SETTINGS_OPTIONS(F) \
+  F(std::optional<std::string>, Location, "location", kQuery | kRequired)
 struct GetKmsSettingsOptions {
-  std::optional<std::string> Location;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetKmsSettingsOptions, Location)
-  VANTREL_SETTER(GetKmsSettingsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetKmsSettingsOptions;
-    return core::Table("vantrelserviceapiv1.GetKmsSettingsOptions",
-                       VANTREL_FIELD(T, Location, "location", core::kQuery | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetKmsSettingsOptions, VANTREL_GET_KMS_SETTINGS_OPTIONS)
 };
 
+#define VANTREL_REPLACE_KMS_SETTINGS_OPTIONS(F)                               \
+  F(std::optional<std::string>, Location, "location", kBody)                  \
+  F(std::optional<std::string>, EncryptionScheme, "encryption_scheme", kBody) \
+  F(std::optional<std::string>, ResourceGroup, "resource_group", kBody)       \
+  F(std::optional<KMSSettingsPrimaryCrk>, PrimaryCrk, "primary_crk", kBody)   \
+  F(std::optional<KMSSettingsSecondaryCrk>, SecondaryCrk, "secondary_crk", kBody)
 struct ReplaceKmsSettingsOptions {
-  std::optional<std::string> Location;
-  std::optional<std::string> EncryptionScheme;
-  std::optional<std::string> ResourceGroup;
-  std::optional<KMSSettingsPrimaryCrk> PrimaryCrk;
-  std::optional<KMSSettingsSecondaryCrk> SecondaryCrk;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(ReplaceKmsSettingsOptions, Location)
-  VANTREL_SETTER(ReplaceKmsSettingsOptions, EncryptionScheme)
-  VANTREL_SETTER(ReplaceKmsSettingsOptions, ResourceGroup)
-  VANTREL_SETTER(ReplaceKmsSettingsOptions, PrimaryCrk)
-  VANTREL_SETTER(ReplaceKmsSettingsOptions, SecondaryCrk)
-  VANTREL_SETTER(ReplaceKmsSettingsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = ReplaceKmsSettingsOptions;
-    return core::Table("vantrelserviceapiv1.ReplaceKmsSettingsOptions",
-                       VANTREL_FIELD(T, Location, "location", core::kBody),
-                       VANTREL_FIELD(T, EncryptionScheme, "encryption_scheme", core::kBody),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group", core::kBody),
-                       VANTREL_FIELD(T, PrimaryCrk, "primary_crk", core::kBody),
-                       VANTREL_FIELD(T, SecondaryCrk, "secondary_crk", core::kBody));
-  }
+  VANTREL_OPTION_RECORD(ReplaceKmsSettingsOptions, VANTREL_REPLACE_KMS_SETTINGS_OPTIONS)
 };
 
+#define VANTREL_GET_DISCOVERED_KMS_INSTANCES_OPTIONS(F)                                    \
+  F(std::optional<std::string>, EncryptionScheme, "encryption_scheme", kQuery | kRequired) \
+  F(std::optional<std::string>, Location, "location", kQuery | kRequired)                  \
+  F(std::optional<std::string>, ResourceGroup, "resource_group", kQuery)                   \
+  F(std::optional<int64_t>, Limit, "limit", kQuery)                                        \
+  F(std::optional<std::string>, Sort, "sort", kQuery)
 struct GetDiscoveredKmsInstancesOptions {
-  std::optional<std::string> EncryptionScheme;
-  std::optional<std::string> Location;
-  std::optional<std::string> ResourceGroup;
-  std::optional<int64_t> Limit;
-  std::optional<std::string> Sort;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetDiscoveredKmsInstancesOptions, EncryptionScheme)
-  VANTREL_SETTER(GetDiscoveredKmsInstancesOptions, Location)
-  VANTREL_SETTER(GetDiscoveredKmsInstancesOptions, ResourceGroup)
-  VANTREL_SETTER(GetDiscoveredKmsInstancesOptions, Limit)
-  VANTREL_SETTER(GetDiscoveredKmsInstancesOptions, Sort)
-  VANTREL_SETTER(GetDiscoveredKmsInstancesOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetDiscoveredKmsInstancesOptions;
-    return core::Table(
-        "vantrelserviceapiv1.GetDiscoveredKmsInstancesOptions",
-        VANTREL_FIELD(T, EncryptionScheme, "encryption_scheme", core::kQuery | core::kRequired),
-        VANTREL_FIELD(T, Location, "location", core::kQuery | core::kRequired),
-        VANTREL_FIELD(T, ResourceGroup, "resource_group", core::kQuery),
-        VANTREL_FIELD(T, Limit, "limit", core::kQuery),
-        VANTREL_FIELD(T, Sort, "sort", core::kQuery));
-  }
+  VANTREL_OPTION_RECORD(GetDiscoveredKmsInstancesOptions,
+                        VANTREL_GET_DISCOVERED_KMS_INSTANCES_OPTIONS)
 };
 
 }  // namespace vantrelserviceapiv1

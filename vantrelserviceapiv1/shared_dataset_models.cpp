@@ -4,11 +4,6 @@
 
 namespace vantrelserviceapiv1 {
 
-VANTREL_DEFINE_MODEL_DECODER(SharedDatasetData)
-VANTREL_DEFINE_MODEL_DECODER(SharedDatasetResponse)
-VANTREL_DEFINE_MODEL_DECODER(SharedDatasetResponseList)
-VANTREL_DEFINE_MODEL_DECODER(VantrelLocations)
-VANTREL_DEFINE_MODEL_DECODER(ResourceGroupResponse)
-VANTREL_DEFINE_MODEL_DECODER(VersionResponse)
+VANTREL_SHARED_DATASET_MODELS(VANTREL_DEFINE_MODEL_DECODER)
 
 }  // namespace vantrelserviceapiv1

@@ -9,281 +9,138 @@
 #include <string>
 #include <vector>
 
-#include "core/fields.h"
 #include "support/json.h"
+#include "vantrelserviceapiv1/record.h"
 #include "vantrelserviceapiv1/workspace_requests.h"
 
 namespace vantrelserviceapiv1 {
 
 // The options of GetWorkspaceInputs.
+#define VANTREL_GET_WORKSPACE_INPUTS_OPTIONS(F)                 \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired) \
+  F(std::optional<std::string>, TID, "t_id", kPath | kRequired)
 struct GetWorkspaceInputsOptions {
-  std::optional<std::string> WID;
-  std::optional<std::string> TID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceInputsOptions, WID)
-  VANTREL_SETTER(GetWorkspaceInputsOptions, TID)
-  VANTREL_SETTER(GetWorkspaceInputsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceInputsOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceInputsOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceInputsOptions, VANTREL_GET_WORKSPACE_INPUTS_OPTIONS)
 };
 
 // The options of ReplaceWorkspaceInputs.
+#define VANTREL_REPLACE_WORKSPACE_INPUTS_OPTIONS(F)                                   \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)                       \
+  F(std::optional<std::string>, TID, "t_id", kPath | kRequired)                       \
+  F(std::optional<std::vector<support::json::Value>>, EnvValues, "env_values", kBody) \
+  F(std::optional<std::string>, Values, "values", kBody)                              \
+  F(std::optional<std::vector<WorkspaceVariableRequest>>, Variablestore, "variablestore", kBody)
 struct ReplaceWorkspaceInputsOptions {
-  std::optional<std::string> WID;
-  std::optional<std::string> TID;
-  std::optional<std::vector<support::json::Value>> EnvValues;
-  std::optional<std::string> Values;
-  std::optional<std::vector<WorkspaceVariableRequest>> Variablestore;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(ReplaceWorkspaceInputsOptions, WID)
-  VANTREL_SETTER(ReplaceWorkspaceInputsOptions, TID)
-  VANTREL_SETTER(ReplaceWorkspaceInputsOptions, EnvValues)
-  VANTREL_SETTER(ReplaceWorkspaceInputsOptions, Values)
-  VANTREL_SETTER(ReplaceWorkspaceInputsOptions, Variablestore)
-  VANTREL_SETTER(ReplaceWorkspaceInputsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = ReplaceWorkspaceInputsOptions;
-    return core::Table("vantrelserviceapiv1.ReplaceWorkspaceInputsOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, EnvValues, "env_values", core::kBody),
-                       VANTREL_FIELD(T, Values, "values", core::kBody),
-                       VANTREL_FIELD(T, Variablestore, "variablestore", core::kBody));
-  }
+  VANTREL_OPTION_RECORD(ReplaceWorkspaceInputsOptions, VANTREL_REPLACE_WORKSPACE_INPUTS_OPTIONS)
 };
 
 // The options of GetAllWorkspaceInputs.
+#define VANTREL_GET_ALL_WORKSPACE_INPUTS_OPTIONS(F) \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)
 struct GetAllWorkspaceInputsOptions {
-  std::optional<std::string> WID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetAllWorkspaceInputsOptions, WID)
-  VANTREL_SETTER(GetAllWorkspaceInputsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetAllWorkspaceInputsOptions;
-    return core::Table("vantrelserviceapiv1.GetAllWorkspaceInputsOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetAllWorkspaceInputsOptions, VANTREL_GET_ALL_WORKSPACE_INPUTS_OPTIONS)
 };
 
 // The options of GetWorkspaceInputMetadata.
+#define VANTREL_GET_WORKSPACE_INPUT_METADATA_OPTIONS(F)         \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired) \
+  F(std::optional<std::string>, TID, "t_id", kPath | kRequired)
 struct GetWorkspaceInputMetadataOptions {
-  std::optional<std::string> WID;
-  std::optional<std::string> TID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceInputMetadataOptions, WID)
-  VANTREL_SETTER(GetWorkspaceInputMetadataOptions, TID)
-  VANTREL_SETTER(GetWorkspaceInputMetadataOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceInputMetadataOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceInputMetadataOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceInputMetadataOptions,
+                        VANTREL_GET_WORKSPACE_INPUT_METADATA_OPTIONS)
 };
 
 // The options of GetWorkspaceOutputs.
+#define VANTREL_GET_WORKSPACE_OUTPUTS_OPTIONS(F) \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)
 struct GetWorkspaceOutputsOptions {
-  std::optional<std::string> WID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceOutputsOptions, WID)
-  VANTREL_SETTER(GetWorkspaceOutputsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceOutputsOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceOutputsOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceOutputsOptions, VANTREL_GET_WORKSPACE_OUTPUTS_OPTIONS)
 };
 
 // The options of GetWorkspaceResources.
+#define VANTREL_GET_WORKSPACE_RESOURCES_OPTIONS(F) \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)
 struct GetWorkspaceResourcesOptions {
-  std::optional<std::string> WID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceResourcesOptions, WID)
-  VANTREL_SETTER(GetWorkspaceResourcesOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceResourcesOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceResourcesOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceResourcesOptions, VANTREL_GET_WORKSPACE_RESOURCES_OPTIONS)
 };
 
 // The options of GetWorkspaceState.
+#define VANTREL_GET_WORKSPACE_STATE_OPTIONS(F) \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)
 struct GetWorkspaceStateOptions {
-  std::optional<std::string> WID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceStateOptions, WID)
-  VANTREL_SETTER(GetWorkspaceStateOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceStateOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceStateOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceStateOptions, VANTREL_GET_WORKSPACE_STATE_OPTIONS)
 };
 
 // The options of GetWorkspaceTemplateState.
+#define VANTREL_GET_WORKSPACE_TEMPLATE_STATE_OPTIONS(F)         \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired) \
+  F(std::optional<std::string>, TID, "t_id", kPath | kRequired)
 struct GetWorkspaceTemplateStateOptions {
-  std::optional<std::string> WID;
-  std::optional<std::string> TID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceTemplateStateOptions, WID)
-  VANTREL_SETTER(GetWorkspaceTemplateStateOptions, TID)
-  VANTREL_SETTER(GetWorkspaceTemplateStateOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceTemplateStateOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceTemplateStateOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceTemplateStateOptions,
+                        VANTREL_GET_WORKSPACE_TEMPLATE_STATE_OPTIONS)
 };
 
 // The options of GetWorkspaceActivityLogs.
+#define VANTREL_GET_WORKSPACE_ACTIVITY_LOGS_OPTIONS(F)          \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired) \
+  F(std::optional<std::string>, ActivityID, "activity_id", kPath | kRequired)
 struct GetWorkspaceActivityLogsOptions {
-  std::optional<std::string> WID;
-  std::optional<std::string> ActivityID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceActivityLogsOptions, WID)
-  VANTREL_SETTER(GetWorkspaceActivityLogsOptions, ActivityID)
-  VANTREL_SETTER(GetWorkspaceActivityLogsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceActivityLogsOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceActivityLogsOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, ActivityID, "activity_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceActivityLogsOptions,
+                        VANTREL_GET_WORKSPACE_ACTIVITY_LOGS_OPTIONS)
 };
 
 // The options of GetWorkspaceLogUrls.
+#define VANTREL_GET_WORKSPACE_LOG_URLS_OPTIONS(F) \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)
 struct GetWorkspaceLogUrlsOptions {
-  std::optional<std::string> WID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceLogUrlsOptions, WID)
-  VANTREL_SETTER(GetWorkspaceLogUrlsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceLogUrlsOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceLogUrlsOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceLogUrlsOptions, VANTREL_GET_WORKSPACE_LOG_URLS_OPTIONS)
 };
 
 // The options of GetTemplateLogs.
+#define VANTREL_GET_TEMPLATE_LOGS_OPTIONS(F)                                \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)             \
+  F(std::optional<std::string>, TID, "t_id", kPath | kRequired)             \
+  F(std::optional<bool>, LogTfCmd, "log_tf_cmd", kQuery)                    \
+  F(std::optional<bool>, LogTfPrefix, "log_tf_prefix", kQuery)              \
+  F(std::optional<bool>, LogTfNullResource, "log_tf_null_resource", kQuery) \
+  F(std::optional<bool>, LogTfAnsible, "log_tf_ansible", kQuery)
 struct GetTemplateLogsOptions {
-  std::optional<std::string> WID;
-  std::optional<std::string> TID;
-  std::optional<bool> LogTfCmd;
-  std::optional<bool> LogTfPrefix;
-  std::optional<bool> LogTfNullResource;
-  std::optional<bool> LogTfAnsible;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetTemplateLogsOptions, WID)
-  VANTREL_SETTER(GetTemplateLogsOptions, TID)
-  VANTREL_SETTER(GetTemplateLogsOptions, LogTfCmd)
-  VANTREL_SETTER(GetTemplateLogsOptions, LogTfPrefix)
-  VANTREL_SETTER(GetTemplateLogsOptions, LogTfNullResource)
-  VANTREL_SETTER(GetTemplateLogsOptions, LogTfAnsible)
-  VANTREL_SETTER(GetTemplateLogsOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetTemplateLogsOptions;
-    return core::Table("vantrelserviceapiv1.GetTemplateLogsOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, LogTfCmd, "log_tf_cmd", core::kQuery),
-                       VANTREL_FIELD(T, LogTfPrefix, "log_tf_prefix", core::kQuery),
-                       VANTREL_FIELD(T, LogTfNullResource, "log_tf_null_resource", core::kQuery),
-                       VANTREL_FIELD(T, LogTfAnsible, "log_tf_ansible", core::kQuery));
-  }
+  VANTREL_OPTION_RECORD(GetTemplateLogsOptions, VANTREL_GET_TEMPLATE_LOGS_OPTIONS)
 };
 
 // The options of GetTemplateActivityLog.
+#define VANTREL_GET_TEMPLATE_ACTIVITY_LOG_OPTIONS(F)                          \
+  F(std::optional<std::string>, WID, "w_id", kPath | kRequired)               \
+  F(std::optional<std::string>, TID, "t_id", kPath | kRequired)               \
+  F(std::optional<std::string>, ActivityID, "activity_id", kPath | kRequired) \
+  F(std::optional<bool>, LogTfCmd, "log_tf_cmd", kQuery)                      \
+  F(std::optional<bool>, LogTfPrefix, "log_tf_prefix", kQuery)                \
+  F(std::optional<bool>, LogTfNullResource, "log_tf_null_resource", kQuery)   \
+  F(std::optional<bool>, LogTfAnsible, "log_tf_ansible", kQuery)
 struct GetTemplateActivityLogOptions {
-  std::optional<std::string> WID;
-  std::optional<std::string> TID;
-  std::optional<std::string> ActivityID;
-  std::optional<bool> LogTfCmd;
-  std::optional<bool> LogTfPrefix;
-  std::optional<bool> LogTfNullResource;
-  std::optional<bool> LogTfAnsible;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetTemplateActivityLogOptions, WID)
-  VANTREL_SETTER(GetTemplateActivityLogOptions, TID)
-  VANTREL_SETTER(GetTemplateActivityLogOptions, ActivityID)
-  VANTREL_SETTER(GetTemplateActivityLogOptions, LogTfCmd)
-  VANTREL_SETTER(GetTemplateActivityLogOptions, LogTfPrefix)
-  VANTREL_SETTER(GetTemplateActivityLogOptions, LogTfNullResource)
-  VANTREL_SETTER(GetTemplateActivityLogOptions, LogTfAnsible)
-  VANTREL_SETTER(GetTemplateActivityLogOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetTemplateActivityLogOptions;
-    return core::Table("vantrelserviceapiv1.GetTemplateActivityLogOptions",
-                       VANTREL_FIELD(T, WID, "w_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, TID, "t_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, ActivityID, "activity_id", core::kPath | core::kRequired),
-                       VANTREL_FIELD(T, LogTfCmd, "log_tf_cmd", core::kQuery),
-                       VANTREL_FIELD(T, LogTfPrefix, "log_tf_prefix", core::kQuery),
-                       VANTREL_FIELD(T, LogTfNullResource, "log_tf_null_resource", core::kQuery),
-                       VANTREL_FIELD(T, LogTfAnsible, "log_tf_ansible", core::kQuery));
-  }
+  VANTREL_OPTION_RECORD(GetTemplateActivityLogOptions, VANTREL_GET_TEMPLATE_ACTIVITY_LOG_OPTIONS)
 };
 
 // The options of CreateWorkspaceDeletionJob.
+#define VANTREL_CREATE_WORKSPACE_DELETION_JOB_OPTIONS(F)                            \
+  F(std::optional<std::string>, RefreshToken, "refresh_token", kHeader | kRequired) \
+  F(std::optional<bool>, NewDeleteWorkspaces, "delete_workspaces", kBody)           \
+  F(std::optional<bool>, NewDestroyResources, "destroy_resources", kBody)           \
+  F(std::optional<std::string>, NewJob, "job", kBody)                               \
+  F(std::optional<std::string>, NewVersion, "version", kBody)                       \
+  F(std::optional<std::vector<std::string>>, NewWorkspaces, "workspaces", kBody)    \
+  F(std::optional<std::string>, DestroyResources, "destroy_resources", kQuery)
 struct CreateWorkspaceDeletionJobOptions {
-  std::optional<std::string> RefreshToken;
-  std::optional<bool> NewDeleteWorkspaces;
-  std::optional<bool> NewDestroyResources;
-  std::optional<std::string> NewJob;
-  std::optional<std::string> NewVersion;
-  std::optional<std::vector<std::string>> NewWorkspaces;
-  std::optional<std::string> DestroyResources;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, RefreshToken)
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, NewDeleteWorkspaces)
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, NewDestroyResources)
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, NewJob)
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, NewVersion)
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, NewWorkspaces)
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, DestroyResources)
-  VANTREL_SETTER(CreateWorkspaceDeletionJobOptions, Headers)
-  static constexpr auto Fields() {
-    using T = CreateWorkspaceDeletionJobOptions;
-    return core::Table("vantrelserviceapiv1.CreateWorkspaceDeletionJobOptions",
-                       VANTREL_FIELD(T, RefreshToken, "refresh_token", core::kHeader | core::kRequired),
-                       VANTREL_FIELD(T, NewDeleteWorkspaces, "delete_workspaces", core::kBody),
-                       VANTREL_FIELD(T, NewDestroyResources, "destroy_resources", core::kBody),
-                       VANTREL_FIELD(T, NewJob, "job", core::kBody),
-                       VANTREL_FIELD(T, NewVersion, "version", core::kBody),
-                       VANTREL_FIELD(T, NewWorkspaces, "workspaces", core::kBody),
-                       VANTREL_FIELD(T, DestroyResources, "destroy_resources", core::kQuery));
-  }
+  VANTREL_OPTION_RECORD(CreateWorkspaceDeletionJobOptions,
+                        VANTREL_CREATE_WORKSPACE_DELETION_JOB_OPTIONS)
 };
 
 // The options of GetWorkspaceDeletionJobStatus.
+#define VANTREL_GET_WORKSPACE_DELETION_JOB_STATUS_OPTIONS(F) \
+  F(std::optional<std::string>, WjID, "wj_id", kPath | kRequired)
 struct GetWorkspaceDeletionJobStatusOptions {
-  std::optional<std::string> WjID;
-  std::map<std::string, std::string> Headers;
-
-  VANTREL_SETTER(GetWorkspaceDeletionJobStatusOptions, WjID)
-  VANTREL_SETTER(GetWorkspaceDeletionJobStatusOptions, Headers)
-  static constexpr auto Fields() {
-    using T = GetWorkspaceDeletionJobStatusOptions;
-    return core::Table("vantrelserviceapiv1.GetWorkspaceDeletionJobStatusOptions",
-                       VANTREL_FIELD(T, WjID, "wj_id", core::kPath | core::kRequired));
-  }
+  VANTREL_OPTION_RECORD(GetWorkspaceDeletionJobStatusOptions,
+                        VANTREL_GET_WORKSPACE_DELETION_JOB_STATUS_OPTIONS)
 };
 
 }  // namespace vantrelserviceapiv1

@@ -8,685 +8,446 @@
 #include <vector>
 
 #include "core/date_time.h"
-#include "core/fields.h"
 #include "support/json.h"
 #include "vantrelserviceapiv1/model_decoder.h"
+#include "vantrelserviceapiv1/record.h"
 
 namespace vantrelserviceapiv1 {
 
 // The catalogue item from which a workspace comes.
+#define VANTREL_CATALOG_REF(F)                                    \
+  F(std::optional<bool>, DryRun, "dry_run")                       \
+  F(std::optional<std::string>, ItemIconURL, "item_icon_url")     \
+  F(std::optional<std::string>, ItemID, "item_id")                \
+  F(std::optional<std::string>, ItemName, "item_name")            \
+  F(std::optional<std::string>, ItemReadmeURL, "item_readme_url") \
+  F(std::optional<std::string>, ItemURL, "item_url")              \
+  F(std::optional<std::string>, LaunchURL, "launch_url")          \
+  F(std::optional<std::string>, OfferingVersion, "offering_version")
 struct CatalogRef {
-  std::optional<bool> DryRun;
-  std::optional<std::string> ItemIconURL;
-  std::optional<std::string> ItemID;
-  std::optional<std::string> ItemName;
-  std::optional<std::string> ItemReadmeURL;
-  std::optional<std::string> ItemURL;
-  std::optional<std::string> LaunchURL;
-  std::optional<std::string> OfferingVersion;
-  static constexpr auto Fields() {
-    using T = CatalogRef;
-    return core::Table("vantrelserviceapiv1.CatalogRef",
-                       VANTREL_FIELD(T, DryRun, "dry_run"),
-                       VANTREL_FIELD(T, ItemIconURL, "item_icon_url"),
-                       VANTREL_FIELD(T, ItemID, "item_id"),
-                       VANTREL_FIELD(T, ItemName, "item_name"),
-                       VANTREL_FIELD(T, ItemReadmeURL, "item_readme_url"),
-                       VANTREL_FIELD(T, ItemURL, "item_url"),
-                       VANTREL_FIELD(T, LaunchURL, "launch_url"),
-                       VANTREL_FIELD(T, OfferingVersion, "offering_version"));
-  }
+  VANTREL_MODEL_RECORD(CatalogRef, VANTREL_CATALOG_REF)
 };
-VANTREL_DECLARE_MODEL_DECODER(CatalogRef)
 
 // Run-time data of one template.
+#define VANTREL_TEMPLATE_RUN_TIME_DATA_RESPONSE(F)                                         \
+  F(std::optional<std::string>, EngineCmd, "engine_cmd")                                   \
+  F(std::optional<std::string>, EngineName, "engine_name")                                 \
+  F(std::optional<std::string>, EngineVersion, "engine_version")                           \
+  F(std::optional<std::string>, ID, "id")                                                  \
+  F(std::optional<std::string>, LogStoreURL, "log_store_url")                              \
+  F(std::optional<std::vector<support::json::Value>>, OutputValues, "output_values")       \
+  F(std::optional<std::vector<std::vector<support::json::Value>>>, Resources, "resources") \
+  F(std::optional<std::string>, StateStoreURL, "state_store_url")
 struct TemplateRunTimeDataResponse {
-  std::optional<std::string> EngineCmd;
-  std::optional<std::string> EngineName;
-  std::optional<std::string> EngineVersion;
-  std::optional<std::string> ID;
-  std::optional<std::string> LogStoreURL;
-  std::optional<std::vector<support::json::Value>> OutputValues;
-  std::optional<std::vector<std::vector<support::json::Value>>> Resources;
-  std::optional<std::string> StateStoreURL;
-  static constexpr auto Fields() {
-    using T = TemplateRunTimeDataResponse;
-    return core::Table("vantrelserviceapiv1.TemplateRunTimeDataResponse",
-                       VANTREL_FIELD(T, EngineCmd, "engine_cmd"),
-                       VANTREL_FIELD(T, EngineName, "engine_name"),
-                       VANTREL_FIELD(T, EngineVersion, "engine_version"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, LogStoreURL, "log_store_url"),
-                       VANTREL_FIELD(T, OutputValues, "output_values"),
-                       VANTREL_FIELD(T, Resources, "resources"),
-                       VANTREL_FIELD(T, StateStoreURL, "state_store_url"));
-  }
+  VANTREL_MODEL_RECORD(TemplateRunTimeDataResponse, VANTREL_TEMPLATE_RUN_TIME_DATA_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateRunTimeDataResponse)
 
 // The shared target (a cluster) of a workspace, short form.
+#define VANTREL_SHARED_TARGET_DATA_RESPONSE(F)                                             \
+  F(std::optional<std::string>, ClusterID, "cluster_id")                                   \
+  F(std::optional<std::string>, ClusterName, "cluster_name")                               \
+  F(std::optional<std::vector<support::json::Value>>, EntitlementKeys, "entitlement_keys") \
+  F(std::optional<std::string>, Namespace, "namespace")                                    \
+  F(std::optional<std::string>, Region, "region")                                          \
+  F(std::optional<std::string>, ResourceGroupID, "resource_group_id")
 struct SharedTargetDataResponse {
-  std::optional<std::string> ClusterID;
-  std::optional<std::string> ClusterName;
-  std::optional<std::vector<support::json::Value>> EntitlementKeys;
-  std::optional<std::string> Namespace;
-  std::optional<std::string> Region;
-  std::optional<std::string> ResourceGroupID;
-  static constexpr auto Fields() {
-    using T = SharedTargetDataResponse;
-    return core::Table("vantrelserviceapiv1.SharedTargetDataResponse",
-                       VANTREL_FIELD(T, ClusterID, "cluster_id"),
-                       VANTREL_FIELD(T, ClusterName, "cluster_name"),
-                       VANTREL_FIELD(T, EntitlementKeys, "entitlement_keys"),
-                       VANTREL_FIELD(T, Namespace, "namespace"),
-                       VANTREL_FIELD(T, Region, "region"),
-                       VANTREL_FIELD(T, ResourceGroupID, "resource_group_id"));
-  }
+  VANTREL_MODEL_RECORD(SharedTargetDataResponse, VANTREL_SHARED_TARGET_DATA_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(SharedTargetDataResponse)
 
 // One environment variable of a template.
+#define VANTREL_ENV_VARIABLE_RESPONSE(F)      \
+  F(std::optional<bool>, Hidden, "hidden")    \
+  F(std::optional<std::string>, Name, "name") \
+  F(std::optional<bool>, Secure, "secure")    \
+  F(std::optional<std::string>, Value, "value")
 struct EnvVariableResponse {
-  std::optional<bool> Hidden;
-  std::optional<std::string> Name;
-  std::optional<bool> Secure;
-  std::optional<std::string> Value;
-  static constexpr auto Fields() {
-    using T = EnvVariableResponse;
-    return core::Table("vantrelserviceapiv1.EnvVariableResponse",
-                       VANTREL_FIELD(T, Hidden, "hidden"),
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Secure, "secure"),
-                       VANTREL_FIELD(T, Value, "value"));
-  }
+  VANTREL_MODEL_RECORD(EnvVariableResponse, VANTREL_ENV_VARIABLE_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(EnvVariableResponse)
 
 // One variable of a workspace's variable store.
+#define VANTREL_WORKSPACE_VARIABLE_RESPONSE(F)              \
+  F(std::optional<std::string>, Description, "description") \
+  F(std::optional<std::string>, Name, "name")               \
+  F(std::optional<bool>, Secure, "secure")                  \
+  F(std::optional<std::string>, Type, "type")               \
+  F(std::optional<std::string>, Value, "value")
 struct WorkspaceVariableResponse {
-  std::optional<std::string> Description;
-  std::optional<std::string> Name;
-  std::optional<bool> Secure;
-  std::optional<std::string> Type;
-  std::optional<std::string> Value;
-  static constexpr auto Fields() {
-    using T = WorkspaceVariableResponse;
-    return core::Table("vantrelserviceapiv1.WorkspaceVariableResponse",
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Secure, "secure"),
-                       VANTREL_FIELD(T, Type, "type"),
-                       VANTREL_FIELD(T, Value, "value"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceVariableResponse, VANTREL_WORKSPACE_VARIABLE_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceVariableResponse)
 
 // Source data of one template.
+#define VANTREL_TEMPLATE_SOURCE_DATA_RESPONSE(F)                                         \
+  F(std::optional<std::vector<EnvVariableResponse>>, EnvValues, "env_values")            \
+  F(std::optional<std::string>, Folder, "folder")                                        \
+  F(std::optional<bool>, HasGithubtoken, "has_githubtoken")                              \
+  F(std::optional<std::string>, ID, "id")                                                \
+  F(std::optional<std::string>, TemplateType, "template_type")                           \
+  F(std::optional<std::string>, UninstallScriptName, "uninstall_script_name")            \
+  F(std::optional<std::string>, Values, "values")                                        \
+  F(std::optional<std::vector<support::json::Value>>, ValuesMetadata, "values_metadata") \
+  F(std::optional<std::string>, ValuesURL, "values_url")                                 \
+  F(std::optional<std::vector<WorkspaceVariableResponse>>, Variablestore, "variablestore")
 struct TemplateSourceDataResponse {
-  std::optional<std::vector<EnvVariableResponse>> EnvValues;
-  std::optional<std::string> Folder;
-  std::optional<bool> HasGithubtoken;
-  std::optional<std::string> ID;
-  std::optional<std::string> TemplateType;
-  std::optional<std::string> UninstallScriptName;
-  std::optional<std::string> Values;
-  std::optional<std::vector<support::json::Value>> ValuesMetadata;
-  std::optional<std::string> ValuesURL;
-  std::optional<std::vector<WorkspaceVariableResponse>> Variablestore;
-  static constexpr auto Fields() {
-    using T = TemplateSourceDataResponse;
-    return core::Table("vantrelserviceapiv1.TemplateSourceDataResponse",
-                       VANTREL_FIELD(T, EnvValues, "env_values"),
-                       VANTREL_FIELD(T, Folder, "folder"),
-                       VANTREL_FIELD(T, HasGithubtoken, "has_githubtoken"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, TemplateType, "template_type"),
-                       VANTREL_FIELD(T, UninstallScriptName, "uninstall_script_name"),
-                       VANTREL_FIELD(T, Values, "values"),
-                       VANTREL_FIELD(T, ValuesMetadata, "values_metadata"),
-                       VANTREL_FIELD(T, ValuesURL, "values_url"),
-                       VANTREL_FIELD(T, Variablestore, "variablestore"));
-  }
+  VANTREL_MODEL_RECORD(TemplateSourceDataResponse, VANTREL_TEMPLATE_SOURCE_DATA_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateSourceDataResponse)
 
 // The template repository of a workspace.
+#define VANTREL_TEMPLATE_REPO_RESPONSE(F)                                 \
+  F(std::optional<std::string>, Branch, "branch")                         \
+  F(std::optional<std::string>, FullURL, "full_url")                      \
+  F(std::optional<bool>, HasUploadedgitrepotar, "has_uploadedgitrepotar") \
+  F(std::optional<std::string>, Release, "release")                       \
+  F(std::optional<std::string>, RepoShaValue, "repo_sha_value")           \
+  F(std::optional<std::string>, RepoURL, "repo_url")                      \
+  F(std::optional<std::string>, URL, "url")
 struct TemplateRepoResponse {
-  std::optional<std::string> Branch;
-  std::optional<std::string> FullURL;
-  std::optional<bool> HasUploadedgitrepotar;
-  std::optional<std::string> Release;
-  std::optional<std::string> RepoShaValue;
-  std::optional<std::string> RepoURL;
-  std::optional<std::string> URL;
-  static constexpr auto Fields() {
-    using T = TemplateRepoResponse;
-    return core::Table("vantrelserviceapiv1.TemplateRepoResponse",
-                       VANTREL_FIELD(T, Branch, "branch"),
-                       VANTREL_FIELD(T, FullURL, "full_url"),
-                       VANTREL_FIELD(T, HasUploadedgitrepotar, "has_uploadedgitrepotar"),
-                       VANTREL_FIELD(T, Release, "release"),
-                       VANTREL_FIELD(T, RepoShaValue, "repo_sha_value"),
-                       VANTREL_FIELD(T, RepoURL, "repo_url"),
-                       VANTREL_FIELD(T, URL, "url"));
-  }
+  VANTREL_MODEL_RECORD(TemplateRepoResponse, VANTREL_TEMPLATE_REPO_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateRepoResponse)
 
 // The frozen and locked state of a workspace.
+#define VANTREL_WORKSPACE_STATUS_RESPONSE(F)              \
+  F(std::optional<bool>, Frozen, "frozen")                \
+  F(std::optional<core::DateTime>, FrozenAt, "frozen_at") \
+  F(std::optional<std::string>, FrozenBy, "frozen_by")    \
+  F(std::optional<bool>, Locked, "locked")                \
+  F(std::optional<std::string>, LockedBy, "locked_by")    \
+  F(std::optional<core::DateTime>, LockedTime, "locked_time")
 struct WorkspaceStatusResponse {
-  std::optional<bool> Frozen;
-  std::optional<core::DateTime> FrozenAt;
-  std::optional<std::string> FrozenBy;
-  std::optional<bool> Locked;
-  std::optional<std::string> LockedBy;
-  std::optional<core::DateTime> LockedTime;
-  static constexpr auto Fields() {
-    using T = WorkspaceStatusResponse;
-    return core::Table("vantrelserviceapiv1.WorkspaceStatusResponse",
-                       VANTREL_FIELD(T, Frozen, "frozen"),
-                       VANTREL_FIELD(T, FrozenAt, "frozen_at"),
-                       VANTREL_FIELD(T, FrozenBy, "frozen_by"),
-                       VANTREL_FIELD(T, Locked, "locked"),
-                       VANTREL_FIELD(T, LockedBy, "locked_by"),
-                       VANTREL_FIELD(T, LockedTime, "locked_time"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceStatusResponse, VANTREL_WORKSPACE_STATUS_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceStatusResponse)
 
 // Status code and message of a workspace.
+#define VANTREL_WORKSPACE_STATUS_MESSAGE(F)                \
+  F(std::optional<std::string>, StatusCode, "status_code") \
+  F(std::optional<std::string>, StatusMsg, "status_msg")
 struct WorkspaceStatusMessage {
-  std::optional<std::string> StatusCode;
-  std::optional<std::string> StatusMsg;
-  static constexpr auto Fields() {
-    using T = WorkspaceStatusMessage;
-    return core::Table("vantrelserviceapiv1.WorkspaceStatusMessage",
-                       VANTREL_FIELD(T, StatusCode, "status_code"),
-                       VANTREL_FIELD(T, StatusMsg, "status_msg"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceStatusMessage, VANTREL_WORKSPACE_STATUS_MESSAGE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceStatusMessage)
 
 // One workspace.
+#define VANTREL_WORKSPACE_RESPONSE(F)                                                        \
+  F(std::optional<std::vector<std::string>>, AppliedShareddataIds, "applied_shareddata_ids") \
+  F(std::optional<::vantrelserviceapiv1::CatalogRef>, CatalogRef, "catalog_ref")             \
+  F(std::optional<core::DateTime>, CreatedAt, "created_at")                                  \
+  F(std::optional<std::string>, CreatedBy, "created_by")                                     \
+  F(std::optional<std::string>, Crn, "crn")                                                  \
+  F(std::optional<std::string>, Description, "description")                                  \
+  F(std::optional<std::string>, ID, "id")                                                    \
+  F(std::optional<core::DateTime>, LastHealthCheckAt, "last_health_check_at")                \
+  F(std::optional<std::string>, Location, "location")                                        \
+  F(std::optional<std::string>, Name, "name")                                                \
+  F(std::optional<std::string>, ResourceGroup, "resource_group")                             \
+  F(std::optional<std::vector<TemplateRunTimeDataResponse>>, RuntimeData, "runtime_data")    \
+  F(std::optional<SharedTargetDataResponse>, SharedData, "shared_data")                      \
+  F(std::optional<std::string>, Status, "status")                                            \
+  F(std::optional<std::vector<std::string>>, Tags, "tags")                                   \
+  F(std::optional<std::vector<TemplateSourceDataResponse>>, TemplateData, "template_data")   \
+  F(std::optional<std::string>, TemplateRef, "template_ref")                                 \
+  F(std::optional<TemplateRepoResponse>, TemplateRepo, "template_repo")                      \
+  F(std::optional<std::vector<std::string>>, Type, "type")                                   \
+  F(std::optional<core::DateTime>, UpdatedAt, "updated_at")                                  \
+  F(std::optional<std::string>, UpdatedBy, "updated_by")                                     \
+  F(std::optional<WorkspaceStatusResponse>, WorkspaceStatus, "workspace_status")             \
+  F(std::optional<WorkspaceStatusMessage>, WorkspaceStatusMsg, "workspace_status_msg")
 struct WorkspaceResponse {
-  std::optional<std::vector<std::string>> AppliedShareddataIds;
-  std::optional<::vantrelserviceapiv1::CatalogRef> CatalogRef;
-  std::optional<core::DateTime> CreatedAt;
-  std::optional<std::string> CreatedBy;
-  std::optional<std::string> Crn;
-  std::optional<std::string> Description;
-  std::optional<std::string> ID;
-  std::optional<core::DateTime> LastHealthCheckAt;
-  std::optional<std::string> Location;
-  std::optional<std::string> Name;
-  std::optional<std::string> ResourceGroup;
-  std::optional<std::vector<TemplateRunTimeDataResponse>> RuntimeData;
-  std::optional<SharedTargetDataResponse> SharedData;
-  std::optional<std::string> Status;
-  std::optional<std::vector<std::string>> Tags;
-  std::optional<std::vector<TemplateSourceDataResponse>> TemplateData;
-  std::optional<std::string> TemplateRef;
-  std::optional<TemplateRepoResponse> TemplateRepo;
-  std::optional<std::vector<std::string>> Type;
-  std::optional<core::DateTime> UpdatedAt;
-  std::optional<std::string> UpdatedBy;
-  std::optional<WorkspaceStatusResponse> WorkspaceStatus;
-  std::optional<WorkspaceStatusMessage> WorkspaceStatusMsg;
-  static constexpr auto Fields() {
-    using T = WorkspaceResponse;
-    return core::Table("vantrelserviceapiv1.WorkspaceResponse",
-                       VANTREL_FIELD(T, AppliedShareddataIds, "applied_shareddata_ids"),
-                       VANTREL_FIELD(T, CatalogRef, "catalog_ref"),
-                       VANTREL_FIELD(T, CreatedAt, "created_at"),
-                       VANTREL_FIELD(T, CreatedBy, "created_by"),
-                       VANTREL_FIELD(T, Crn, "crn"),
-                       VANTREL_FIELD(T, Description, "description"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, LastHealthCheckAt, "last_health_check_at"),
-                       VANTREL_FIELD(T, Location, "location"),
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, ResourceGroup, "resource_group"),
-                       VANTREL_FIELD(T, RuntimeData, "runtime_data"),
-                       VANTREL_FIELD(T, SharedData, "shared_data"),
-                       VANTREL_FIELD(T, Status, "status"),
-                       VANTREL_FIELD(T, Tags, "tags"),
-                       VANTREL_FIELD(T, TemplateData, "template_data"),
-                       VANTREL_FIELD(T, TemplateRef, "template_ref"),
-                       VANTREL_FIELD(T, TemplateRepo, "template_repo"),
-                       VANTREL_FIELD(T, Type, "type"),
-                       VANTREL_FIELD(T, UpdatedAt, "updated_at"),
-                       VANTREL_FIELD(T, UpdatedBy, "updated_by"),
-                       VANTREL_FIELD(T, WorkspaceStatus, "workspace_status"),
-                       VANTREL_FIELD(T, WorkspaceStatusMsg, "workspace_status_msg"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceResponse, VANTREL_WORKSPACE_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceResponse)
 
 // One page of workspaces.
+#define VANTREL_WORKSPACE_RESPONSE_LIST(F)               \
+  F(std::optional<int64_t>, Count, "count")              \
+  F(std::optional<int64_t>, Limit, "limit", kRequired)   \
+  F(std::optional<int64_t>, Offset, "offset", kRequired) \
+  F(std::optional<std::vector<WorkspaceResponse>>, Workspaces, "workspaces")
 struct WorkspaceResponseList {
-  std::optional<int64_t> Count;
-  std::optional<int64_t> Limit;
-  std::optional<int64_t> Offset;
-  std::optional<std::vector<WorkspaceResponse>> Workspaces;
-  static constexpr auto Fields() {
-    using T = WorkspaceResponseList;
-    return core::Table("vantrelserviceapiv1.WorkspaceResponseList",
-                       VANTREL_FIELD(T, Count, "count"),
-                       VANTREL_FIELD(T, Limit, "limit", core::kRequired),
-                       VANTREL_FIELD(T, Offset, "offset", core::kRequired),
-                       VANTREL_FIELD(T, Workspaces, "workspaces"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceResponseList, VANTREL_WORKSPACE_RESPONSE_LIST)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceResponseList)
 
 // Outcome of a template tar upload.
+#define VANTREL_TEMPLATE_REPO_TAR_UPLOAD_RESPONSE(F)           \
+  F(std::optional<std::string>, FileValue, "file_value")       \
+  F(std::optional<bool>, HasReceivedFile, "has_received_file") \
+  F(std::optional<std::string>, ID, "id")
 struct TemplateRepoTarUploadResponse {
-  std::optional<std::string> FileValue;
-  std::optional<bool> HasReceivedFile;
-  std::optional<std::string> ID;
-  static constexpr auto Fields() {
-    using T = TemplateRepoTarUploadResponse;
-    return core::Table("vantrelserviceapiv1.TemplateRepoTarUploadResponse",
-                       VANTREL_FIELD(T, FileValue, "file_value"),
-                       VANTREL_FIELD(T, HasReceivedFile, "has_received_file"),
-                       VANTREL_FIELD(T, ID, "id"));
-  }
+  VANTREL_MODEL_RECORD(TemplateRepoTarUploadResponse, VANTREL_TEMPLATE_REPO_TAR_UPLOAD_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateRepoTarUploadResponse)
 
 // The readme of a workspace's template.
+#define VANTREL_TEMPLATE_README(F) \
+  F(std::optional<std::string>, Readme, "readme")
 struct TemplateReadme {
-  std::optional<std::string> Readme;
-  static constexpr auto Fields() {
-    using T = TemplateReadme;
-    return core::Table("vantrelserviceapiv1.TemplateReadme",
-                       VANTREL_FIELD(T, Readme, "readme"));
-  }
+  VANTREL_MODEL_RECORD(TemplateReadme, VANTREL_TEMPLATE_README)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateReadme)
 
 // The input values of one template.
+#define VANTREL_USER_VALUES(F)                                                 \
+  F(std::optional<std::vector<support::json::Value>>, EnvValues, "env_values") \
+  F(std::optional<std::string>, Values, "values")                              \
+  F(std::optional<std::vector<WorkspaceVariableResponse>>, Variablestore, "variablestore")
 struct UserValues {
-  std::optional<std::vector<support::json::Value>> EnvValues;
-  std::optional<std::string> Values;
-  std::optional<std::vector<WorkspaceVariableResponse>> Variablestore;
-  static constexpr auto Fields() {
-    using T = UserValues;
-    return core::Table("vantrelserviceapiv1.UserValues",
-                       VANTREL_FIELD(T, EnvValues, "env_values"),
-                       VANTREL_FIELD(T, Values, "values"),
-                       VANTREL_FIELD(T, Variablestore, "variablestore"));
-  }
+  VANTREL_MODEL_RECORD(UserValues, VANTREL_USER_VALUES)
 };
-VANTREL_DECLARE_MODEL_DECODER(UserValues)
 
 // The shared target (a cluster), full form.
+#define VANTREL_SHARED_TARGET_DATA(F)                                                      \
+  F(std::optional<std::string>, ClusterCreatedOn, "cluster_created_on")                    \
+  F(std::optional<std::string>, ClusterID, "cluster_id")                                   \
+  F(std::optional<std::string>, ClusterName, "cluster_name")                               \
+  F(std::optional<std::string>, ClusterType, "cluster_type")                               \
+  F(std::optional<std::vector<support::json::Value>>, EntitlementKeys, "entitlement_keys") \
+  F(std::optional<std::string>, Namespace, "namespace")                                    \
+  F(std::optional<std::string>, Region, "region")                                          \
+  F(std::optional<std::string>, ResourceGroupID, "resource_group_id")                      \
+  F(std::optional<int64_t>, WorkerCount, "worker_count")                                   \
+  F(std::optional<std::string>, WorkerMachineType, "worker_machine_type")
 struct SharedTargetData {
-  std::optional<std::string> ClusterCreatedOn;
-  std::optional<std::string> ClusterID;
-  std::optional<std::string> ClusterName;
-  std::optional<std::string> ClusterType;
-  std::optional<std::vector<support::json::Value>> EntitlementKeys;
-  std::optional<std::string> Namespace;
-  std::optional<std::string> Region;
-  std::optional<std::string> ResourceGroupID;
-  std::optional<int64_t> WorkerCount;
-  std::optional<std::string> WorkerMachineType;
-  static constexpr auto Fields() {
-    using T = SharedTargetData;
-    return core::Table("vantrelserviceapiv1.SharedTargetData",
-                       VANTREL_FIELD(T, ClusterCreatedOn, "cluster_created_on"),
-                       VANTREL_FIELD(T, ClusterID, "cluster_id"),
-                       VANTREL_FIELD(T, ClusterName, "cluster_name"),
-                       VANTREL_FIELD(T, ClusterType, "cluster_type"),
-                       VANTREL_FIELD(T, EntitlementKeys, "entitlement_keys"),
-                       VANTREL_FIELD(T, Namespace, "namespace"),
-                       VANTREL_FIELD(T, Region, "region"),
-                       VANTREL_FIELD(T, ResourceGroupID, "resource_group_id"),
-                       VANTREL_FIELD(T, WorkerCount, "worker_count"),
-                       VANTREL_FIELD(T, WorkerMachineType, "worker_machine_type"));
-  }
+  VANTREL_MODEL_RECORD(SharedTargetData, VANTREL_SHARED_TARGET_DATA)
 };
-VANTREL_DECLARE_MODEL_DECODER(SharedTargetData)
 
 // The inputs of all templates of a workspace.
+#define VANTREL_WORKSPACE_TEMPLATE_VALUES_RESPONSE(F)                                     \
+  F(std::optional<std::vector<TemplateRunTimeDataResponse>>, RuntimeData, "runtime_data") \
+  F(std::optional<SharedTargetData>, SharedData, "shared_data")                           \
+  F(std::optional<std::vector<TemplateSourceDataResponse>>, TemplateData, "template_data")
 struct WorkspaceTemplateValuesResponse {
-  std::optional<std::vector<TemplateRunTimeDataResponse>> RuntimeData;
-  std::optional<SharedTargetData> SharedData;
-  std::optional<std::vector<TemplateSourceDataResponse>> TemplateData;
-  static constexpr auto Fields() {
-    using T = WorkspaceTemplateValuesResponse;
-    return core::Table("vantrelserviceapiv1.WorkspaceTemplateValuesResponse",
-                       VANTREL_FIELD(T, RuntimeData, "runtime_data"),
-                       VANTREL_FIELD(T, SharedData, "shared_data"),
-                       VANTREL_FIELD(T, TemplateData, "template_data"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceTemplateValuesResponse, VANTREL_WORKSPACE_TEMPLATE_VALUES_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceTemplateValuesResponse)
 
 // The variable metadata of one template.
+#define VANTREL_TEMPLATE_METADATA(F) \
+  F(std::optional<std::vector<support::json::Value>>, Metadata, "metadata")
 struct TemplateMetadata {
-  std::optional<std::vector<support::json::Value>> Metadata;
-  static constexpr auto Fields() {
-    using T = TemplateMetadata;
-    return core::Table("vantrelserviceapiv1.TemplateMetadata",
-                       VANTREL_FIELD(T, Metadata, "metadata"));
-  }
+  VANTREL_MODEL_RECORD(TemplateMetadata, VANTREL_TEMPLATE_METADATA)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateMetadata)
 
 // The output values of a workspace.
+#define VANTREL_OUTPUT_VALUES(F)                                                        \
+  F(std::optional<std::string>, Folder, "folder")                                       \
+  F(std::optional<std::string>, ID, "id")                                               \
+  /* a member cannot share its record's name */                                         \
+  F(std::optional<std::vector<support::json::Value>>, OutputValueList, "output_values") \
+  F(std::optional<std::string>, ValueType, "value_type")
 struct OutputValues {
-  std::optional<std::string> Folder;
-  std::optional<std::string> ID;
-  std::optional<std::vector<support::json::Value>> OutputValueList;  // a member cannot share its record's name
-  std::optional<std::string> ValueType;
-  static constexpr auto Fields() {
-    using T = OutputValues;
-    return core::Table("vantrelserviceapiv1.OutputValues",
-                       VANTREL_FIELD(T, Folder, "folder"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, OutputValueList, "output_values"),
-                       VANTREL_FIELD(T, ValueType, "value_type"));
-  }
+  VANTREL_MODEL_RECORD(OutputValues, VANTREL_OUTPUT_VALUES)
 };
-VANTREL_DECLARE_MODEL_DECODER(OutputValues)
 
 // The resources of one template.
+#define VANTREL_TEMPLATE_RESOURCES(F)                                                        \
+  F(std::optional<std::string>, Folder, "folder")                                            \
+  F(std::optional<std::string>, ID, "id")                                                    \
+  F(std::optional<std::vector<support::json::Value>>, NullResources, "null_resources")       \
+  F(std::optional<std::vector<support::json::Value>>, RelatedResources, "related_resources") \
+  F(std::optional<std::vector<support::json::Value>>, Resources, "resources")                \
+  F(std::optional<int64_t>, ResourcesCount, "resources_count")                               \
+  F(std::optional<std::string>, TemplateType, "template_type")
 struct TemplateResources {
-  std::optional<std::string> Folder;
-  std::optional<std::string> ID;
-  std::optional<std::vector<support::json::Value>> NullResources;
-  std::optional<std::vector<support::json::Value>> RelatedResources;
-  std::optional<std::vector<support::json::Value>> Resources;
-  std::optional<int64_t> ResourcesCount;
-  std::optional<std::string> TemplateType;
-  static constexpr auto Fields() {
-    using T = TemplateResources;
-    return core::Table("vantrelserviceapiv1.TemplateResources",
-                       VANTREL_FIELD(T, Folder, "folder"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, NullResources, "null_resources"),
-                       VANTREL_FIELD(T, RelatedResources, "related_resources"),
-                       VANTREL_FIELD(T, Resources, "resources"),
-                       VANTREL_FIELD(T, ResourcesCount, "resources_count"),
-                       VANTREL_FIELD(T, TemplateType, "template_type"));
-  }
+  VANTREL_MODEL_RECORD(TemplateResources, VANTREL_TEMPLATE_RESOURCES)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateResources)
 
 // The resources of a workspace, per template.
+#define VANTREL_TEMPLATE_RESOURCES_LIST(F) \
+  F(std::optional<std::vector<TemplateResources>>, Resources, "resources")
 struct TemplateResourcesList {
-  std::optional<std::vector<TemplateResources>> Resources;
-  static constexpr auto Fields() {
-    using T = TemplateResourcesList;
-    return core::Table("vantrelserviceapiv1.TemplateResourcesList",
-                       VANTREL_FIELD(T, Resources, "resources"));
-  }
+  VANTREL_MODEL_RECORD(TemplateResourcesList, VANTREL_TEMPLATE_RESOURCES_LIST)
 };
-VANTREL_DECLARE_MODEL_DECODER(TemplateResourcesList)
 
 // The state store of one template.
+#define VANTREL_STATE_STORE_RESPONSE(F)                          \
+  F(std::optional<std::string>, EngineName, "engine_name")       \
+  F(std::optional<std::string>, EngineVersion, "engine_version") \
+  F(std::optional<std::string>, ID, "id")                        \
+  F(std::optional<std::string>, StateStoreURL, "state_store_url")
 struct StateStoreResponse {
-  std::optional<std::string> EngineName;
-  std::optional<std::string> EngineVersion;
-  std::optional<std::string> ID;
-  std::optional<std::string> StateStoreURL;
-  static constexpr auto Fields() {
-    using T = StateStoreResponse;
-    return core::Table("vantrelserviceapiv1.StateStoreResponse",
-                       VANTREL_FIELD(T, EngineName, "engine_name"),
-                       VANTREL_FIELD(T, EngineVersion, "engine_version"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, StateStoreURL, "state_store_url"));
-  }
+  VANTREL_MODEL_RECORD(StateStoreResponse, VANTREL_STATE_STORE_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(StateStoreResponse)
 
 // Where the templates of a workspace keep their state.
+#define VANTREL_STATE_STORE_RESPONSE_LIST(F) \
+  F(std::optional<std::vector<StateStoreResponse>>, RuntimeData, "runtime_data")
 struct StateStoreResponseList {
-  std::optional<std::vector<StateStoreResponse>> RuntimeData;
-  static constexpr auto Fields() {
-    using T = StateStoreResponseList;
-    return core::Table("vantrelserviceapiv1.StateStoreResponseList",
-                       VANTREL_FIELD(T, RuntimeData, "runtime_data"));
-  }
+  VANTREL_MODEL_RECORD(StateStoreResponseList, VANTREL_STATE_STORE_RESPONSE_LIST)
 };
-VANTREL_DECLARE_MODEL_DECODER(StateStoreResponseList)
 
 // The log store of one template.
+#define VANTREL_LOG_STORE_RESPONSE(F)                            \
+  F(std::optional<std::string>, EngineName, "engine_name")       \
+  F(std::optional<std::string>, EngineVersion, "engine_version") \
+  F(std::optional<std::string>, ID, "id")                        \
+  F(std::optional<std::string>, LogStoreURL, "log_store_url")
 struct LogStoreResponse {
-  std::optional<std::string> EngineName;
-  std::optional<std::string> EngineVersion;
-  std::optional<std::string> ID;
-  std::optional<std::string> LogStoreURL;
-  static constexpr auto Fields() {
-    using T = LogStoreResponse;
-    return core::Table("vantrelserviceapiv1.LogStoreResponse",
-                       VANTREL_FIELD(T, EngineName, "engine_name"),
-                       VANTREL_FIELD(T, EngineVersion, "engine_version"),
-                       VANTREL_FIELD(T, ID, "id"),
-                       VANTREL_FIELD(T, LogStoreURL, "log_store_url"));
-  }
+  VANTREL_MODEL_RECORD(LogStoreResponse, VANTREL_LOG_STORE_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(LogStoreResponse)
 
 // Where the templates of a workspace keep their logs.
+#define VANTREL_LOG_STORE_RESPONSE_LIST(F) \
+  F(std::optional<std::vector<LogStoreResponse>>, RuntimeData, "runtime_data")
 struct LogStoreResponseList {
-  std::optional<std::vector<LogStoreResponse>> RuntimeData;
-  static constexpr auto Fields() {
-    using T = LogStoreResponseList;
-    return core::Table("vantrelserviceapiv1.LogStoreResponseList",
-                       VANTREL_FIELD(T, RuntimeData, "runtime_data"));
-  }
+  VANTREL_MODEL_RECORD(LogStoreResponseList, VANTREL_LOG_STORE_RESPONSE_LIST)
 };
-VANTREL_DECLARE_MODEL_DECODER(LogStoreResponseList)
 
 // The summary of one template's activity log.
+#define VANTREL_LOG_SUMMARY(F)                                                  \
+  F(std::optional<std::string>, ActivityStatus, "activity_status")              \
+  F(std::optional<std::string>, DetectedTemplateType, "detected_template_type") \
+  F(std::optional<int64_t>, DiscardedFiles, "discarded_files")                  \
+  F(std::optional<std::string>, Error, "error")                                 \
+  F(std::optional<int64_t>, ResourcesAdded, "resources_added")                  \
+  F(std::optional<int64_t>, ResourcesDestroyed, "resources_destroyed")          \
+  F(std::optional<int64_t>, ResourcesModified, "resources_modified")            \
+  F(std::optional<int64_t>, ScannedFiles, "scanned_files")                      \
+  F(std::optional<int64_t>, TemplateVariableCount, "template_variable_count")   \
+  F(std::optional<double>, TimeTaken, "time_taken")
 struct LogSummary {
-  std::optional<std::string> ActivityStatus;
-  std::optional<std::string> DetectedTemplateType;
-  std::optional<int64_t> DiscardedFiles;
-  std::optional<std::string> Error;
-  std::optional<int64_t> ResourcesAdded;
-  std::optional<int64_t> ResourcesDestroyed;
-  std::optional<int64_t> ResourcesModified;
-  std::optional<int64_t> ScannedFiles;
-  std::optional<int64_t> TemplateVariableCount;
-  std::optional<double> TimeTaken;
-  static constexpr auto Fields() {
-    using T = LogSummary;
-    return core::Table("vantrelserviceapiv1.LogSummary",
-                       VANTREL_FIELD(T, ActivityStatus, "activity_status"),
-                       VANTREL_FIELD(T, DetectedTemplateType, "detected_template_type"),
-                       VANTREL_FIELD(T, DiscardedFiles, "discarded_files"),
-                       VANTREL_FIELD(T, Error, "error"),
-                       VANTREL_FIELD(T, ResourcesAdded, "resources_added"),
-                       VANTREL_FIELD(T, ResourcesDestroyed, "resources_destroyed"),
-                       VANTREL_FIELD(T, ResourcesModified, "resources_modified"),
-                       VANTREL_FIELD(T, ScannedFiles, "scanned_files"),
-                       VANTREL_FIELD(T, TemplateVariableCount, "template_variable_count"),
-                       VANTREL_FIELD(T, TimeTaken, "time_taken"));
-  }
+  VANTREL_MODEL_RECORD(LogSummary, VANTREL_LOG_SUMMARY)
 };
-VANTREL_DECLARE_MODEL_DECODER(LogSummary)
 
 // One template's part of an activity.
+#define VANTREL_WORKSPACE_ACTIVITY_TEMPLATE(F)                                   \
+  F(std::optional<core::DateTime>, EndTime, "end_time")                          \
+  F(std::optional<::vantrelserviceapiv1::LogSummary>, LogSummary, "log_summary") \
+  F(std::optional<std::string>, LogURL, "log_url")                               \
+  F(std::optional<std::string>, Message, "message")                              \
+  F(std::optional<core::DateTime>, StartTime, "start_time")                      \
+  F(std::optional<std::string>, Status, "status")                                \
+  F(std::optional<std::string>, TemplateID, "template_id")                       \
+  F(std::optional<std::string>, TemplateType, "template_type")
 struct WorkspaceActivityTemplate {
-  std::optional<core::DateTime> EndTime;
-  std::optional<::vantrelserviceapiv1::LogSummary> LogSummary;
-  std::optional<std::string> LogURL;
-  std::optional<std::string> Message;
-  std::optional<core::DateTime> StartTime;
-  std::optional<std::string> Status;
-  std::optional<std::string> TemplateID;
-  std::optional<std::string> TemplateType;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivityTemplate;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivityTemplate",
-                       VANTREL_FIELD(T, EndTime, "end_time"),
-                       VANTREL_FIELD(T, LogSummary, "log_summary"),
-                       VANTREL_FIELD(T, LogURL, "log_url"),
-                       VANTREL_FIELD(T, Message, "message"),
-                       VANTREL_FIELD(T, StartTime, "start_time"),
-                       VANTREL_FIELD(T, Status, "status"),
-                       VANTREL_FIELD(T, TemplateID, "template_id"),
-                       VANTREL_FIELD(T, TemplateType, "template_type"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivityTemplate, VANTREL_WORKSPACE_ACTIVITY_TEMPLATE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityTemplate)
 
 // One activity.
+#define VANTREL_WORKSPACE_ACTIVITY(F)                            \
+  F(std::optional<std::string>, ActionID, "action_id")           \
+  F(std::optional<std::vector<std::string>>, Message, "message") \
+  F(std::optional<std::string>, Name, "name")                    \
+  F(std::optional<core::DateTime>, PerformedAt, "performed_at")  \
+  F(std::optional<std::string>, PerformedBy, "performed_by")     \
+  F(std::optional<std::string>, Status, "status")                \
+  F(std::optional<std::vector<WorkspaceActivityTemplate>>, Templates, "templates")
 struct WorkspaceActivity {
-  std::optional<std::string> ActionID;
-  std::optional<std::vector<std::string>> Message;
-  std::optional<std::string> Name;
-  std::optional<core::DateTime> PerformedAt;
-  std::optional<std::string> PerformedBy;
-  std::optional<std::string> Status;
-  std::optional<std::vector<WorkspaceActivityTemplate>> Templates;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivity;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivity",
-                       VANTREL_FIELD(T, ActionID, "action_id"),
-                       VANTREL_FIELD(T, Message, "message"),
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, PerformedAt, "performed_at"),
-                       VANTREL_FIELD(T, PerformedBy, "performed_by"),
-                       VANTREL_FIELD(T, Status, "status"),
-                       VANTREL_FIELD(T, Templates, "templates"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivity, VANTREL_WORKSPACE_ACTIVITY)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivity)
 
 // The activities of a workspace.
+#define VANTREL_WORKSPACE_ACTIVITIES(F)                                \
+  F(std::optional<std::vector<WorkspaceActivity>>, Actions, "actions") \
+  F(std::optional<std::string>, WorkspaceID, "workspace_id")           \
+  F(std::optional<std::string>, WorkspaceName, "workspace_name")
 struct WorkspaceActivities {
-  std::optional<std::vector<WorkspaceActivity>> Actions;
-  std::optional<std::string> WorkspaceID;
-  std::optional<std::string> WorkspaceName;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivities;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivities",
-                       VANTREL_FIELD(T, Actions, "actions"),
-                       VANTREL_FIELD(T, WorkspaceID, "workspace_id"),
-                       VANTREL_FIELD(T, WorkspaceName, "workspace_name"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivities, VANTREL_WORKSPACE_ACTIVITIES)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivities)
 
 // The log address of one template for an activity.
+#define VANTREL_WORKSPACE_ACTIVITY_TEMPLATE_LOGS(F)        \
+  F(std::optional<std::string>, LogURL, "log_url")         \
+  F(std::optional<std::string>, TemplateID, "template_id") \
+  F(std::optional<std::string>, TemplateType, "template_type")
 struct WorkspaceActivityTemplateLogs {
-  std::optional<std::string> LogURL;
-  std::optional<std::string> TemplateID;
-  std::optional<std::string> TemplateType;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivityTemplateLogs;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivityTemplateLogs",
-                       VANTREL_FIELD(T, LogURL, "log_url"),
-                       VANTREL_FIELD(T, TemplateID, "template_id"),
-                       VANTREL_FIELD(T, TemplateType, "template_type"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivityTemplateLogs, VANTREL_WORKSPACE_ACTIVITY_TEMPLATE_LOGS)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityTemplateLogs)
 
 // The log addresses of one activity.
+#define VANTREL_WORKSPACE_ACTIVITY_LOGS(F)             \
+  F(std::optional<std::string>, ActionID, "action_id") \
+  F(std::optional<std::string>, Name, "name")          \
+  F(std::optional<std::vector<WorkspaceActivityTemplateLogs>>, Templates, "templates")
 struct WorkspaceActivityLogs {
-  std::optional<std::string> ActionID;
-  std::optional<std::string> Name;
-  std::optional<std::vector<WorkspaceActivityTemplateLogs>> Templates;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivityLogs;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivityLogs",
-                       VANTREL_FIELD(T, ActionID, "action_id"),
-                       VANTREL_FIELD(T, Name, "name"),
-                       VANTREL_FIELD(T, Templates, "templates"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivityLogs, VANTREL_WORKSPACE_ACTIVITY_LOGS)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityLogs)
 
 // The activity that an apply (or an activity deletion) started.
+#define VANTREL_WORKSPACE_ACTIVITY_APPLY_RESULT(F) \
+  F(std::optional<std::string>, Activityid, "activityid")
 struct WorkspaceActivityApplyResult {
-  std::optional<std::string> Activityid;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivityApplyResult;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivityApplyResult",
-                       VANTREL_FIELD(T, Activityid, "activityid"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivityApplyResult, VANTREL_WORKSPACE_ACTIVITY_APPLY_RESULT)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityApplyResult)
 
 // The activity that a destroy started.
+#define VANTREL_WORKSPACE_ACTIVITY_DESTROY_RESULT(F) \
+  F(std::optional<std::string>, Activityid, "activityid")
 struct WorkspaceActivityDestroyResult {
-  std::optional<std::string> Activityid;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivityDestroyResult;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivityDestroyResult",
-                       VANTREL_FIELD(T, Activityid, "activityid"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivityDestroyResult, VANTREL_WORKSPACE_ACTIVITY_DESTROY_RESULT)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityDestroyResult)
 
 // The activity that a plan started.
+#define VANTREL_WORKSPACE_ACTIVITY_PLAN_RESULT(F) \
+  F(std::optional<std::string>, Activityid, "activityid")
 struct WorkspaceActivityPlanResult {
-  std::optional<std::string> Activityid;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivityPlanResult;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivityPlanResult",
-                       VANTREL_FIELD(T, Activityid, "activityid"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivityPlanResult, VANTREL_WORKSPACE_ACTIVITY_PLAN_RESULT)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityPlanResult)
 
 // The activity that a refresh started.
+#define VANTREL_WORKSPACE_ACTIVITY_REFRESH_RESULT(F) \
+  F(std::optional<std::string>, Activityid, "activityid")
 struct WorkspaceActivityRefreshResult {
-  std::optional<std::string> Activityid;
-  static constexpr auto Fields() {
-    using T = WorkspaceActivityRefreshResult;
-    return core::Table("vantrelserviceapiv1.WorkspaceActivityRefreshResult",
-                       VANTREL_FIELD(T, Activityid, "activityid"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceActivityRefreshResult, VANTREL_WORKSPACE_ACTIVITY_REFRESH_RESULT)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceActivityRefreshResult)
 
 // The job that deletes workspaces.
+#define VANTREL_WORKSPACE_BULK_DELETE_RESPONSE(F) \
+  F(std::optional<std::string>, Job, "job")       \
+  F(std::optional<std::string>, JobID, "job_id")
 struct WorkspaceBulkDeleteResponse {
-  std::optional<std::string> Job;
-  std::optional<std::string> JobID;
-  static constexpr auto Fields() {
-    using T = WorkspaceBulkDeleteResponse;
-    return core::Table("vantrelserviceapiv1.WorkspaceBulkDeleteResponse",
-                       VANTREL_FIELD(T, Job, "job"),
-                       VANTREL_FIELD(T, JobID, "job_id"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceBulkDeleteResponse, VANTREL_WORKSPACE_BULK_DELETE_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceBulkDeleteResponse)
 
 // The lists of a deletion job's status.
+#define VANTREL_JOB_STATUS_TYPE(F)                                      \
+  F(std::optional<std::vector<std::string>>, Failed, "failed")          \
+  F(std::optional<std::vector<std::string>>, InProgress, "in_progress") \
+  F(std::optional<std::vector<std::string>>, Success, "success")        \
+  F(std::optional<core::DateTime>, LastUpdatedOn, "last_updated_on")
 struct JobStatusType {
-  std::optional<std::vector<std::string>> Failed;
-  std::optional<std::vector<std::string>> InProgress;
-  std::optional<std::vector<std::string>> Success;
-  std::optional<core::DateTime> LastUpdatedOn;
-  static constexpr auto Fields() {
-    using T = JobStatusType;
-    return core::Table("vantrelserviceapiv1.JobStatusType",
-                       VANTREL_FIELD(T, Failed, "failed"),
-                       VANTREL_FIELD(T, InProgress, "in_progress"),
-                       VANTREL_FIELD(T, Success, "success"),
-                       VANTREL_FIELD(T, LastUpdatedOn, "last_updated_on"));
-  }
+  VANTREL_MODEL_RECORD(JobStatusType, VANTREL_JOB_STATUS_TYPE)
 };
-VANTREL_DECLARE_MODEL_DECODER(JobStatusType)
 
 // Status of a deletion job.
+#define VANTREL_WORKSPACE_JOB_RESPONSE(F) \
+  F(std::optional<JobStatusType>, JobStatus, "job_status")
 struct WorkspaceJobResponse {
-  std::optional<JobStatusType> JobStatus;
-  static constexpr auto Fields() {
-    using T = WorkspaceJobResponse;
-    return core::Table("vantrelserviceapiv1.WorkspaceJobResponse",
-                       VANTREL_FIELD(T, JobStatus, "job_status"));
-  }
+  VANTREL_MODEL_RECORD(WorkspaceJobResponse, VANTREL_WORKSPACE_JOB_RESPONSE)
 };
-VANTREL_DECLARE_MODEL_DECODER(WorkspaceJobResponse)
+
+// The decoders of the models above, each named Unmarshal followed by the model's name:
+// declared here and defined in workspace_models.cpp, where they are instantiated once.
+#define VANTREL_WORKSPACE_MODELS(X)  \
+  X(CatalogRef)                      \
+  X(TemplateRunTimeDataResponse)     \
+  X(SharedTargetDataResponse)        \
+  X(EnvVariableResponse)             \
+  X(WorkspaceVariableResponse)       \
+  X(TemplateSourceDataResponse)      \
+  X(TemplateRepoResponse)            \
+  X(WorkspaceStatusResponse)         \
+  X(WorkspaceStatusMessage)          \
+  X(WorkspaceResponse)               \
+  X(WorkspaceResponseList)           \
+  X(TemplateRepoTarUploadResponse)   \
+  X(TemplateReadme)                  \
+  X(UserValues)                      \
+  X(SharedTargetData)                \
+  X(WorkspaceTemplateValuesResponse) \
+  X(TemplateMetadata)                \
+  X(OutputValues)                    \
+  X(TemplateResources)               \
+  X(TemplateResourcesList)           \
+  X(StateStoreResponse)              \
+  X(StateStoreResponseList)          \
+  X(LogStoreResponse)                \
+  X(LogStoreResponseList)            \
+  X(LogSummary)                      \
+  X(WorkspaceActivityTemplate)       \
+  X(WorkspaceActivity)               \
+  X(WorkspaceActivities)             \
+  X(WorkspaceActivityTemplateLogs)   \
+  X(WorkspaceActivityLogs)           \
+  X(WorkspaceActivityApplyResult)    \
+  X(WorkspaceActivityDestroyResult)  \
+  X(WorkspaceActivityPlanResult)     \
+  X(WorkspaceActivityRefreshResult)  \
+  X(WorkspaceBulkDeleteResponse)     \
+  X(JobStatusType)                   \
+  X(WorkspaceJobResponse)
+VANTREL_WORKSPACE_MODELS(VANTREL_DECLARE_MODEL_DECODER)
 
 }  // namespace vantrelserviceapiv1

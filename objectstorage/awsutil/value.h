@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/time.h"
+#include "support/type_traits.h"
 
 namespace objectstorage::awsutil {
 
@@ -212,36 +213,17 @@ constexpr Field FieldOf(std::string_view name) {
 
 namespace detail {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+using support::IsMap;  // any key: std::map<K, V> and std::unordered_map<K, V>
+using support::IsOptional;
+using support::IsVector;
 template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsMap : std::false_type {};
-template <class K, class V>
-struct IsMap<std::map<K, V>> : std::true_type {};
-template <class K, class V>
-struct IsMap<std::unordered_map<K, V>> : std::true_type {};
 
 // T itself, or U of std::optional<U>.
 template <class T>
-struct Unwrap {
-  using type = T;
-};
-template <class T>
-struct Unwrap<std::optional<T>> {
-  using type = T;
-};
-template <class T>
-using UnwrapT = typename Unwrap<T>::type;
+using UnwrapT = support::UnwrapOptionalT<T>;
 
 template <class T>
 concept IsRecord = requires { T::RecordFields(); };
