@@ -184,7 +184,9 @@ TEST_F(HostileTest, AStateMayBeLargerThanARecordButNotWithoutEnd) {
   service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", [](const RecordedRequest&) {
     return Reply{200, std::string((size_t{256} << 20) + 1, ' '), "application/json", {}};
   });
-  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}), "",
+  // Over 256 MiB cross the loopback into a sanitized program: on a loaded machine that takes
+  // longer than the usual bound of a run, which is there to catch hangs only.
+  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}, "", std::chrono::seconds(180)), "",
          "FAILED\nFailed to pull current state\n\nGet \"" + service_.url() +
              "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store\": the answer is larger than 256 MiB\n",
          1, "state");
