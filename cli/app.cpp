@@ -25,12 +25,12 @@ class Runner {
     Context ctx(scope, nullptr, flags, std::move(parsed.values), std::move(parsed.args));
     if (parsed.error) {
       *app_.writer << "Incorrect Usage. " << parsed.error.Text() << "\n\n";
-      ctx.ShowAppHelp();
+      static_cast<void>(ctx.ShowAppHelp());  // the usage error decides the outcome
       return {std::nullopt, parsed.error};
     }
     if (two_forms) {
       *app_.writer << two_forms.Text() << "\n";
-      ctx.ShowAppHelp();
+      static_cast<void>(ctx.ShowAppHelp());  // the usage error decides the outcome
       return {std::nullopt, two_forms};
     }
     if (ctx.Bool("help")) return HandBack(ctx.ShowAppHelp());
@@ -68,12 +68,12 @@ class Runner {
     if (parsed.error) {
       if (command.on_usage_error) return Finish(command.on_usage_error(ctx, parsed.error, false));
       *app_.writer << "Incorrect Usage. " << parsed.error.Text() << "\n\n";
-      ctx.ShowHelp();
+      static_cast<void>(ctx.ShowHelp());  // the usage error decides the outcome
       return {std::nullopt, parsed.error};
     }
     if (two_forms) {
       *app_.writer << two_forms.Text() << "\n";
-      ctx.ShowHelp();
+      static_cast<void>(ctx.ShowHelp());  // the usage error decides the outcome
       return {std::nullopt, two_forms};
     }
     if (!command.action) return {};

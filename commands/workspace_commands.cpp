@@ -138,12 +138,13 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   offset = std::max<int64_t>(offset, 0);
 
   // The rows gathered page by page are the table of the records, which were not kept.
-  OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
+  // Never fails (a JSON that cannot be printed is a warning); the next-page hint follows.
+  static_cast<void>(OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
     if (table)
       utils::PrintWorkspaceListRows(table.get(), u);
     else
       utils::PrintWorkspaceListTable(r, u);
-  });
+  }));
   // limit is 0 to 200 and offset at least 0 here; a sum past 64 bits is no range to show.
   if (offset <= INT64_MAX - limit && limit + offset < result.Count) {
     ui.Say(hostkit::terminal::HeaderColor(

@@ -133,7 +133,7 @@ TEST(ClientTest, NoResponseIsReportedOnce) {
   Fixture f(LogDebug);
   f.client.Handlers.Send.Swap("transport", {"transport", [](Request& r) { r.HTTPResponse = nullptr; }});
   auto r = f.Make();
-  r->Send();
+  static_cast<void>(r->Send());  // the stub transport sets no error: the log is what counts here
   ASSERT_EQ(f.logger->lines.size(), 2u);
   EXPECT_EQ(f.logger->lines[1], "DEBUG ERROR: Response s3/PutObject:\n---[ RESPONSE DUMP ERROR ]" + Dashes(29) +
                                     "\nrequest's HTTPResponse is nil\n" + Dashes(53));

@@ -37,7 +37,7 @@ support::Error OffsetReader::Close() {
 }
 
 support::Result<std::shared_ptr<OffsetReader>> OffsetReader::CloseAndCopy(int64_t offset) {
-  Close();
+  static_cast<void>(Close());  // only marks this reader closed: it cannot fail
   return New(buf_, offset);
 }
 

@@ -49,7 +49,7 @@ void Request::ResetBody() {
 
 support::Result<std::shared_ptr<Reader>> Request::NextRequestBody() {
   if (streaming_body_) return streaming_body_;
-  if (safe_body_) safe_body_->Close();
+  if (safe_body_) static_cast<void>(safe_body_->Close());  // marks the old reader only: cannot fail
   auto fresh = OffsetReader::New(Body, BodyStart);
   if (!fresh) {
     safe_body_.reset();

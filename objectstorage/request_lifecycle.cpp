@@ -104,7 +104,7 @@ support::Error Request::Build() {
 }
 
 support::Error Request::Sign() {
-  Build();
+  static_cast<void>(Build());  // what it returns is Error, checked here
   if (Error) {
     DebugLogReqError("Build Request", "not retrying", Error);
     return Error;
@@ -172,7 +172,8 @@ support::Error Request::PrepareRetry() {
   ResetBody();
   if (Error) return CodedError("SerializationError", "failed to prepare body for retry", Error);
   if (HTTPResponse && HTTPResponse->Body)
-    if (auto* c = dynamic_cast<Closer*>(HTTPResponse->Body.get())) c->Close();
+    // The answer that failed is done with: a failed close changes nothing for the retry.
+    if (auto* c = dynamic_cast<Closer*>(HTTPResponse->Body.get())) static_cast<void>(c->Close());
   return {};
 }
 

@@ -125,7 +125,7 @@ TEST(RequestLifecycleTest, FailedValidationLogsEachStage) {
   Operation op;
   op.Name = "PutObject";
   auto r = MakeRequest(op, "https://example.test", cfg, rec.handlers);
-  r->Send();
+  EXPECT_TRUE(r->Send());
   const std::string tail = "s3/PutObject failed, not retrying, error Failed: in a list";
   EXPECT_EQ(logger->lines, (std::vector<std::string>{"DEBUG: Validate Request " + tail,
                                                       "DEBUG: Build Request " + tail, "DEBUG: Sign Request " + tail}));

@@ -78,7 +78,7 @@ TEST(StreamsTest, WrapperOfNothingDoesNothing) {
   EXPECT_FALSE(none.Close());
   auto closable = std::make_shared<OneShotReader>("x");
   ReaderSeekerCloser wraps(closable);
-  wraps.Close();
+  EXPECT_FALSE(wraps.Close());
   EXPECT_TRUE(closable->closed);
 }
 

@@ -1,5 +1,6 @@
 // Error values. Every operation that can fail returns an Error (empty means success) or a
-// Result<T>; typed errors derive from ErrorInfo and are recovered with As<T>().
+// Result<T>; typed errors derive from ErrorInfo and are recovered with As<T>(). Both are
+// [[nodiscard]]: a caller handles the error or drops it with static_cast<void> and a reason.
 #pragma once
 
 #include <expected>
@@ -16,7 +17,7 @@ class ErrorInfo {
   virtual std::string Text() const = 0;
 };
 
-class Error {
+class [[nodiscard]] Error {
  public:
   Error() = default;  // no error
   explicit Error(std::shared_ptr<const ErrorInfo> info) : info_(std::move(info)) {}
@@ -51,8 +52,20 @@ class TextError : public ErrorInfo {
   std::string text_;
 };
 
+// A value or an error: std::expected with Error, as a class of its own so that it can be
+// [[nodiscard]] (an alias cannot carry the attribute). It takes everything std::expected takes,
+// a std::expected<T, Error> included (what its monadic operations return).
 template <class T>
-using Result = std::expected<T, Error>;
+class [[nodiscard]] Result : public std::expected<T, Error> {
+  using Base = std::expected<T, Error>;
+
+ public:
+  using Base::Base;
+  using Base::operator=;
+  constexpr Result() = default;  // as std::expected: a default value (not inherited)
+  constexpr Result(const Base& other) : Base(other) {}
+  constexpr Result(Base&& other) : Base(std::move(other)) {}
+};
 
 // `return support::Fail(err);` from a function returning Result<T>.
 inline std::unexpected<Error> Fail(Error err) { return std::unexpected<Error>(std::move(err)); }

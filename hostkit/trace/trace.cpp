@@ -28,7 +28,8 @@ LineLogger::LineLogger(int fd) : file_(std::make_unique<terminal::FdWriter>(fd))
   writer_ = file_.get();
 }
 
-LineLogger::~LineLogger() { Close(); }
+// A destructor has no one to tell of a failed close; Close itself reports it.
+LineLogger::~LineLogger() { static_cast<void>(Close()); }
 
 void LineLogger::Output(std::string message) {
   if (message.empty() || message.back() != '\n') message.push_back('\n');

@@ -27,7 +27,8 @@ void DrainAndClose(const std::shared_ptr<Reader>& body) {
     drained += got.n;
     if (got.err || got.n == 0) break;
   }
-  if (auto* closer = dynamic_cast<Closer*>(body.get())) closer->Close();
+  // The error is decoded already: a failed close of its body changes nothing.
+  if (auto* closer = dynamic_cast<Closer*>(body.get())) static_cast<void>(closer->Close());
 }
 
 // The bucket is in another region than the one the client asked.
@@ -91,7 +92,7 @@ void copyMultipartStatusOKUnmarhsalError(Request& r) {
     }
   }
   // The result decoder after this one reads the same bytes from their start.
-  memory->Seek(0, SeekStart);
+  static_cast<void>(memory->Seek(0, SeekStart));  // bytes in memory: the start is always there
 }
 
 }  // namespace objectstorage::s3err

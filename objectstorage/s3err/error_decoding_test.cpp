@@ -167,8 +167,8 @@ TEST(CopyMultipartCheckTest, AnOrdinaryResultPassesAndIsReadAgain) {
   EXPECT_EQ(a.r->HTTPResponse->StatusCode, 200);
   EXPECT_EQ(testing::ReadAllText(*a.r->HTTPResponse->Body), result);
   // Closing the in-memory body does nothing: it can still be rewound and read.
-  dynamic_cast<Closer&>(*a.r->HTTPResponse->Body).Close();
-  dynamic_cast<Seeker&>(*a.r->HTTPResponse->Body).Seek(0, SeekStart);
+  EXPECT_FALSE(dynamic_cast<Closer&>(*a.r->HTTPResponse->Body).Close());
+  ASSERT_TRUE(dynamic_cast<Seeker&>(*a.r->HTTPResponse->Body).Seek(0, SeekStart));
   EXPECT_EQ(testing::ReadAllText(*a.r->HTTPResponse->Body), result);
 }
 
