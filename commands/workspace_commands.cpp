@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +15,10 @@
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
+#include "support/json_spool.h"
 #include "utils/file_readers.h"
 #include "utils/flags.h"
+#include "utils/pretty_json.h"
 #include "utils/tables_v1.h"
 #include "utils/template_type.h"
 #include "vantrel/client.h"
@@ -83,10 +84,12 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
 
   vantrel::WorkspaceResponseList result;
-  // Shown as a table, a listing of every page keeps only the table's rows, added a page at a
-  // time; for JSON it keeps the records.
+  // A listing of every page keeps no page once it is taken in: shown as a table it keeps the
+  // table's rows, added a page at a time; as JSON the records' text, encoded as they come into
+  // a spool and printed whole at the end (nothing is printed when a later page fails).
   const bool as_table = !JsonRequested(ctx);
   std::unique_ptr<hostkit::terminal::Table> table;
+  std::optional<support::json::Spool> spooled;
   if (limit > 0) {
     auto page = s.vant->ListAllWorkspaces(ClampToInt(limit), ClampToInt(offset), region);
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
@@ -95,48 +98,52 @@ support::Error List(const Services& s, const cli::Context& ctx) {
     // Pages of the largest size until one comes back empty or the count says there is no
     // more. A service that ignores the offset, or whose count keeps growing, would answer
     // full pages for ever: no more pages are asked for than the first count can fill, plus one.
-    std::optional<std::vector<vantrel::WorkspaceResponse>> collected;
     int64_t next = offset;
     int64_t max_pages = 0;
     PagingGuard guard;
     for (int64_t pages = 1;; ++pages) {
       auto page = s.vant->ListAllWorkspaces(static_cast<int>(kPageSize), ClampToInt(next), region);
       if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
-      const bool empty = !page->Resources || page->Resources->empty();
-      const int64_t count = page->Count;
-      if (support::Error err = guard.Check(next, {page->Offset, count, empty ? 0 : page->Resources->size(),
-                                                  PageFingerprint(page->Resources)}))
+      // The last answer gives the listing's offset, limit and count; its records are taken
+      // below and not kept.
+      result = std::move(*page);
+      const bool empty = !result.Resources || result.Resources->empty();
+      const int64_t count = result.Count;
+      if (support::Error err = guard.Check(next, {result.Offset, count, empty ? 0 : result.Resources->size(),
+                                                  PageFingerprint(result.Resources)}))
         return ServiceFailure(ui, "failed_getting_all_workspaces", err);
       if (pages == 1) max_pages = (std::max<int64_t>(count, 0) + kPageSize - 1) / kPageSize + 1;
       if (!empty && as_table) {
         if (!table) table = utils::NewWorkspaceListTable(ui);
-        for (const auto& w : *page->Resources) utils::AddWorkspaceListRow(*table, w);
+        for (const auto& w : *result.Resources) utils::AddWorkspaceListRow(*table, w);
       } else if (!empty) {
-        if (!collected) {
-          collected.emplace();
-          collected->reserve(ListingReservation(count, page->Resources->size()));
-        }
-        std::move(page->Resources->begin(), page->Resources->end(),
-                  std::back_inserter(*collected));
+        if (!spooled) spooled.emplace(utils::PrettyJSONOptions());
+        spooled->AddAll(*result.Resources);
       }
-      result = std::move(*page);
+      result.Resources.reset();
       if (empty) break;
       next = std::max<int64_t>(next, 0) + kPageSize;
       if (count < next || pages >= max_pages) break;
     }
-    result.Resources = std::move(collected);
     limit = kPageSize;
     offset = next;
   }
   offset = std::max<int64_t>(offset, 0);
 
-  // The rows gathered page by page are the table of the records, which were not kept.
-  OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
-    if (table)
-      utils::PrintWorkspaceListRows(table.get(), u);
-    else
-      utils::PrintWorkspaceListTable(r, u);
-  });
+  if (spooled) {
+    // JSON was asked for (so no format warning is due): the record with the spooled records.
+    if (utils::PrintPrettyJSONWithList(result, &vantrel::WorkspaceResponseList::Resources,
+                                       *spooled, ui))
+      JsonPrintFailure(ui);
+  } else {
+    // The rows gathered page by page are the table of the records, which were not kept.
+    OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
+      if (table)
+        utils::PrintWorkspaceListRows(table.get(), u);
+      else
+        utils::PrintWorkspaceListTable(r, u);
+    });
+  }
   if (limit + offset < result.Count) {
     ui.Say(hostkit::terminal::HeaderColor(
         support::Sprintf(T("listing_view_next"), offset + 1, limit + offset, result.Count,
@@ -329,6 +336,6 @@ constexpr Row kWorkspace = {
 
 }  // namespace
 
-cli::Command WorkspaceCommands(const Services& s) { return BuildFamily(s, kWorkspace, FamilyUsageError); }
+cli::Command WorkspaceCommands(const Services& s) { return BuildFamily<kWorkspace>(s, FamilyUsageError); }
 
 }  // namespace commands
