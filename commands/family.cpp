@@ -9,23 +9,11 @@
 
 namespace commands {
 
-std::string Usage::Text() const {
-  if (format.empty()) {
-    std::string out;
-    for (std::string_view piece : pieces) out += piece;
-    return out;
-  }
-  std::vector<support::FmtArg> args;
-  args.reserve(pieces.size());
-  for (std::string_view piece : pieces) args.emplace_back(piece);
-  return support::Sprintfv(format, args);
-}
-
 namespace {
 
-cli::Flag BuildOwnFlag(const OwnFlag& f) {
-  std::string name(f.name);
-  std::string usage = i18n::T(f.usage_id);
+cli::Flag BuildOwnFlag(const PackedView& family, const PackedOwnFlag& f) {
+  std::string name(family.Text(f.name));
+  std::string usage = i18n::T(family.Text(f.usage_id));
   switch (f.kind) {
     case cli::FlagKind::kBool: return cli::BoolFlag(std::move(name), std::move(usage));
     case cli::FlagKind::kTextList: return cli::TextListFlag(std::move(name), std::move(usage));
@@ -36,21 +24,29 @@ cli::Flag BuildOwnFlag(const OwnFlag& f) {
 }
 
 // path: the command's words below the plug-in ("workspace state mv").
-cli::Command Build(const Services& s, const Row& row, UsageHook hook, const std::string& path) {
+cli::Command Build(const Services& s, const PackedView& family, size_t index, UsageHook hook,
+                   const std::string& path) {
+  const PackedRow& row = family.rows[index];
   cli::Command c;
-  c.name = std::string(row.name);
-  for (std::string_view alias : row.aliases) c.aliases.emplace_back(alias);
-  c.description = i18n::T(row.description_id);
-  c.usage = row.usage.Text();
-  c.flags.reserve(row.flags.size() + row.own_flags.size());
-  for (utils::FlagVar var : row.flags) c.flags.push_back(utils::GetFlag(var));
-  for (const OwnFlag& f : row.own_flags) c.flags.push_back(BuildOwnFlag(f));
-  for (const Row& sub : row.subcommands)
-    c.subcommands.push_back(Build(s, sub, hook, path + " " + std::string(sub.name)));
+  c.name = std::string(family.Text(row.name));
+  c.aliases.reserve(row.aliases.size);
+  for (size_t i = row.aliases.begin; i < row.aliases.begin + row.aliases.size; ++i)
+    c.aliases.emplace_back(family.Text(family.aliases[i]));
+  c.description = i18n::T(family.Text(row.description_id));
+  c.usage = std::string(family.Text(row.usage));
+  c.flags.reserve(row.flags.size + row.own_flags.size);
+  for (size_t i = row.flags.begin; i < row.flags.begin + row.flags.size; ++i)
+    c.flags.push_back(utils::GetFlag(static_cast<utils::FlagVar>(family.flags[i])));
+  for (size_t i = row.own_flags.begin; i < row.own_flags.begin + row.own_flags.size; ++i)
+    c.flags.push_back(BuildOwnFlag(family, family.own_flags[i]));
+  c.subcommands.reserve(row.subcommands.size);
+  for (size_t i = row.subcommands.begin; i < row.subcommands.begin + row.subcommands.size; ++i)
+    c.subcommands.push_back(
+        Build(s, family, i, hook, path + " " + std::string(family.Text(family.rows[i].name))));
 
-  if (Handler handler = row.handler) {
+  if (Handler handler = family.handlers[index]) {
     c.action = [s, handler](const cli::Context& ctx) { return handler(s, ctx); };
-  } else if (!row.subcommands.empty()) {
+  } else if (row.subcommands.size > 0) {
     c.action = [s, hook](const cli::Context& ctx) { return hook(s, ctx, {}, true); };
   } else {
     c.action = [path](const cli::Context&) {
@@ -65,8 +61,9 @@ cli::Command Build(const Services& s, const Row& row, UsageHook hook, const std:
 
 }  // namespace
 
-cli::Command BuildFamily(const Services& s, const Row& top, UsageHook on_usage_error) {
-  cli::Command c = Build(s, top, on_usage_error, std::string(top.name));
+cli::Command BuildPackedFamily(const Services& s, const PackedView& family, size_t top,
+                               UsageHook on_usage_error) {
+  cli::Command c = Build(s, family, top, on_usage_error, std::string(family.Text(family.rows[top].name)));
   c.category = std::string(config::PluginNameSpace);
   return c;
 }
