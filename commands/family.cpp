@@ -1,5 +1,8 @@
 #include "commands/family.h"
 
+#include <deque>
+#include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,9 +26,19 @@ cli::Flag BuildOwnFlag(const PackedView& family, const PackedOwnFlag& f) {
   return cli::TextFlag(std::move(name), std::move(usage));
 }
 
-// path: the command's words below the plug-in ("workspace state mv").
-cli::Command Build(const Services& s, const PackedView& family, size_t index, UsageHook hook,
-                   const std::string& path) {
+// The family record the handlers of one built tree are bound to. Kept for the process, as the
+// commands holding it may be copied anywhere: a bound handler is then two pointers, which its
+// std::function holds without an allocation of its own.
+const Services* Bind(const Services& s) {
+  static std::mutex mu;
+  static auto* const records = new std::deque<Services>;
+  std::lock_guard<std::mutex> lock(mu);
+  return &records->emplace_back(s);
+}
+
+// path: the command's words below the plug-in ("workspace state mv"), as the recursion goes.
+cli::Command Build(const Services* s, const PackedView& family, size_t index, UsageHook hook,
+                   std::string& path) {
   const PackedRow& row = family.rows[index];
   cli::Command c;
   c.name = std::string(family.Text(row.name));
@@ -40,21 +53,24 @@ cli::Command Build(const Services& s, const PackedView& family, size_t index, Us
   for (size_t i = row.own_flags.begin; i < row.own_flags.begin + row.own_flags.size; ++i)
     c.flags.push_back(BuildOwnFlag(family, family.own_flags[i]));
   c.subcommands.reserve(row.subcommands.size);
-  for (size_t i = row.subcommands.begin; i < row.subcommands.begin + row.subcommands.size; ++i)
-    c.subcommands.push_back(
-        Build(s, family, i, hook, path + " " + std::string(family.Text(family.rows[i].name))));
+  for (size_t i = row.subcommands.begin; i < row.subcommands.begin + row.subcommands.size; ++i) {
+    const size_t at = path.size();
+    path.append(" ").append(family.Text(family.rows[i].name));
+    c.subcommands.push_back(Build(s, family, i, hook, path));
+    path.resize(at);
+  }
 
   if (Handler handler = family.handlers[index]) {
-    c.action = [s, handler](const cli::Context& ctx) { return handler(s, ctx); };
+    c.action = [s, handler](const cli::Context& ctx) { return handler(*s, ctx); };
   } else if (row.subcommands.size > 0) {
-    c.action = [s, hook](const cli::Context& ctx) { return hook(s, ctx, {}, true); };
+    c.action = [s, hook](const cli::Context& ctx) { return hook(*s, ctx, {}, true); };
   } else {
-    c.action = [path](const cli::Context&) {
+    c.action = [path = path](const cli::Context&) {
       return support::Errorf("'%s %s' is not available in this build", config::PluginName, path);
     };
   }
   c.on_usage_error = [s, hook](const cli::Context& ctx, const support::Error& err, bool sub) {
-    return hook(s, ctx, err, sub);
+    return hook(*s, ctx, err, sub);
   };
   return c;
 }
@@ -63,7 +79,8 @@ cli::Command Build(const Services& s, const PackedView& family, size_t index, Us
 
 cli::Command BuildPackedFamily(const Services& s, const PackedView& family, size_t top,
                                UsageHook on_usage_error) {
-  cli::Command c = Build(s, family, top, on_usage_error, std::string(family.Text(family.rows[top].name)));
+  std::string path(family.Text(family.rows[top].name));
+  cli::Command c = Build(Bind(s), family, top, on_usage_error, path);
   c.category = std::string(config::PluginNameSpace);
   return c;
 }

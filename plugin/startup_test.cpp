@@ -110,7 +110,7 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   // The schema is registered on its first use, once.
   EXPECT_TRUE(backend::jobdata::Register());
   EXPECT_TRUE(backend::jobdata::Registered());
-  EXPECT_EQ(backend::jobdata::String(data_v1::DataType_InputValues), "InputValues");
+  EXPECT_EQ(backend::jobdata::String(data_v1::InputValues), "InputValues");
 }
 
 }  // namespace
