@@ -105,7 +105,8 @@ support::Error List(const Services& s, const cli::Context& ctx) {
       auto page = s.vant->ListAllWorkspaces(static_cast<int>(kPageSize), ClampToInt(next), region);
       if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
       // The last answer gives the listing's offset, limit and count; its records are taken
-      // below and not kept.
+      // below. They go when the next answer replaces them, so that the next page is decoded
+      // into memory this one leaves free (freed first, the heap would shrink and grow back).
       result = std::move(*page);
       const bool empty = !result.Resources || result.Resources->empty();
       const int64_t count = result.Count;
@@ -120,11 +121,12 @@ support::Error List(const Services& s, const cli::Context& ctx) {
         if (!spooled) spooled.emplace(utils::PrettyJSONOptions());
         spooled->AddAll(*result.Resources);
       }
-      result.Resources.reset();
       if (empty) break;
       next = std::max<int64_t>(next, 0) + kPageSize;
       if (count < next || pages >= max_pages) break;
     }
+    // The records were taken page by page: the listing's own list is unset.
+    result.Resources.reset();
     limit = kPageSize;
     offset = next;
   }
