@@ -1,7 +1,8 @@
 # Shared build rules: one static library per source folder, one test program per *_test.cpp.
+# The outside libraries are found in cmake/deps.cmake.
 
-find_package(PkgConfig REQUIRED)
-find_package(nlohmann_json REQUIRED)
+# The in-process fuzz build's flags reach every library, so they are set before any is made.
+include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)
 
 # vt_library(DEPS <targets...> [EXTRA_SOURCES <files...>])
 # Builds every *.cpp of the calling folder (tests and benchmarks excepted) into a library

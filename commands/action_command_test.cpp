@@ -62,6 +62,18 @@ TEST(ActionCommandTest, Cases) {
       "    \"output_values\": [\n      {\n        \"ip\": {\n          \"value\": "
       "12345678901234567890\n        }\n      }\n    ]\n  }\n]\n";
   const std::string only_json = "Output values command is available in json format only.\n";
+  // Numbers no 64-bit integer or double holds are shown as the service wrote them.
+  const Exchange get_big_values = {
+      "GET", "/v1/workspaces/ws-2/output_values", 200,
+      R"([{"id":"tpl-2","folder":".","type":"terraform_v1.5","output_values":[{"n":{"value":)"
+      R"([123456789012345678901234567890,-9223372036854775809,18446744073709551616,1e400]}}]}])",
+      ""};
+  const std::string big_values_json =
+      "[\n  {\n    \"id\": \"tpl-2\",\n    \"folder\": \".\",\n    \"type\": \"terraform_v1.5\",\n"
+      "    \"output_values\": [\n      {\n        \"n\": {\n          \"value\": [\n"
+      "            123456789012345678901234567890,\n            -9223372036854775809,\n"
+      "            18446744073709551616,\n            1e400\n          ]\n        }\n      }\n    ]\n"
+      "  }\n]\n";
 
   const FamilyCase cases[] = {
       {"plan", {"plan", "--id", "ws-1"}, "", {Accepted("POST", "plan", kNoOptions, "act-p")},
@@ -98,6 +110,8 @@ TEST(ActionCommandTest, Cases) {
 
       {"output as JSON", {"output", "--id", "ws-1", "--json"}, "", {get_values}, values_json},
       {"output json", {"output", "--id", "ws-1", "-o", "json"}, "", {get_values}, values_json},
+      {"output of numbers past 64 bits", {"output", "--id", "ws-2", "--json"}, "", {get_big_values},
+       big_values_json},
       {"output in another format", {"output", "--id", "ws-1", "--output", "yaml"}, "",
        {get_values}, only_json + "OK\n"},
       {"output in no format", {"output", "--id", "ws-1"}, "", {get_values}, only_json},

@@ -82,6 +82,8 @@ TEST(ActionCommandsTest, Cases) {
   FamilyRunner runner{VantrelActionCommands};
   const auto help = [&runner](const char* sub) { return runner.Run({"action", "help", sub}).out; };
   const std::string usage = kUsage;
+  // A flag that does not parse: the group's help, nothing sent.
+  const std::string group = runner.Run({"action"}).out;
   const std::string create_missing =
       "FAILED\nMissing required fields(name, resource-group, location) or pass complete payload "
       "in file.\n\n";
@@ -115,6 +117,17 @@ TEST(ActionCommandsTest, Cases) {
       "Has Received File   true   \n"
       "                       \n"
       "OK\n";
+  // Numbers no 64-bit integer or double holds are shown as the service wrote them.
+  const Exchange big_list = {"GET", "/v2/actions?limit=200", 200,
+                             R"({"total_count":1,"limit":200,"offset":0,"actions":[{"id":"act-9",)"
+                             R"("sys_lock":{"n":123456789012345678901234567890,"e":[-9223372036854775809,)"
+                             R"(18446744073709551617,1e400]}}]})",
+                             ""};
+  const std::string big_list_json =
+      "{\n  \"total_count\": 1,\n  \"limit\": 200,\n  \"offset\": 0,\n  \"actions\": [\n    {\n"
+      "      \"id\": \"act-9\",\n      \"sys_lock\": {\n        \"e\": [\n"
+      "          -9223372036854775809,\n          18446744073709551617,\n          1e400\n        ],\n"
+      "        \"n\": 123456789012345678901234567890\n      }\n    }\n  ]\n}\n";
   const std::string listed =
       "Name   ID      Description   Location   Resource Group   \nweb    act-1                               \n       \nOK\n";
   const std::string format_warning =
@@ -231,9 +244,17 @@ TEST(ActionCommandsTest, Cases) {
        {list("limit=200&offset=7&profile=ids")}, "ID   \nact-1   \n   \nOK\n"},
       {"list with another profile", {"action", "list", "-p", "IDS"}, "", {list("limit=200")}, listed},
       {"list of none", {"action", "list", "-l", "0"}, "", {}, "No action found.\n\nOK\n"},
+      {"list of numbers past 64 bits as JSON", {"action", "list", "--output", "json"}, "", {big_list},
+       big_list_json},
       {"list of none as JSON", {"action", "list", "-l", "0", "--json"}, "", {}, "{\n  \"limit\": 0,\n  \"offset\": 0\n}\n"},
       {"list above the largest limit", {"action", "list", "-l", "201"}, "", {}, usage + help("list")},
       {"list of ids", {"action", "list", "-p", "ids"}, "", {list("limit=200&profile=ids")}, "ID   \nact-1   \n   \nOK\n"},
+      // Offsets go out as typed, to the largest 64-bit integer; beyond it nothing is sent.
+      {"list beyond 32 bits", {"action", "list", "--limit", "5", "--offset", "3000000000"}, "",
+       {list("limit=5&offset=3000000000")}, listed},
+      {"list from the largest offset", {"action", "list", "-m", "9223372036854775807"}, "",
+       {list("limit=200&offset=9223372036854775807")}, listed},
+      {"list from an offset past 64 bits", {"action", "list", "-m", "9223372036854775808"}, "", {}, group},
 
       // Delete asks for the id, then confirms.
       {"delete answered no", {"action", "delete"}, "act-1\nn\n", {},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/common_steps.h"
+#include "commands/log_output.h"
 #include "config/constants.h"
 #include "vantrel/client.h"
 
@@ -15,11 +16,15 @@ support::Error Logs(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
   if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
   const std::string id = ctx.String("id");
-  auto log = ctx.IsSet("act-id") ? s.vant->GetActionLogs(id, ctx.String("act-id"))
-                                 : s.vant->GetLogStore(id);
-  if (!log) throw std::runtime_error(log.error().Text());
-  // Raw, through the UI's own writer so that it stays in order with "OK".
-  ui.Writer().Write(*log + "\n");
+  // As it arrives, through the UI's own writer so that it stays in order with "OK".
+  LogPrinter log_out(ui.Writer());
+  auto log = ctx.IsSet("act-id") ? s.vant->GetActionLogs(id, ctx.String("act-id"), log_out.Sink())
+                                 : s.vant->GetLogStore(id, log_out.Sink());
+  if (!log) {
+    log_out.Break();
+    throw std::runtime_error(log.error().Text());
+  }
+  log_out.End();
   ui.Ok();
   return {};
 }

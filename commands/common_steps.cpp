@@ -1,7 +1,6 @@
 #include "commands/common_steps.h"
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 #include <cstdint>
 
@@ -91,10 +90,6 @@ support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::
   return yes;
 }
 
-int64_t ListingFlag(const cli::Context& ctx, std::string_view name) {
-  return std::clamp<int64_t>(ctx.Int(name), INT32_MIN, INT32_MAX);
-}
-
 support::Error PagingGuard::Check(int64_t asked_offset, const Page& page) {
   // A negative offset is not sent at all: the service starts where it likes to.
   const bool sent = asked_offset >= 0;
@@ -131,8 +126,6 @@ namespace {
 
 // The largest page a list asks for, and the largest limit it accepts.
 constexpr int64_t kPageSize = 200;
-
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 // The question for a flag: the catalogue text of "Enter <name>".
 support::Result<std::string> AskFor(UI& ui, const AskedFlag& flag) {
@@ -190,8 +183,8 @@ PageRequest ListLimits(const cli::Context& ctx) {
   const int64_t offset = ctx.Int("offset");
   if (limit > kPageSize) return {PageRequest::kUsage};
   if (limit == 0) return {PageRequest::kNone};
-  if (limit > 0) return {PageRequest::kFetch, ClampToInt(limit), ClampToInt(std::max<int64_t>(offset, 0))};
-  return {PageRequest::kFetch, static_cast<int>(kPageSize), ClampToInt(offset)};
+  if (limit > 0) return {PageRequest::kFetch, limit, std::max<int64_t>(offset, 0)};
+  return {PageRequest::kFetch, kPageSize, offset};
 }
 
 support::Error ReadVariables(UI& ui, const cli::Context& ctx, std::string_view list_flag,

@@ -110,10 +110,6 @@ support::Error OutputChoice(UI& ui, const cli::Context& ctx, const T& result, Ta
 // read is returned as the error, without "FAILED"; no prints the warning "ABORT". True when
 // the command goes on.
 support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question);
-// A listing's integer flag (`limit`, `offset`) in the range the service's records hold (32 bits),
-// so that the offsets and ranges computed from it never overflow.
-int64_t ListingFlag(const cli::Context& ctx, std::string_view name);
-
 // Paging a listing to its end, page after page, against a service that may lie: a page must
 // answer the offset asked, must not repeat the page before it and must not be empty before
 // the count is reached, and no more than kMaxListingPages pages are asked for whatever the
@@ -196,8 +192,8 @@ struct PageRequest {
     kNone,   // a limit of 0: nothing sent, the empty list printed
     kFetch,  // one request
   } kind = kFetch;
-  int limit = 0;
-  int offset = 0;  // negative: left out of the query
+  int64_t limit = 0;
+  int64_t offset = 0;  // as typed; negative: left out of the query
 };
 PageRequest ListLimits(const cli::Context& ctx);
 

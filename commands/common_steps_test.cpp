@@ -284,6 +284,11 @@ TEST_F(PromptStepsTest, ListLimitsAskForOnePage) {
       {{"--limit", "200", "--offset", "7"}, fetch + "200 7"},
       {{"--limit", "0"}, none + "0 0"},
       {{"--limit", "201"}, usage + "0 0"},
+      {{"--limit", "3000000000"}, usage + "0 0"},
+      // Offsets as typed, to the largest 64-bit integer either way.
+      {{"--limit", "5", "--offset", "3000000000"}, fetch + "5 3000000000"},
+      {{"--offset", "9223372036854775807"}, fetch + "200 9223372036854775807"},
+      {{"--offset", "-9223372036854775808"}, fetch + "200 -9223372036854775808"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Run(limits, c.flags).out, c.out + "\n") << testing::PrintToString(c.flags);

@@ -190,6 +190,12 @@ TEST_F(InventoryCommandsTest, Cases) {
       {.name = "list a page", .args = {"inventory", "list", "--limit", "5", "--offset", "-3"},
        .requests = {{"GET", "/v2/inventories?limit=5&offset=0", 200, "{}"}}, .out = "No Inventory found\n\nOK\n"},
       {.name = "list nothing", .args = {"inventory", "list", "--limit", "0", "-o", "json"}, .out = "{\n  \"limit\": 0,\n  \"offset\": 0\n}\n"},
+      // Offsets go out as typed, to the largest 64-bit integer; beyond it nothing is sent.
+      {.name = "list beyond 32 bits", .args = {"inventory", "list", "--limit", "5", "--offset", "3000000000"},
+       .requests = {{"GET", "/v2/inventories?limit=5&offset=3000000000", 200, "{}"}}, .out = "No Inventory found\n\nOK\n"},
+      {.name = "list from the largest offset", .args = {"inventory", "list", "-m", "9223372036854775807"},
+       .requests = {{"GET", "/v2/inventories?limit=200&offset=9223372036854775807", 200, "{}"}}, .out = "No Inventory found\n\nOK\n"},
+      {.name = "list from an offset past 64 bits", .args = {"inventory", "list", "-m", "9223372036854775808"}, .out = StartsWith(group_help)},
       {.name = "list above the largest limit", .args = {"inventory", "list", "--limit", "201"}, .out = help_of("list - List all existing inventories")},
       {.name = "list fails", .args = {"inventory", "list"}, .requests = {Failing("GET", "/v2/inventories?limit=200")},
        .err = "FAILED\nCould not get the list of inventories. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support" + std::string(kBoom), .exit_code = 1},

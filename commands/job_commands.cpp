@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commands/common_steps.h"
+#include "commands/log_output.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
 #include "utils/flags.h"
@@ -104,10 +105,15 @@ support::Error Logs(const Services& s, const cli::Context& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_job_logs_not_passed");
   if (!id) return id.error();
   // Presence alone counts: the flags' values are not read.
-  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet("log-prefix"), ctx.IsSet("log-header"));
-  if (!logs) return ServiceFailure(ui, "failed_getting_job_logs", logs.error());
-  // The log text as it came, not through the formatter.
-  ui.Writer().Write(*logs + "\n");
+  // The log text as it comes, not through the formatter.
+  LogPrinter log_out(ui.Writer());
+  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet("log-prefix"), ctx.IsSet("log-header"),
+                                        log_out.Sink());
+  if (!logs) {
+    log_out.Break();
+    return ServiceFailure(ui, "failed_getting_job_logs", logs.error());
+  }
+  log_out.End();
   ui.Ok();
   return {};
 }

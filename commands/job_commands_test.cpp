@@ -138,6 +138,13 @@ TEST(JobCommandsTest, Cases) {
        usage + help("list")},
       {"list of ids", {"job", "list", "--no-prompt", "-i", "a", "-p", "ids"}, "",
        {list("action_id=a&limit=200&profile=ids&resource=action")}, "ID   \njob-1   \n   \nOK\n"},
+      // Offsets go out as typed, to the largest 64-bit integer; beyond it nothing is sent.
+      {"list beyond 32 bits", {"job", "list", "--no-prompt", "-i", "act-1", "-l", "5", "-m", "3000000000"}, "",
+       {list("action_id=act-1&limit=5&offset=3000000000&resource=action")}, listed},
+      {"list from the largest offset", {"job", "list", "--no-prompt", "-i", "act-1", "-m", "9223372036854775807"}, "",
+       {list("action_id=act-1&limit=200&offset=9223372036854775807&resource=action")}, listed},
+      {"list from an offset past 64 bits", {"job", "list", "--no-prompt", "-i", "act-1", "-m", "9223372036854775808"}, "", {},
+       usage + kGroupHelp},
 
       // Logs: written raw, then OK.
       {"logs", {"job", "logs", "--id", "job-1"}, "",

@@ -164,6 +164,12 @@ TEST_F(ResourceQueryCommandsTest, Cases) {
        .requests = {{"GET", "/v2/resources_query?limit=3&offset=0", 200, R"({"total_count":1,"limit":3,"offset":0,"ResourceQueries":[{"name":"vsis","id":"rq-1","type":"vsi"}]})"}},
        .out = AllOf(StartsWith("Name   ID     Type   Created By   Creation Time"), HasSubstr("\nvsis   rq-1   vsi "), EndsWith("OK\n"))},
       {.name = "list nothing", .args = {"rq", "list", "--limit", "0"}, .out = "No Resource Query found\n\nOK\n"},
+      // Offsets go out as typed, to the largest 64-bit integer; beyond it nothing is sent.
+      {.name = "list beyond 32 bits", .args = {"rq", "list", "--limit", "5", "--offset", "3000000000"},
+       .requests = {{"GET", "/v2/resources_query?limit=5&offset=3000000000", 200, "{}"}}, .out = "No Resource Query found\n\nOK\n"},
+      {.name = "list from the largest offset", .args = {"rq", "list", "-m", "9223372036854775807"},
+       .requests = {{"GET", "/v2/resources_query?limit=200&offset=9223372036854775807", 200, "{}"}}, .out = "No Resource Query found\n\nOK\n"},
+      {.name = "list from an offset past 64 bits", .args = {"rq", "list", "-m", "9223372036854775808"}, .out = StartsWith(std::string(kUsage) + "NAME:\n   doduzivevo vantrel resource-query - Create and manage Vantrel Resource Query.")},
       {.name = "list above the largest limit", .args = {"rq", "list", "--limit", "201"}, .out = help_of("list - List all existing resource queries")},
       {.name = "list fails", .args = {"rq", "list", "--offset", "7"}, .requests = {Failing("GET", "/v2/resources_query?limit=200&offset=7")},
        .err = "FAILED\nCould not get the list of resource query. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support" + std::string(kBoom), .exit_code = 1},

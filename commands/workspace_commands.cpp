@@ -1,7 +1,6 @@
 #include "commands/workspace_commands.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,8 +30,6 @@ namespace {
 
 // The largest page the service is asked for, and the largest limit the command accepts.
 constexpr int64_t kPageSize = 200;
-
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 support::Error Create(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
@@ -78,8 +75,8 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
 
 support::Error List(const Services& s, const cli::Context& ctx) {
   UI& ui = *s.ui;
-  int64_t offset = ListingFlag(ctx, "offset");
-  int64_t limit = ListingFlag(ctx, "limit");
+  int64_t offset = ctx.Int("offset");
+  int64_t limit = ctx.Int("limit");
   const std::string region = ctx.String("region");
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
 
@@ -91,7 +88,7 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   std::unique_ptr<hostkit::terminal::Table> table;
   std::optional<support::json::Spool> spooled;
   if (limit > 0) {
-    auto page = s.vant->ListAllWorkspaces(ClampToInt(limit), ClampToInt(offset), region);
+    auto page = s.vant->ListAllWorkspaces(limit, offset, region);
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
     result = std::move(*page);
   } else if (limit < 0) {
@@ -102,7 +99,7 @@ support::Error List(const Services& s, const cli::Context& ctx) {
     int64_t max_pages = 0;
     PagingGuard guard;
     for (int64_t pages = 1;; ++pages) {
-      auto page = s.vant->ListAllWorkspaces(static_cast<int>(kPageSize), ClampToInt(next), region);
+      auto page = s.vant->ListAllWorkspaces(kPageSize, next, region);
       if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
       // The last answer gives the listing's offset, limit and count; its records are taken
       // below. They go when the next answer replaces them, so that the next page is decoded
@@ -113,7 +110,10 @@ support::Error List(const Services& s, const cli::Context& ctx) {
       if (support::Error err = guard.Check(next, {result.Offset, count, empty ? 0 : result.Resources->size(),
                                                   PageFingerprint(result.Resources)}))
         return ServiceFailure(ui, "failed_getting_all_workspaces", err);
-      if (pages == 1) max_pages = (std::max<int64_t>(count, 0) + kPageSize - 1) / kPageSize + 1;
+      if (pages == 1) {
+        const int64_t listed = std::max<int64_t>(count, 0);
+        max_pages = listed / kPageSize + (listed % kPageSize != 0) + 1;
+      }
       if (!empty && as_table) {
         if (!table) table = utils::NewWorkspaceListTable(ui);
         for (const auto& w : *result.Resources) utils::AddWorkspaceListRow(*table, w);
@@ -122,7 +122,14 @@ support::Error List(const Services& s, const cli::Context& ctx) {
         spooled->AddAll(*result.Resources);
       }
       if (empty) break;
-      next = std::max<int64_t>(next, 0) + kPageSize;
+      // No offset past the largest 64-bit integer can be asked for: the listing ends there, as
+      // at the count, and the offset where it stopped stays the largest one.
+      const int64_t from = std::max<int64_t>(next, 0);
+      if (from > INT64_MAX - kPageSize) {
+        next = INT64_MAX;
+        break;
+      }
+      next = from + kPageSize;
       if (count < next || pages >= max_pages) break;
     }
     // The records were taken page by page: the listing's own list is unset.
@@ -146,7 +153,8 @@ support::Error List(const Services& s, const cli::Context& ctx) {
         utils::PrintWorkspaceListTable(r, u);
     });
   }
-  if (limit + offset < result.Count) {
+  // limit is 0 to 200 and offset at least 0 here; a sum past 64 bits is no range to show.
+  if (offset <= INT64_MAX - limit && limit + offset < result.Count) {
     ui.Say(hostkit::terminal::HeaderColor(
         support::Sprintf(T("listing_view_next"), offset + 1, limit + offset, result.Count,
                          support::Sprintf("--offset=%d", limit + offset))));

@@ -25,18 +25,20 @@ using ::testing::StartsWith;
 
 const char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
 
-std::string Workspace(int i) { return support::Sprintf(R"({"id":"ws-%d","name":"name-%d"})", i, i); }
+std::string Workspace(int64_t i) { return support::Sprintf(R"({"id":"ws-%d","name":"name-%d"})", i, i); }
 
-// One page of an account of n workspaces, answered as the service does.
-std::string Page(int n, int limit, int offset) {
+// One page of an account of n workspaces, answered as the service does (offsets up to the
+// largest 64-bit integer).
+std::string Page(int64_t n, int64_t limit, int64_t offset) {
   std::string items;
-  for (int i = std::max(offset, 0); i < std::min(n, std::max(offset, 0) + limit); ++i)
-    items += (items.empty() ? "" : ",") + Workspace(i);
+  const int64_t from = std::max<int64_t>(offset, 0);
+  for (int64_t k = 0; from < n && k < std::min(n - from, limit); ++k)
+    items += (items.empty() ? "" : ",") + Workspace(from + k);
   return support::Sprintf(R"({"offset":%d,"limit":%d,"count":%d,"workspaces":[%s]})", offset,
                           limit, n, items);
 }
 
-std::string ListTarget(int limit, int offset = -1, const std::string& region = "") {
+std::string ListTarget(int64_t limit, int64_t offset = -1, const std::string& region = "") {
   std::string t = "/v1/workspaces?limit=" + std::to_string(limit);
   if (offset >= 0) t += "&offset=" + std::to_string(offset);
   if (!region.empty()) t += "&region=" + region;
@@ -423,6 +425,56 @@ TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext)
   r = runner.Run({"workspace", "list", "-l", "10"}, "", {first_ten});
   ColorsOn(false);
   EXPECT_EQ(r.out.substr(r.out.size() - next.size() - 8), "\x1b[1m" + next.substr(0, next.size() - 1) + "\x1b[0m\n");
+}
+
+// Offsets go out as typed, up to the largest 64-bit integer, and nothing computed from them
+// overflows: a range past 64 bits is not shown, and paging that would step past the largest
+// offset ends there with what it listed.
+TEST_F(WorkspaceCommandsTest, ListSendsOffsetsAsTypedAndNeverOverflows) {
+  constexpr int64_t kMax = INT64_MAX;  // 9223372036854775807
+  const std::string group_help =
+      std::string(kUsage) + "NAME:\n   doduzivevo vantrel workspace - Create and manage workspaces.";
+  const auto rows = [](int64_t from, int64_t n) {
+    return ::testing::Truly([from, n](const std::string& out) {
+      const std::string first = support::Sprintf("\nname-%d ", from), last = support::Sprintf("\nname-%d ", from + n - 1);
+      const std::string beyond = support::Sprintf("\nname-%d ", from + n);
+      return out.find(first) != std::string::npos && out.find(last) != std::string::npos &&
+             out.find(beyond) == std::string::npos && out.find("Listing") == std::string::npos &&
+             out.ends_with("OK\n");
+    });
+  };
+  const FamilyCase cases[] = {
+      {"a page beyond 32 bits", {"ws", "list", "--limit", "5", "--offset", "3000000000"}, "",
+       {{"GET", ListTarget(5, 3000000000), 200, Page(3000000010, 5, 3000000000)}},
+       AllOf(HasSubstr(" ws-3000000004 "), Not(HasSubstr("ws-3000000005")),
+             ::testing::EndsWith("OK\nListing [3000000001-3000000005] of [3000000010] (to view next: --offset=3000000005)\n"))},
+      {"a page just below the largest offset", {"ws", "list", "-l", "5", "-m", "9223372036854775797"}, "",
+       {{"GET", ListTarget(5, kMax - 10), 200, Page(kMax, 5, kMax - 10)}},
+       ::testing::EndsWith("OK\nListing [9223372036854775798-9223372036854775802] of [9223372036854775807] "
+                           "(to view next: --offset=9223372036854775802)\n")},
+      {"a page ending at the largest offset", {"ws", "list", "-l", "7", "-m", "9223372036854775800"}, "",
+       {{"GET", ListTarget(7, kMax - 7), 200, Page(kMax, 7, kMax - 7)}}, rows(kMax - 7, 7)},
+      {"a page at the largest offset", {"ws", "list", "-l", "200", "-m", "9223372036854775807"}, "",
+       {{"GET", ListTarget(200, kMax), 200, Page(kMax, 200, kMax)}}, ::testing::EndsWith("OK\n")},
+      {"every page from the largest offset", {"ws", "list", "-m", "9223372036854775807"}, "",
+       {{"GET", ListTarget(200, kMax), 200, Page(kMax, 200, kMax)}}, ::testing::EndsWith("OK\n")},
+      // The second page would end past the largest offset and the third cannot be asked for.
+      {"every page up to the largest offset", {"ws", "list", "-m", "9223372036854775600"}, "",
+       {{"GET", ListTarget(200, kMax - 207), 200, Page(kMax, 200, kMax - 207)},
+        {"GET", ListTarget(200, kMax - 7), 200, Page(kMax, 200, kMax - 7)}},
+       rows(kMax - 207, 207)},
+      {"a count at the largest integer", {"ws", "list"}, "",
+       {{"GET", ListTarget(200), 200, Page(kMax, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)},
+        {"GET", ListTarget(200, 400), 200, Page(400, 200, 400)}},
+       rows(0, 400)},
+      // What no 64-bit integer holds is refused before anything is sent; the limit's rules stay.
+      {"an offset past 64 bits", {"ws", "list", "--offset", "9223372036854775808"}, "", {}, StartsWith(group_help)},
+      {"a negative offset past 64 bits", {"ws", "list", "-m", "-9223372036854775809"}, "", {}, StartsWith(group_help)},
+      {"a limit beyond 32 bits", {"ws", "list", "--limit", "3000000000"}, "", {},
+       StartsWith(std::string(kUsage) + "NAME:\n   list - List all existing workspaces")},
+      {"a limit past 64 bits", {"ws", "list", "--limit", "9223372036854775808"}, "", {}, StartsWith(group_help)},
+  };
+  for (const FamilyCase& c : cases) runner.Check(c);
 }
 
 TEST_F(WorkspaceCommandsTest, PagedTableIsTheTableOfEveryRecordAtOnce) {

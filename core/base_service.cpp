@@ -226,7 +226,8 @@ RequestOutcome BaseService::Request(HttpRequest request, const ResultSink& resul
       if (parsed && parsed->is_object()) {
         std::string message = GetErrorMessage(*parsed, answer.status);
         response->Result.Set(std::move(*parsed));
-        return {response, support::Error::New(std::move(message))};
+        // The service's message as an error shows it: a long one is cut.
+        return {response, support::Error::New(support::EchoedBody(message))};
       }
     }
     response->RawResult = std::move(answer.body);

@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <limits>
 
 #include "test/harness/recording_server.h"
@@ -265,6 +268,63 @@ TEST(DetailedResponse, StringIsIndentedJson) {
             "    \"RawResult\": \"aGk=\"\n}\n");
   r.Result.Set(std::numeric_limits<double>::infinity());
   EXPECT_EQ(r.String(), "Error marshalling DetailedResponse instance: json: unsupported value: +Inf");
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+// gzip of n zero bytes.
+std::string GzipZeros(size_t n) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  char buf[1 << 16];
+  for (size_t left = n; left > 0 || z.avail_in > 0;) {
+    if (z.avail_in == 0) {
+      const size_t take = std::min(left, zeros.size());
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+      z.avail_in = static_cast<uInt>(take);
+      left -= take;
+    }
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    deflate(&z, Z_NO_FLUSH);
+    out.append(buf, sizeof buf - z.avail_out);
+  }
+  int rc;
+  do {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = deflate(&z, Z_FINISH);
+    out.append(buf, sizeof buf - z.avail_out);
+  } while (rc == Z_OK);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST(Request, AnswersAreBoundedOnceDecompressed) {
+  RecordingServer server;
+  const std::string small = GzipZeros(1000), bomb = GzipZeros((size_t{64} << 20) + 1);
+  server.On("GET", "/small", [&](const auto&) { return Reply{200, small, "text/plain", {{"Content-Encoding", "gzip"}}}; });
+  server.On("GET", "/bomb", [&](const auto&) { return Reply{200, bomb, "text/plain", {{"Content-Encoding", "gzip"}}}; });
+  std::optional<std::string> text;
+  auto ok = Service(server.url())->Request(Get(server.url() + "/small"), ResultSink::Text(&text));
+  ASSERT_FALSE(ok.error) << ok.error.Text();
+  EXPECT_EQ(text, std::string(1000, '\0'));
+  auto got = Service(server.url())->Request(Get(server.url() + "/bomb"), ResultSink::Text(&text));
+  EXPECT_EQ(got.error.Text(), "Get \"" + server.url() + "/bomb\": the answer is larger than 64 MiB");
+  EXPECT_EQ(got.response, nullptr);
+}
+
+TEST(Request, ALongServiceMessageIsCut) {
+  RecordingServer server;
+  server.Answer("GET", "/x", 500, R"({"error":")" + std::string(70000, 'e') + R"("})");
+  auto got = Service(server.url())->Request(Get(server.url() + "/x"), ResultSink());
+  EXPECT_EQ(got.error.Text(), std::string(65536, 'e') + "... (4464 more bytes)");
 }
 
 }  // namespace

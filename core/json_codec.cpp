@@ -5,13 +5,16 @@ namespace core {
 std::string_view JsonKindWord(const support::json::Value& j) {
   if (j.is_string()) return "string";
   if (j.is_boolean()) return "bool";
-  if (j.is_number()) return "number";
+  if (support::json::IsNumber(j)) return "number";
   if (j.is_array()) return "array";
   if (j.is_object()) return "object";
   return "null";
 }
 
 support::Error MismatchError(const support::json::Value& j, const std::string& type_name) {
+  if (support::json::IsKeptNumber(j))
+    return support::Errorf("cannot unmarshal number %s into a value of type %s",
+                           support::json::KeptNumberText(j), type_name);
   if (j.is_number())
     return support::Errorf("cannot unmarshal number %s into a value of type %s", j.dump(),
                            type_name);

@@ -98,8 +98,9 @@ support::Error ReadJson(const support::json::Value& j, T& out) {
         return MismatchError(j, TypeName<T>());
       }
     } else if constexpr (std::is_same_v<T, double>) {
-      if (!j.is_number()) return MismatchError(j, TypeName<T>());
-      out = j.template get<double>();
+      const std::optional<double> d = support::json::ToDouble(j);
+      if (!d) return MismatchError(j, TypeName<T>());
+      out = *d;
     } else if constexpr (std::is_same_v<T, DateTime>) {
       if (!j.is_string()) return MismatchError(j, TypeName<T>());
       auto t = ParseDateTime(j.template get_ref<const std::string&>());

@@ -47,7 +47,9 @@ bool DefaultSleep(Duration d, const Context* ctx) {
 DefaultHttpClient::DefaultHttpClient(bool skip_verification_requested)
     : client_([] {
         support::HttpClientOptions o;
-        o.timeout = std::chrono::milliseconds(0);
+        // The overall limit of the program's other clients, so that an answer that trickles
+        // cannot hold a command for ever; answers are bounded in size after decompression.
+        o.limits.timeout = std::chrono::seconds(30);
         o.connect_timeout = std::chrono::seconds(30);
         o.max_redirects = 10;
         o.accept_gzip = true;
@@ -161,6 +163,12 @@ support::Result<support::HttpResponse> RetryableHttpClient::Do(const HttpRequest
       return result;
     }
     const Duration wait = Backoff(RetryWaitMin, RetryWaitMax, attempt, response);
+    if (wait > std::max<Duration>(kLongestHonouredWait, RetryWaitMax)) {
+      // A service that asks for a longer pause is not waited for: its answer goes back as the
+      // last one would.
+      if (check_err) return support::Fail(check_err);
+      return result;
+    }
     SdkLogger().Debug("%s %s: retrying in %dms (%d left)",
                       {request.Method, request.URL,
                        static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()),

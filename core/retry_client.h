@@ -22,7 +22,8 @@ class HttpDoer {
 };
 
 // The pooled default client: 30 s to connect, TCP keep-alive every 30 s, gzip answers asked
-// for and undone, proxies from the environment, no overall time limit. TLS is always
+// for and undone (at most 64 MiB once undone), proxies from the environment, 30 s for the
+// whole request. TLS is always
 // verified: a request to skip verification is only remembered.
 class DefaultHttpClient : public HttpDoer {
  public:
@@ -53,8 +54,12 @@ std::pair<bool, support::Error> DoduzIvevoSDKRetryPolicy(const Context* ctx,
 Duration DoduzIvevoSDKBackoffPolicy(Duration min, Duration max, int attempt,
                                     const support::HttpResponse* response);
 
+// The longest pause a "Retry-After" gets (the longest wait, when that is longer).
+inline constexpr Duration kLongestHonouredWait = std::chrono::seconds(60);
+
 // Sends a request, asks CheckRetry after each attempt, and waits Backoff before the next,
-// at most RetryMax retries; after the last one the last answer or error is handed back.
+// at most RetryMax retries; after the last one the last answer or error is handed back, and
+// so it is at once when the wait would be longer than kLongestHonouredWait and RetryWaitMax.
 class RetryableHttpClient : public HttpDoer {
  public:
   std::shared_ptr<HttpDoer> HTTPClient;

@@ -95,6 +95,20 @@ TEST(RetryableHttpClient, RetriesThenHandsBackTheLastOutcome) {
   EXPECT_EQ(out->status, 200);
   EXPECT_EQ(waits, (std::vector<Duration>{40s, 40s}));
 
+  // A service that asks for an hour's pause is not waited for: its answer comes back.
+  waits.clear();
+  calls = 0;
+  server.On("GET", "/later", [&](const auto&) {
+    ++calls;
+    return Reply{429, "", "text/plain", {{"Retry-After", "3600"}}};
+  });
+  req.URL = server.url() + "/later";
+  out = client->Do(req);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->status, 429);
+  EXPECT_TRUE(waits.empty());
+  EXPECT_EQ(calls, 1);
+
   waits.clear();
   req.URL = server.url() + "/down";
   out = client->Do(req);

@@ -13,11 +13,13 @@
 
 namespace {
 
+// The body parsed once into the document tree, for every record's comparison.
+using Tree = support::Result<support::json::Value>;
+
 // Decoding straight from the text must give what decoding through the document tree gives.
 template <class T>
-void SameAsTree(const std::string& body, const T& record, const support::Error& err) {
+void SameAsTree(const Tree& parsed, const T& record, const support::Error& err) {
   T tree{};
-  auto parsed = support::json::Parse(body);
   const support::Error tree_err = parsed ? support::json::DecodeValue(*parsed, tree) : parsed.error();
   if (tree_err.Text() != err.Text()) fuzz::Broken("decoding error differs from the tree's");
   if (support::json::Encode(tree) != support::json::Encode(record))
@@ -25,10 +27,10 @@ void SameAsTree(const std::string& body, const T& record, const support::Error& 
 }
 
 template <class T>
-void Show(const std::string& body, void (*table)(const T&, hostkit::terminal::UI&)) {
+void Show(const std::string& body, const Tree& parsed, void (*table)(const T&, hostkit::terminal::UI&)) {
   T record{};
   const support::Error err = support::json::Decode(body, record);
-  SameAsTree(body, record, err);
+  SameAsTree(parsed, record, err);
   if (err) return;
   fuzz::BufferUI ui;
   table(record, *ui.ui);
@@ -47,11 +49,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
-  Show<vantrel::WorkspaceResponse>(body, utils::PrintWorkspaceTable);
-  Show<vantrel::WorkspaceResponseList>(body, utils::PrintWorkspaceListTable);
-  Show<vantrel::VersionResponse>(body, utils::PrintVersionTable);
-  Show<vantrel::WorkspaceActions>(body, utils::PrintAllActions);
-  Show<vantrel::TerraformCommandsResponse>(body, utils::PrintTerraformCommandResultTable);
+  const Tree parsed = support::json::Parse(body);
+  Show<vantrel::WorkspaceResponse>(body, parsed, utils::PrintWorkspaceTable);
+  Show<vantrel::WorkspaceResponseList>(body, parsed, utils::PrintWorkspaceListTable);
+  Show<vantrel::VersionResponse>(body, parsed, utils::PrintVersionTable);
+  Show<vantrel::WorkspaceActions>(body, parsed, utils::PrintAllActions);
+  Show<vantrel::TerraformCommandsResponse>(body, parsed, utils::PrintTerraformCommandResultTable);
   (void)vantrel::FailedAnswerError(500, body).Text();
   return 0;
 }

@@ -1,9 +1,6 @@
 // The Terraform variable file reader over any file content.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -12,19 +9,13 @@
 
 namespace {
 
-std::string& FilePath() {
-  static std::string path;
-  return path;
-}
+const std::string& FilePath() { return fuzz::ScratchFile(".tfvars"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::InitOutput();
-  const char* tmp = std::getenv("TMPDIR");
-  FilePath() = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-fuzz-" +
-               std::to_string(::getpid()) + ".tfvars";
-  std::atexit([] { ::unlink(FilePath().c_str()); });
+  (void)FilePath();
   return 0;
 }
 

@@ -49,7 +49,7 @@ std::set<std::string> Repeated(const std::vector<Entry>& entries) {
 
 TEST(CatalogueDataTest, EnglishHoldsAllIdsInCatalogueOrder) {
   const std::vector<Entry> english = Load("en_US");
-  if (english.empty()) GTEST_SKIP() << "en_US catalogue not present yet";
+  ASSERT_FALSE(english.empty());
   EXPECT_EQ(english.size(), 384u);
   const std::vector<std::string> ids = DistinctIds(english);
   ASSERT_EQ(ids.size(), 381u);
@@ -80,7 +80,7 @@ TEST(CatalogueDataTest, EnglishHoldsAllIdsInCatalogueOrder) {
 
 TEST(CatalogueDataTest, TranslationsKeepTheIdsVerbsAndFieldsOfEnglish) {
   const std::vector<Entry> english = Load("en_US");
-  if (english.empty()) GTEST_SKIP() << "en_US catalogue not present yet";
+  ASSERT_FALSE(english.empty());
   const std::vector<std::string> all_ids = DistinctIds(english);
   ASSERT_GE(all_ids.size(), 260u);
   const std::vector<std::string> first_ids(all_ids.begin(), all_ids.begin() + 260);
@@ -114,7 +114,7 @@ TEST(CatalogueDataTest, TranslationsKeepTheIdsVerbsAndFieldsOfEnglish) {
 }
 
 TEST(CatalogueDataTest, EveryStoredFileLoads) {
-  if (AssetNames().empty()) GTEST_SKIP() << "catalogue files not present yet";
+  ASSERT_FALSE(AssetNames().empty());
   std::vector<std::string> names = AssetNames();
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected;

@@ -100,7 +100,7 @@ TEST(InitTest, HostLocaleWithoutStoredCatalogueFailsWithTheLoadError) {
 }
 
 TEST(InitTest, ChosenLocaleGivesTAndLangHeader) {
-  if (!CataloguesPresent()) GTEST_SKIP() << "catalogue files not all present yet";
+  ASSERT_TRUE(CataloguesPresent());
   struct Case {
     std::string host, header;
   } cases[] = {{"zh_Hans", "zh-Hans"}, {"pt_BR", "pt-BR"}, {"en_US", "en-US"}};
@@ -120,7 +120,7 @@ TEST(InitTest, ChosenLocaleGivesTAndLangHeader) {
 }
 
 TEST(InitTest, JapaneseSystemLocaleLeavesTheKitInEnglish) {
-  if (!CataloguesPresent()) GTEST_SKIP() << "catalogue files not all present yet";
+  ASSERT_TRUE(CataloguesPresent());
   auto t = Init(Host(""), FakeDetector("ja-JP", "ja"));
   ASSERT_TRUE(t) << t.error().Text();
   EXPECT_EQ(LangHeader(), "ja-JP");

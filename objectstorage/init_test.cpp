@@ -11,16 +11,8 @@
 namespace objectstorage {
 namespace {
 
-// Identities of every start-up value, to show that a second Init makes nothing anew.
-std::vector<const void*> Identities() {
-  return {&ErrNoValidProvidersFoundInChain(), ErrNoValidProvidersFoundInChain().As<support::ErrorInfo>(),
-          ErrStaticCredentialsEmpty().As<support::ErrorInfo>(), AnonymousCredentials().get(),
-          ErrMissingRegion().As<support::ErrorInfo>(), ErrMissingEndpoint().As<support::ErrorInfo>(),
-          ErrResponseTimeout().As<support::ErrorInfo>(), &SDKVersionUserAgentHandler(), &LogHTTPRequestHandler(),
-          &LogHTTPResponseHandler()};
-}
-
-TEST(InitTest, MakesEveryValueOnce) {
+// Start-up makes nothing; what it leaves to first use must be right when it is first read.
+TEST(InitTest, EveryStartUpValueIsRight) {
   Init();
   EXPECT_EQ(ErrNoValidProvidersFoundInChain().Text(),
             "NoCredentialProviders: no valid providers in chain. Deprecated.\n\tFor verbose messaging see "
@@ -39,10 +31,6 @@ TEST(InitTest, MakesEveryValueOnce) {
   EXPECT_EQ(SDKVersionUserAgentHandler().Name, "core.SDKVersionUserAgentHandler");
   EXPECT_EQ(LogHTTPRequestHandler().Name, "awssdk.client.LogRequest");
   EXPECT_EQ(LogHTTPResponseHandler().Name, "awssdk.client.LogResponse");
-
-  auto before = Identities();
-  Init();
-  EXPECT_EQ(Identities(), before);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class OffsetReader : public Reader, public Seeker, public Closer {
   support::Result<int64_t> Seek(int64_t offset, int whence) override;  // also when closed
   support::Error Close() override;                     // never fails; the payload stays open
   support::Result<std::shared_ptr<OffsetReader>> CloseAndCopy(int64_t offset);
+  // The payload this view reads; whether it can seek is the payload's to say.
+  const std::shared_ptr<Reader>& payload() const { return buf_; }
 
   explicit OffsetReader(std::shared_ptr<Reader> payload) : buf_(std::move(payload)) {}
 

@@ -115,6 +115,8 @@ class Request : public std::enable_shared_from_this<Request> {
   void SetStreamingBody(std::shared_ptr<Reader> reader);
   // The newest re-readable view of the payload.
   std::shared_ptr<Reader> GetBody() const;
+  // The payload set by SetStreamingBody, which every attempt sends itself; null otherwise.
+  const std::shared_ptr<Reader>& StreamingBody() const { return streaming_body_; }
   void ResetBody();
 
   // Phases.

@@ -185,6 +185,10 @@ std::shared_ptr<Request> Request::CopyForPresign() const {
   auto copy = std::make_shared<Request>(*this);
   copy->Handlers = Handlers.Copy();
   copy->Operation = std::make_shared<objectstorage::Operation>(*Operation);
+  // Its own HTTP request: the copy's Build and Sign rewrite the URL (the S3 bucket moves into
+  // the host), headers and query, and a shared one would leave that in the source, so that a
+  // second presign or a send of the source would apply it all again.
+  copy->HTTPRequest = CopyHttpRequest(*HTTPRequest, HTTPRequest->Body);
   return copy;
 }
 

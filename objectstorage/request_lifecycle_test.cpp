@@ -231,7 +231,7 @@ TEST(RequestLifecycleTest, WillRetry) {
   EXPECT_FALSE(q->WillRetry());  // the payload cannot be sent again
 }
 
-TEST(RequestLifecycleTest, PresignSharesTheHttpRequest) {
+TEST(RequestLifecycleTest, PresignSignsACopy) {
   Handlers h;
   h.Sign.PushBackNamed({"presign", [](Request& r) {
                           r.HTTPRequest->URL.raw_query = "X-Amz-Expires=" + std::to_string(
@@ -257,8 +257,9 @@ TEST(RequestLifecycleTest, PresignSharesTheHttpRequest) {
   auto signed_req = r->PresignRequest(std::chrono::seconds(30));
   ASSERT_TRUE(signed_req);
   EXPECT_EQ(GetHeader(signed_req->SignedHeaders, "Hoisted"), "no");  // keeps the caller's NotHoist
-  // The copy's signature is in the HTTP request both share; nothing else of the source moved.
-  EXPECT_EQ(r->HTTPRequest->URL.raw_query, "X-Amz-Expires=30");
+  // The copy signs an HTTP request of its own: nothing of the source moved.
+  EXPECT_EQ(r->HTTPRequest->URL.raw_query, "");
+  EXPECT_TRUE(r->HTTPRequest->Header.empty());
   EXPECT_TRUE(r->NotHoist);
   EXPECT_EQ(r->ExpireTime, Duration::zero());
   EXPECT_EQ(r->Operation, op_before);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "objectstorage/offset_reader.h"
 #include "support/fmt.h"
 
 namespace objectstorage {
@@ -101,6 +102,7 @@ support::Result<int64_t> ReaderSeekerCloser::GetLen() {
 }
 
 bool IsReaderSeekable(const Reader* r) {
+  if (auto* o = dynamic_cast<const OffsetReader*>(r)) r = o->payload().get();
   if (!r) return false;
   if (auto* w = dynamic_cast<const ReaderSeekerCloser*>(r)) return w->IsSeeker();
   return dynamic_cast<const Seeker*>(r) != nullptr;

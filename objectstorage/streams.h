@@ -87,7 +87,8 @@ class ReaderSeekerCloser : public Reader, public Seeker, public Closer {
   std::shared_ptr<Reader> r_;
 };
 
-// Whether the stream can really seek (a wrapper counts only when what it wraps can).
+// Whether the stream can really seek: a wrapper, and an offset reader over a payload, count
+// only when what lies under them can (both offer Seek whatever they hold).
 bool IsReaderSeekable(const Reader* r);
 // The remaining length of a seekable stream; its position is restored.
 support::Result<int64_t> SeekerLen(Reader& r);

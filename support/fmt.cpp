@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/json.h"
+
 namespace support {
 
 namespace {
@@ -136,7 +138,8 @@ const char* TypeName(const FmtArg::Storage& s) {
     case 5: return "float32";
     case 6: return "bool";
     case 7: return "[]interface {}";
-    default: return "map[string]interface {}";
+    case 8: return "map[string]interface {}";
+    default: return "number";
   }
 }
 
@@ -306,6 +309,10 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
       Pad(out, text, spec);
       return;
     }
+    case 9:
+      if (verb == 'v' || verb == 's') Pad(out, std::get<9>(s).text, spec);
+      else BadVerb(out, arg, verb);
+      return;
     default: {
       std::string text = "map[";
       bool first = true;
@@ -351,7 +358,13 @@ FmtArg FmtArg::FromJson(const Json& j) {
       a.v_ = std::move(map);
       return a;
     }
-    default: return FmtArg(std::string());
+    default:
+      if (json::IsKeptNumber(j)) {
+        FmtArg a;
+        a.v_ = Number{std::string(json::KeptNumberText(j))};
+        return a;
+      }
+      return FmtArg(std::string());
   }
 }
 

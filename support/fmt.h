@@ -40,7 +40,8 @@ class FmtArg {
     else
       v_ = static_cast<uint64_t>(i);
   }
-  // A free-form JSON value: lists print as [a b], objects as map[k:v] (keys sorted).
+  // A free-form JSON value: lists print as [a b], objects as map[k:v] (keys sorted), a number
+  // kept as written as its text.
   static FmtArg FromJson(const Json& j);
   // An error prints its text.
   FmtArg(const Error& e) : v_(e ? e.Text() : std::string("<nil>")) { is_nil_error_ = !e; }
@@ -54,7 +55,12 @@ class FmtArg {
   struct Map {
     std::vector<std::pair<std::string, FmtArg>> items;  // sorted by key
   };
-  using Storage = std::variant<Nil, std::string, int64_t, uint64_t, double, Float32, bool, List, Map>;
+  // A JSON number kept as the service wrote it (no 64-bit integer or double holds it).
+  struct Number {
+    std::string text;
+  };
+  using Storage =
+      std::variant<Nil, std::string, int64_t, uint64_t, double, Float32, bool, List, Map, Number>;
   const Storage& storage() const { return v_; }
   bool is_nil_error() const { return is_nil_error_; }
 

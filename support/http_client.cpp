@@ -4,10 +4,15 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 #include "support/dynamic_library.h"
+#include "support/fmt.h"
 #include "support/strings.h"
 
 namespace support {
@@ -124,33 +129,112 @@ std::string MethodWord(const std::string& method) {
   return out;
 }
 
-struct Collected {
-  HttpResponse* response;
+// One answer as it arrives: its head, and its body kept, or handed to the request's sink,
+// within the size bound.
+struct Transfer {
+  HttpResponse* response = nullptr;
+  uint64_t max_body = 0;
+  const BodySink* sink = nullptr;
+  int status = 0;  // of the answer whose head came last
+  uint64_t body_bytes = 0;
+  bool body_too_large = false;
+  Error sink_error;
 };
 
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
-  auto* c = static_cast<Collected*>(user);
-  c->response->body.append(data, size * n);
-  return size * n;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t count = size * n;
+  const uint64_t room = t->max_body - t->body_bytes;
+  const size_t take = count > room ? static_cast<size_t>(room) : count;
+  if (take > 0) {
+    if (t->sink && *t->sink && t->status >= 200 && t->status <= 299) {
+      if (Error err = (*t->sink)(std::string_view(data, take))) {
+        t->sink_error = std::move(err);
+        return 0;
+      }
+    } else {
+      t->response->body.append(data, take);
+    }
+    t->body_bytes += take;
+  }
+  if (take < count) {
+    t->body_too_large = true;
+    return 0;  // anything but count ends the transfer
+  }
+  return count;
+}
+
+int StatusOf(std::string_view status_line) {
+  int code = 0;
+  for (size_t i = 0; i < status_line.size() && i < 3; ++i) {
+    if (status_line[i] < '0' || status_line[i] > '9') return 0;
+    code = code * 10 + (status_line[i] - '0');
+  }
+  return code;
 }
 
 size_t OnHeader(char* data, size_t size, size_t n, void* user) {
-  auto* c = static_cast<Collected*>(user);
-  std::string_view line(data, size * n);
+  auto* t = static_cast<Transfer*>(user);
+  const size_t count = size * n;
+  std::string_view line(data, count);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   if (line.starts_with("HTTP/")) {
     // A new response (after 100 Continue, for instance) starts over.
-    c->response->headers.clear();
+    t->response->headers.clear();
     auto sp = line.find(' ');
-    c->response->status_line = sp == std::string_view::npos ? std::string() : std::string(line.substr(sp + 1));
-    return size * n;
+    t->response->status_line = sp == std::string_view::npos ? std::string() : std::string(line.substr(sp + 1));
+    t->status = StatusOf(t->response->status_line);
+    return count;
   }
   auto colon = line.find(':');
-  if (colon == std::string_view::npos) return size * n;
+  if (colon == std::string_view::npos) return count;
   std::string_view value = line.substr(colon + 1);
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-  c->response->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
-  return size * n;
+  t->response->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+  return count;
+}
+
+// A streamed request body being read: the piece and the offset in it.
+struct Upload {
+  const std::vector<BodyPiece>* pieces = nullptr;
+  size_t index = 0;
+  uint64_t offset = 0;
+  Error error;
+};
+
+size_t OnRead(char* buffer, size_t size, size_t n, void* user) {
+  auto* u = static_cast<Upload*>(user);
+  const size_t want = size * n;
+  while (u->index < u->pieces->size()) {
+    const BodyPiece& piece = (*u->pieces)[u->index];
+    const uint64_t left = piece.size() - u->offset;
+    if (left == 0) {
+      ++u->index;
+      u->offset = 0;
+      continue;
+    }
+    const size_t take = left < want ? static_cast<size_t>(left) : want;
+    if (!piece.file) {
+      std::memcpy(buffer, piece.bytes.data() + u->offset, take);
+      u->offset += take;
+      return take;
+    }
+    for (;;) {
+      ssize_t got = ::pread(piece.file->fd(), buffer, take, static_cast<off_t>(u->offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        u->error = Errorf("read %s: %s", piece.file->name(), std::strerror(errno));
+        return CURL_READFUNC_ABORT;
+      }
+      if (got == 0) {
+        u->error = Errorf("read %s: the file became shorter while it was sent", piece.file->name());
+        return CURL_READFUNC_ABORT;
+      }
+      u->offset += static_cast<uint64_t>(got);
+      return static_cast<size_t>(got);
+    }
+  }
+  return 0;
 }
 
 std::string Duration(std::chrono::milliseconds d) {
@@ -158,25 +242,51 @@ std::string Duration(std::chrono::milliseconds d) {
   return std::to_string(d.count()) + "ms";
 }
 
-// Watches a transfer for bytes moving either way; one that moves none for the limit is ended.
+// Watches a transfer for bytes moving either way: one that moves fewer than the least within
+// a window is ended.
 struct Progress {
-  std::chrono::milliseconds limit;
+  std::chrono::milliseconds window;
+  curl_off_t least;
   std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
-  curl_off_t moved = 0;
+  curl_off_t moved_then = 0;
   bool stalled = false;
 };
 
 int OnProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
   auto* p = static_cast<Progress*>(user);
   const auto now = std::chrono::steady_clock::now();
-  if (down + up != p->moved) {
-    p->moved = down + up;
-    p->since = now;
-    return 0;
+  if (now - p->since < p->window) return 0;
+  const curl_off_t moved = down + up;
+  if (moved - p->moved_then < p->least) {
+    p->stalled = true;
+    return 1;
   }
-  if (now - p->since < p->limit) return 0;
-  p->stalled = true;
-  return 1;
+  p->since = now;
+  p->moved_then = moved;
+  return 0;
+}
+
+std::string StallText(const HttpLimits& limits) {
+  if (limits.min_progress_bytes <= 1)
+    return "the transfer stalled: no data moved for " + Duration(limits.progress_window);
+  return "the transfer stalled: fewer than " + ByteCount(limits.min_progress_bytes) + " moved in " +
+         Duration(limits.progress_window);
+}
+
+// An address as a failure names a redirect's target: scheme, host, port and path only.
+std::string BareAddress(const Curl& c, const std::string& url) {
+  CURLU* u = c.url();
+  std::string out;
+  if (c.url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    c.url_set(u, CURLUPART_USER, nullptr, 0);
+    c.url_set(u, CURLUPART_PASSWORD, nullptr, 0);
+    c.url_set(u, CURLUPART_OPTIONS, nullptr, 0);
+    c.url_set(u, CURLUPART_QUERY, nullptr, 0);
+    c.url_set(u, CURLUPART_FRAGMENT, nullptr, 0);
+    out = UrlPart(c, u, CURLUPART_URL);
+  }
+  c.url_cleanup(u);
+  return out;
 }
 
 bool IsOriginBound(const HttpClientOptions& o, const std::string& name) {
@@ -191,6 +301,19 @@ std::string HttpResponse::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
     if (k.size() == name.size() && strncasecmp(k.data(), name.data(), k.size()) == 0) return v;
   return {};
+}
+
+HttpLimits MovingTransferLimits(uint64_t max_body_bytes) {
+  HttpLimits limits;
+  limits.timeout = std::chrono::milliseconds(0);
+  limits.progress_window = std::chrono::seconds(60);
+  limits.min_progress_bytes = uint64_t{16} << 10;
+  limits.max_body_bytes = max_body_bytes;
+  return limits;
+}
+
+BodyFile::~BodyFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 struct HttpClient::Impl {
@@ -214,13 +337,17 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
   if (!impl_->handle) impl_->handle = c.easy_init();
   if (!impl_->handle) return Fail("cannot start an HTTP transfer");
   CURL* h = impl_->handle;
+  const HttpLimits& limits = original.limits ? *original.limits : options_.limits;
 
   HttpRequest req = original;
   const Origin first = OriginOf(c, original.url);
   for (int redirects = 0;; ++redirects) {
     c.easy_reset(h);
     HttpResponse response;
-    Collected collected{&response};
+    Transfer transfer;
+    transfer.response = &response;
+    transfer.max_body = limits.max_body_bytes;
+    transfer.sink = &req.body_sink;
     char errbuf[CURL_ERROR_SIZE] = {0};
     c.easy_setopt(h, CURLOPT_URL, req.url.c_str());
     c.easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
@@ -230,10 +357,11 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     c.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     c.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     c.easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-    c.easy_setopt(h, CURLOPT_WRITEDATA, &collected);
+    c.easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     c.easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-    c.easy_setopt(h, CURLOPT_HEADERDATA, &collected);
-    if (options_.timeout.count() > 0) c.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+    c.easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    if (limits.timeout.count() > 0)
+      c.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
     if (options_.connect_timeout.count() > 0)
       c.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connect_timeout.count()));
     if (options_.keep_alive.count() > 0) {
@@ -241,23 +369,36 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
       c.easy_setopt(h, CURLOPT_TCP_KEEPIDLE, static_cast<long>(options_.keep_alive.count()));
       c.easy_setopt(h, CURLOPT_TCP_KEEPINTVL, static_cast<long>(options_.keep_alive.count()));
     }
+    // The size bound counts the decoded bytes, so a small compressed answer cannot inflate
+    // past it.
     if (options_.accept_gzip) c.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
-    Progress progress{options_.stall_timeout};
-    if (options_.stall_timeout.count() > 0) {
+    Progress progress{limits.progress_window,
+                      static_cast<curl_off_t>(std::max<uint64_t>(limits.min_progress_bytes, 1))};
+    if (limits.progress_window.count() > 0) {
       c.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
       c.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
       c.easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
     }
 
     const std::string method = req.method.empty() ? "GET" : req.method;
+    const bool streamed = !req.body_stream.empty();
     const bool always_body = method == "POST" || method == "PUT" || method == "PATCH";
-    const bool send_body = always_body || req.has_body || !req.body.empty();
+    const bool send_body = always_body || req.has_body || !req.body.empty() || streamed;
+    Upload upload;
+    upload.pieces = &req.body_stream;
     if (method == "GET" && !send_body) {
       c.easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
       c.easy_setopt(h, CURLOPT_NOBODY, 1L);
     } else {
-      if (send_body) {
+      if (send_body && streamed) {
+        uint64_t total = 0;
+        for (const BodyPiece& piece : req.body_stream) total += piece.size();
+        c.easy_setopt(h, CURLOPT_POST, 1L);
+        c.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(total));
+        c.easy_setopt(h, CURLOPT_READFUNCTION, OnRead);
+        c.easy_setopt(h, CURLOPT_READDATA, &upload);
+      } else if (send_body) {
         c.easy_setopt(h, CURLOPT_POST, 1L);
         c.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
         c.easy_setopt(h, CURLOPT_POSTFIELDS, req.body.data());
@@ -282,10 +423,16 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
 
     CURLcode rc = c.easy_perform(h);
     c.slist_free_all(list);
+    const std::string named = MethodWord(method) + " \"" + ShownAddress(req.url) + "\": ";
     if (rc != CURLE_OK) {
+      if (transfer.sink_error) return Fail(transfer.sink_error);
+      if (upload.error) return Fail(upload.error);
       std::string detail = errbuf[0] ? errbuf : c.easy_strerror(rc);
-      if (progress.stalled) detail = "the transfer stalled: no data moved for " + Duration(options_.stall_timeout);
-      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": " + detail);
+      if (transfer.body_too_large)
+        detail = "the answer is larger than " + ByteCount(limits.max_body_bytes);
+      else if (progress.stalled)
+        detail = StallText(limits);
+      return Fail(named + detail);
     }
     long status = 0;
     c.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -294,29 +441,37 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     std::string location = response.Header("Location");
     if (!redirect || location.empty() || options_.max_redirects <= 0) return response;
+    const bool moved = status == 301 || status == 302 || status == 303;
+    if (moved && method != "GET" && method != "HEAD") {
+      // Following would turn the write into a GET whose answer says nothing of the write.
+      std::string next = Resolve(c, req.url, location);
+      std::string shown = next.empty() ? std::string() : BareAddress(c, next);
+      return Fail(named + "the service answered the write with a redirect (" + std::to_string(status) +
+                  " " + std::string(HttpStatusText(static_cast<int>(status))) + ")" +
+                  (shown.empty() ? std::string() : " to \"" + shown + "\"") +
+                  "; a write is not redirected, so it was not carried out");
+    }
     if (redirects + 1 > options_.max_redirects)
-      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": stopped after " +
-                  std::to_string(options_.max_redirects) + " redirects");
+      return Fail(named + "stopped after " + std::to_string(options_.max_redirects) + " redirects");
     std::string next = Resolve(c, req.url, location);
     Origin to = OriginOf(c, next);
     if (next.empty() || (to.scheme != "http" && to.scheme != "https"))
-      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": refusing a redirect to " +
-                  ShownAddress(next.empty() ? location : next));
-    const bool keeps_body = (status == 307 || status == 308) && (send_body || !req.body.empty());
+      return Fail(named + "refusing a redirect to " + ShownAddress(next.empty() ? location : next));
+    const bool keeps_body = !moved && send_body;
     if (!(to == first) && keeps_body)
       // The body may hold credentials (a refresh token in a form): it never goes to another origin.
-      return Fail(MethodWord(method) + " \"" + ShownAddress(req.url) + "\": refusing to resend the request body to another origin");
+      return Fail(named + "refusing to resend the request body to another origin");
     if (!(to == first)) {
       HeaderList kept;
       for (auto& hdr : req.headers)
         if (!IsOriginBound(options_, hdr.first)) kept.push_back(std::move(hdr));
       req.headers = std::move(kept);
     }
-    // 301, 302 and 303 turn every method but GET and HEAD into a GET without a body.
-    if (status == 301 || status == 302 || status == 303) {
-      if (method != "HEAD") req.method = "GET";
+    if (moved) {
+      // A read that moved is read again without a body.
       req.body.clear();
       req.has_body = false;
+      req.body_stream.clear();
     }
     req.url = next;
   }
@@ -388,6 +543,28 @@ std::string_view HttpStatusText(int code) {
     case 511: return "Network Authentication Required";
     default: return "";
   }
+}
+
+}  // namespace support
+
+namespace support {
+
+std::string ByteCount(uint64_t n) {
+  if (n != 0 && n % (uint64_t{1} << 30) == 0) return std::to_string(n >> 30) + " GiB";
+  if (n != 0 && n % (uint64_t{1} << 20) == 0) return std::to_string(n >> 20) + " MiB";
+  if (n != 0 && n % (uint64_t{1} << 10) == 0) return std::to_string(n >> 10) + " KiB";
+  return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+std::string EchoedBody(std::string_view text, size_t max_bytes) {
+  if (text.size() <= max_bytes) return std::string(text);
+  size_t cut = max_bytes;
+  // Back up over continuation bytes so that no character is split (at most three of them).
+  for (int i = 0; i < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i) --cut;
+  if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) cut = max_bytes;  // not UTF-8 there
+  const size_t left = text.size() - cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(left) +
+         (left == 1 ? " more byte)" : " more bytes)");
 }
 
 }  // namespace support

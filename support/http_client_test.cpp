@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "support/multipart.h"
+#include "support/strings.h"
+#include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
 namespace support {
@@ -86,25 +92,36 @@ TEST(HttpClientTest, TransportFailureNamesTheRequest) {
   EXPECT_EQ(HttpStatusText(599), "");
 }
 
-TEST(HttpClientTest, MovedAndFoundTurnABodyIntoAGetWithoutIt) {
+TEST(HttpClientTest, AWriteAnsweredWithMovedOrFoundFails) {
   RecordingServer a, b;
+  b.Answer("*", "/elsewhere", 200, "moved", "text/plain");
+  a.Answer("GET", "/read", 200, "read", "text/plain");
   for (int status : {301, 302, 303}) {
     for (const char* method : {"PUT", "POST", "PATCH", "DELETE"}) {
-      a.ClearRequests();
-      b.ClearRequests();
+      const std::string what = std::to_string(status) + " " + method;
       a.On("*", "/ws", [&](const auto&) {
-        return testing_support::Reply{status, "", "", {{"Location", b.url() + "/elsewhere"}}};
+        return testing_support::Reply{status, "", "", {{"Location", "http://u:pw@127.0.0.1:" + std::to_string(b.port()) + "/elsewhere?token=t#f"}}};
       });
-      b.Answer("GET", "/elsewhere", 200, "moved", "text/plain");
       HttpClient client;
       auto resp = client.Send({method, a.url() + "/ws", {}, R"({"secure":"s3cret"})", true});
-      ASSERT_TRUE(resp) << status << " " << method << ": " << resp.error().Text();
-      EXPECT_EQ(resp->body, "moved");
-      ASSERT_EQ(b.requests().size(), 1u);
-      EXPECT_EQ(b.requests()[0].method, "GET") << status << " " << method;
-      EXPECT_EQ(b.requests()[0].body, "") << status << " " << method;
+      ASSERT_FALSE(resp) << what;
+      std::string word = std::string(method).substr(0, 1) + ToLower(std::string(method).substr(1));
+      EXPECT_EQ(resp.error().Text(),
+                word + " \"" + a.url() + "/ws\": the service answered the write with a redirect (" +
+                    std::to_string(status) + " " + std::string(HttpStatusText(status)) + ") to \"" + b.url() +
+                    "/elsewhere\"; a write is not redirected, so it was not carried out")
+          << what;
     }
+    // A read still follows, as a read.
+    a.On("*", "/ws", [&](const auto&) {
+      return testing_support::Reply{status, "", "", {{"Location", "/read"}}};
+    });
+    HttpClient client;
+    auto resp = client.Send({"GET", a.url() + "/ws", {}, "", false});
+    ASSERT_TRUE(resp) << resp.error().Text();
+    EXPECT_EQ(resp->body, "read");
   }
+  EXPECT_TRUE(b.requests().empty());
 }
 
 TEST(HttpClientTest, ErrorTextsLeaveOutTheAddressCredentials) {
@@ -123,11 +140,199 @@ TEST(HttpClientTest, AStalledTransferFails) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return testing_support::Reply{200, "late", "text/plain", {}};
   });
-  HttpClient client(HttpClientOptions{.stall_timeout = std::chrono::milliseconds(300)});
+  HttpClient client(HttpClientOptions{.limits = {.progress_window = std::chrono::milliseconds(300)}});
   auto resp = client.Send({"GET", server.url() + "/slow", {}, "", false});
   ASSERT_FALSE(resp);
   EXPECT_EQ(resp.error().Text(),
             "Get \"" + server.url() + "/slow\": the transfer stalled: no data moved for 300ms");
+}
+
+// Limits for one request: small enough for a test to pass them at once.
+HttpLimits Small(uint64_t max_body) {
+  HttpLimits limits;
+  limits.max_body_bytes = max_body;
+  return limits;
+}
+
+TEST(HttpClientTest, AnswersAreBoundedInSize) {
+  RecordingServer server;
+  server.Answer("GET", "/ok", 200, std::string(100, 'a'), "text/plain");
+  server.Answer("GET", "/failed", 500, std::string(101, 'e'), "text/plain");
+  HttpClient client;
+  HttpRequest req{"GET", server.url() + "/ok", {}, "", false};
+  req.limits = Small(100);
+  auto resp = client.Send(req);
+  ASSERT_TRUE(resp) << resp.error().Text();
+  EXPECT_EQ(resp->body.size(), 100u);
+
+  req.limits = Small(99);
+  resp = client.Send(req);
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/ok\": the answer is larger than 99 bytes");
+  req.url = server.url() + "/failed";
+  req.limits = Small(100);
+  resp = client.Send(req);
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/failed\": the answer is larger than 100 bytes");
+
+  // The client's own bound, when the request brings none.
+  HttpClient small(HttpClientOptions{.limits = Small(uint64_t{1} << 10)});
+  resp = small.Send({"GET", server.url() + "/failed", {}, "", false});
+  ASSERT_TRUE(resp);
+  EXPECT_EQ(resp->status, 500);
+  server.Answer("GET", "/kib", 200, std::string(1025, 'k'), "text/plain");
+  resp = small.Send({"GET", server.url() + "/kib", {}, "", false});
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/kib\": the answer is larger than 1 KiB");
+
+}
+
+TEST(HttpClientTest, ASinkTakesASuccessfulBodyAsItArrives) {
+  RecordingServer server;
+  std::mutex mu;
+  std::condition_variable cv;
+  bool first_seen = false;
+  // The second half is sent only once the client has shown the first: no wait for the end.
+  server.On("GET", "/log", [&](const auto&) {
+    testing_support::Reply reply{200, "first ", "text/plain", {}};
+    reply.stream = [&](const testing_support::BodyWriter& write) {
+      std::unique_lock<std::mutex> lock(mu);
+      cv.wait_for(lock, std::chrono::seconds(20), [&] { return first_seen; });
+      write(first_seen ? "second" : "never shown");
+    };
+    return reply;
+  });
+  server.Answer("GET", "/gone", 404, "not here", "text/plain");
+  std::string shown;
+  HttpRequest req{"GET", server.url() + "/log", {}, "", false};
+  req.body_sink = [&](std::string_view piece) {
+    std::lock_guard<std::mutex> lock(mu);
+    shown.append(piece);
+    first_seen = true;
+    cv.notify_all();
+    return Error();
+  };
+  HttpClient client;
+  auto resp = client.Send(req);
+  ASSERT_TRUE(resp) << resp.error().Text();
+  EXPECT_EQ(shown, "first second");
+  EXPECT_EQ(resp->body, "");
+
+  // A failed answer is kept for its error, not shown.
+  shown.clear();
+  req.url = server.url() + "/gone";
+  resp = client.Send(req);
+  ASSERT_TRUE(resp);
+  EXPECT_EQ(resp->body, "not here");
+  EXPECT_EQ(shown, "");
+
+  // The bound holds while streaming: what fits is shown, then the failure.
+  req.url = server.url() + "/log";
+  req.limits = Small(8);
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    first_seen = true;
+  }
+  resp = client.Send(req);
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(shown, "first se");
+  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/log\": the answer is larger than 8 bytes");
+
+  // A sink's failure is the failure of the request.
+  req.limits.reset();
+  req.body_sink = [](std::string_view) { return Error::New("write /dev/full: no space left on device"); };
+  resp = client.Send(req);
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(), "write /dev/full: no space left on device");
+}
+
+TEST(HttpClientTest, AStreamedBodyIsSentAsTheBytesItHolds) {
+  RecordingServer a;
+  a.Answer("PUT", "/upload", 200, "{}");
+  a.On("PUT", "/again", [](const auto&) { return testing_support::Reply{307, "", "", {{"Location", "/upload"}}}; });
+  testing_support::TempDir dir;
+  std::string content(std::string("tar\0\x01\xff", 6));
+  content.append(300000, 'x');
+  const std::string path = dir.Write("t.tar", content);
+  auto open_file = [&] {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return std::make_shared<BodyFile>(fd, content.size(), path);
+  };
+  HttpClient client;
+  for (const char* target : {"/upload", "/again"}) {
+    a.ClearRequests();
+    HttpRequest req{"PUT", a.url() + target, {{"Content-Type", "application/x-tar"}}, "", true};
+    req.body_stream = {{"head:", nullptr}, {"", open_file()}, {":tail", nullptr}};
+    auto resp = client.Send(req);
+    ASSERT_TRUE(resp) << resp.error().Text();
+    const auto got = a.requests();
+    ASSERT_FALSE(got.empty());
+    EXPECT_TRUE(got.back().body == "head:" + content + ":tail") << target;
+    EXPECT_EQ(got.back().Header("Content-Length"), std::to_string(content.size() + 10));
+    EXPECT_FALSE(got.back().HasHeader("Transfer-Encoding"));
+  }
+  // A file that turns out shorter than it was is a failure, not a short body.
+  HttpRequest req{"PUT", a.url() + "/upload", {}, "", true};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  req.body_stream = {{"", std::make_shared<BodyFile>(fd, content.size() + 1, path)}};
+  auto resp = client.Send(req);
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(), "read " + path + ": the file became shorter while it was sent");
+}
+
+TEST(HttpClientTest, ATransferWithoutAnOverallLimitMustKeepMoving) {
+  RecordingServer server;
+  // 10 bytes every 50 ms: slow, but faster than the rule below asks.
+  server.On("GET", "/moving", [](const auto&) {
+    testing_support::Reply reply{200, "", "text/plain", {}};
+    reply.stream = [](const testing_support::BodyWriter& write) {
+      for (int i = 0; i < 30 && write(std::string(10, 'm')); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    return reply;
+  });
+  // One byte every 100 ms, for at most 20 seconds.
+  server.On("GET", "/trickle", [](const auto&) {
+    testing_support::Reply reply{200, "", "text/plain", {}};
+    reply.stream = [](const testing_support::BodyWriter& write) {
+      for (int i = 0; i < 200 && write("t"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    return reply;
+  });
+  HttpLimits limits;
+  limits.timeout = std::chrono::milliseconds(0);
+  limits.progress_window = std::chrono::milliseconds(400);
+  limits.min_progress_bytes = 20;
+  HttpClient client(HttpClientOptions{.limits = limits});
+  auto resp = client.Send({"GET", server.url() + "/moving", {}, "", false});
+  ASSERT_TRUE(resp) << resp.error().Text();
+  EXPECT_EQ(resp->body, std::string(300, 'm'));
+  resp = client.Send({"GET", server.url() + "/trickle", {}, "", false});
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(),
+            "Get \"" + server.url() + "/trickle\": the transfer stalled: fewer than 20 bytes moved in 400ms");
+  EXPECT_EQ(MovingTransferLimits(kDownloadBodyBytes).timeout.count(), 0);
+}
+
+TEST(EchoedBodyTest, CutsOnACharacterAndSaysHowMuchIsLeftOut) {
+  const struct {
+    std::string text;
+    size_t max;
+    std::string shown;
+  } cases[] = {
+      {"short", 5, "short"},
+      {"longer", 4, "long... (2 more bytes)"},
+      {"ab\xc3\xa9" "cd", 3, "ab... (4 more bytes)"},               // é is not split
+      {"a\xe2\x82\xac", 3, "a... (3 more bytes)"},                 // nor €
+      {"\xf0\x9f\x98\x80z", 4, "\xf0\x9f\x98\x80... (1 more byte)"},
+      {"\x80\x80\x80\x80\x80x", 4, "\x80\x80\x80\x80... (2 more bytes)"},  // not UTF-8: cut where it is
+  };
+  for (const auto& c : cases) EXPECT_EQ(EchoedBody(c.text, c.max), c.shown) << c.text;
+  EXPECT_EQ(EchoedBody(std::string(kEchoedBodyBytes + 7, 'x')),
+            std::string(kEchoedBodyBytes, 'x') + "... (7 more bytes)");
+  EXPECT_EQ(ByteCount(64 << 20), "64 MiB");
+  EXPECT_EQ(ByteCount(16 << 10), "16 KiB");
+  EXPECT_EQ(ByteCount(1000), "1000 bytes");
 }
 
 TEST(MultipartTest, BodyLayout) {

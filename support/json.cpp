@@ -34,7 +34,116 @@ std::string FormatWireFloat(F f) {
   return exp ? CleanExponent(std::move(s)) : s;
 }
 
+// A decimal number as its significant digits and the power of ten of the point before them
+// ("-0.0120" is 0.12 times ten to the -1: {true, "12", -1}); zero has no digits and point 0.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int64_t point = 0;
+  bool operator==(const Decimal&) const = default;
+};
+
+// The decimal value of a number's text in JSON form (or to_chars's: "1e+29").
+Decimal ToDecimal(std::string_view s) {
+  Decimal d;
+  size_t i = 0;
+  if (i < s.size() && s[i] == '-') {
+    d.negative = true;
+    ++i;
+  }
+  int64_t before_point = 0;
+  int64_t leading_zeros = 0;
+  bool fraction = false;
+  for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+    if (s[i] == '.') {
+      fraction = true;
+      continue;
+    }
+    if (!fraction) ++before_point;
+    if (d.digits.empty() && s[i] == '0')
+      ++leading_zeros;
+    else
+      d.digits += s[i];
+  }
+  int64_t exponent = 0;
+  if (i < s.size()) {
+    ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    // Saturated: an exponent this large puts the number past every double either way.
+    for (; i < s.size(); ++i)
+      if (exponent < 1'000'000'000'000) exponent = exponent * 10 + (s[i] - '0');
+    if (negative) exponent = -exponent;
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  if (d.digits.empty()) return Decimal{d.negative, {}, 0};
+  d.point = before_point - leading_zeros + exponent;
+  return d;
+}
+
+Value KeptNumber(std::string_view text) {
+  return Value::binary(std::vector<uint8_t>(text.begin(), text.end()), kKeptNumberSubtype);
+}
+
+// True for a number's text that no double holds (the parser refuses it: it would be infinite).
+bool BeyondDouble(std::string_view text) {
+  double d;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+  return r.ec == std::errc::result_out_of_range && ToDecimal(text).point > 0;
+}
+
 }  // namespace
+
+Value NumberValue(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (text.find_first_of(".eE") == std::string_view::npos) {
+    // An integer: exact in 64 bits, or kept.
+    if (!text.empty() && text[0] == '-') {
+      int64_t i;
+      const auto r = std::from_chars(begin, end, i);
+      if (r.ec == std::errc() && r.ptr == end) return Value(i);
+    } else {
+      uint64_t u;
+      const auto r = std::from_chars(begin, end, u);
+      if (r.ec == std::errc() && r.ptr == end) return Value(u);
+    }
+    return KeptNumber(text);
+  }
+  double d;
+  const auto r = std::from_chars(begin, end, d);
+  if (r.ec == std::errc() && r.ptr == end) {
+    // A double that prints back as the same decimal value (0.10 as 0.1, 1E3 as 1000) is taken.
+    char buf[32];
+    const auto w = std::to_chars(buf, buf + sizeof buf, d);
+    if (ToDecimal(text) == ToDecimal(std::string_view(buf, w.ptr))) return Value(d);
+  }
+  return KeptNumber(text);
+}
+
+bool IsKeptNumber(const Value& v) {
+  if (!v.is_binary()) return false;
+  const auto& b = v.get_binary();
+  return b.has_subtype() && b.subtype() == kKeptNumberSubtype;
+}
+
+std::string_view KeptNumberText(const Value& v) {
+  if (!IsKeptNumber(v)) return {};
+  const auto& b = v.get_binary();
+  return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+std::optional<double> ToDouble(const Value& v) {
+  if (v.is_number()) return v.get<double>();
+  const std::string_view text = KeptNumberText(v);
+  if (text.empty()) return std::nullopt;
+  double d;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (r.ec == std::errc()) return d;
+  const Decimal dec = ToDecimal(text);
+  if (r.ec == std::errc::result_out_of_range && dec.point <= 0) return dec.negative ? -0.0 : 0.0;
+  return std::nullopt;
+}
 
 std::string FormatFloat64(double d) { return FormatWireFloat(d); }
 std::string FormatFloat32(float f) { return FormatWireFloat(f); }
@@ -98,6 +207,11 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
     }
     if (cp == 0x2028 || cp == 0x2029) {
       out += cp == 0x2028 ? "\\u2028" : "\\u2029";
+    } else if (cp <= 0x9F) {
+      // C1 controls: a terminal takes them as commands (U+009B starts a sequence like ESC [).
+      out += "\\u00";
+      out += kHexLower[cp >> 4];
+      out += kHexLower[cp & 15];
     } else {
       out.append(s.substr(i, len));
     }
@@ -284,7 +398,12 @@ void Writer::Raw(const Value& v) {
       return;
     }
     case Value::value_t::binary:
-      Null();
+      if (IsKeptNumber(v)) {
+        BeforeValue();
+        out_ += KeptNumberText(v);
+      } else {
+        Null();
+      }
       return;
   }
 }
@@ -302,7 +421,7 @@ std::string_view TypeWord(const Value& v) {
 
 Error MismatchError(const Value& v, std::string_view target_type, std::string_view where) {
   std::string what(TypeWord(v));
-  if (v.is_number()) {
+  if (IsNumber(v)) {
     Writer w;
     w.Raw(v);
     what += " " + w.out();
@@ -323,12 +442,20 @@ std::string_view IntTypeName(bool is_signed, int bits) {
   }
 }
 
+void Traits<double>::Read(const Value& j, double& v, DecodeState& st, std::string_view where) {
+  if (const std::optional<double> d = ToDouble(j))
+    v = *d;
+  else
+    st.Note(MismatchError(j, "float64", where));
+}
+
 void Traits<float>::Read(const Value& j, float& v, DecodeState& st, std::string_view where) {
-  if (!j.is_number()) {
+  const std::optional<double> read = ToDouble(j);
+  if (!read) {
     st.Note(MismatchError(j, "float32", where));
     return;
   }
-  double d = j.get<double>();
+  double d = *read;
   if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
     st.Note(MismatchError(j, "float32", where));
     return;
@@ -434,16 +561,79 @@ Value& MemberIndex::Slot(Value::object_t& object, std::string&& key) {
 
 namespace {
 
+// A number of the document that no double holds: the parser refuses it, so it is hidden from
+// the parser behind blanks and a 0 that ends where it ends (errors after it keep their
+// offsets), and put back in the tree as the number it is.
+struct HiddenNumber {
+  size_t ordinal;  // which number of the document, counted from 0
+  size_t at;
+  size_t size;
+};
+
+// The end of the number token that starts at i, read as the parser reads one.
+size_t NumberTokenEnd(std::string_view s, size_t i) {
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > from;
+  };
+  if (s[i] == '-') ++i;
+  if (i < s.size() && s[i] == '0')
+    ++i;
+  else if (!digits())
+    return i;
+  if (i + 1 < s.size() && s[i] == '.' && s[i + 1] >= '0' && s[i + 1] <= '9') {
+    ++i;
+    digits();
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+      i = j;
+      digits();
+    }
+  }
+  return i;
+}
+
+// Every number of the text (outside strings) beyond the double range, in document order.
+std::vector<HiddenNumber> NumbersBeyondDouble(std::string_view s) {
+  std::vector<HiddenNumber> found;
+  size_t ordinal = 0;
+  for (size_t i = 0; i < s.size();) {
+    const char c = s[i];
+    if (c == '"') {
+      for (++i; i < s.size() && s[i] != '"'; ++i)
+        if (s[i] == '\\') ++i;
+      ++i;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const size_t end = std::max(NumberTokenEnd(s, i), i + 1);
+      // One that runs on into ".", "e" or "E" is a syntax error there and stays as it is.
+      const bool runs_on = end < s.size() && (s[end] == '.' || s[end] == 'e' || s[end] == 'E');
+      if (!runs_on && BeyondDouble(s.substr(i, end - i))) found.push_back({ordinal, i, end - i});
+      ++ordinal;
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return found;
+}
+
 // Builds the document tree from the parser's events, refusing nesting beyond kMaxDepth.
 class TreeBuilder {
  public:
   explicit TreeBuilder(Value& root) : root_(root) {}
+  // The numbers hidden from the parser in a copy of text, to be put back.
+  TreeBuilder(Value& root, std::string_view text, const std::vector<HiddenNumber>& hidden)
+      : root_(root), text_(text), hidden_(&hidden) {}
 
   bool null() { return Put(nullptr); }
   bool boolean(bool b) { return Put(b); }
-  bool number_integer(int64_t i) { return Put(i); }
-  bool number_unsigned(uint64_t u) { return Put(u); }
-  bool number_float(double d, const std::string&) { return Put(d); }
+  bool number_integer(int64_t i) { return Number(i); }
+  bool number_unsigned(uint64_t u) { return Number(u); }
+  bool number_float(double, const std::string& text) { return Number(text); }
   bool string(std::string& s) { return Put(std::move(s)); }
   bool binary(Value::binary_t& b) { return Put(Value::binary(std::move(b))); }
   bool start_object(size_t) { return Open(Value::object()); }
@@ -455,12 +645,14 @@ class TreeBuilder {
   }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
-  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) {
+  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& e) {
     error_at_ = position;
+    beyond_double_ = e.id == 406;  // "number overflow"
     return false;
   }
 
   bool too_deep() const { return too_deep_; }
+  bool beyond_double() const { return beyond_double_; }
   size_t error_at() const { return error_at_; }
 
  private:
@@ -491,6 +683,20 @@ class TreeBuilder {
     Place(Value(std::forward<V>(v)));
     return true;
   }
+  // A number keeps its text where a double would change it (see NumberValue).
+  template <class V>
+  bool Number(const V& v) {
+    const size_t ordinal = numbers_++;
+    if (hidden_ && next_hidden_ < hidden_->size() && (*hidden_)[next_hidden_].ordinal == ordinal) {
+      const HiddenNumber& h = (*hidden_)[next_hidden_++];
+      Place(NumberValue(text_.substr(h.at, h.size)));
+    } else if constexpr (std::is_same_v<V, std::string>) {
+      Place(NumberValue(v));
+    } else {
+      Place(Value(v));
+    }
+    return true;
+  }
   bool Open(Value&& v) {
     if (frames_.size() >= kMaxDepth) {
       too_deep_ = true;
@@ -508,7 +714,12 @@ class TreeBuilder {
   Value& root_;
   std::vector<Frame> frames_;
   bool too_deep_ = false;
+  bool beyond_double_ = false;
   size_t error_at_ = 0;
+  std::string_view text_;
+  const std::vector<HiddenNumber>* hidden_ = nullptr;
+  size_t numbers_ = 0;
+  size_t next_hidden_ = 0;
 };
 
 }  // namespace
@@ -535,6 +746,30 @@ void PullMismatch(Reader& r, DecodeState& st, std::string_view target_type, cons
   if (!r.failed()) st.Note(MismatchError(seen, target_type, where.str()));
 }
 
+namespace {
+
+// The tree of a document the parser took.
+Result<Value> Parsed(std::string_view clean, Value&& root) {
+  // The parser takes a NUL byte for the end of its input; JSON allows none anywhere.
+  if (size_t nul = clean.find('\0'); nul != std::string_view::npos)
+    return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar('\0'),
+                        static_cast<int64_t>(nul)));
+  return std::move(root);
+}
+
+// The error of a document the parser refused. After the numbers beyond the double range are
+// hidden, only one that runs on into the next byte still fails as such: the fault is that byte.
+Result<Value> Refused(std::string_view clean, const TreeBuilder& builder, bool hidden = false) {
+  if (builder.too_deep()) return Fail(DepthError());
+  size_t at = builder.error_at() > 0 ? builder.error_at() - 1 : 0;
+  if (hidden && builder.beyond_double()) at = builder.error_at();
+  if (at >= clean.size()) return Fail("unexpected end of JSON input");
+  return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar(clean[at]),
+                      static_cast<int64_t>(at)));
+}
+
+}  // namespace
+
 Result<Value> Parse(std::string_view text) {
   // Text that is valid UTF-8 (nearly always) is parsed where it is, without a copy.
   std::string repaired;
@@ -544,18 +779,19 @@ Result<Value> Parse(std::string_view text) {
   try {
     Value root;
     TreeBuilder builder(root);
-    if (Value::sax_parse(clean, &builder)) {
-      // The parser takes a NUL byte for the end of its input; JSON allows none anywhere.
-      if (size_t nul = clean.find('\0'); nul != std::string_view::npos)
-        return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar('\0'),
-                            static_cast<int64_t>(nul)));
-      return root;
+    if (Value::sax_parse(clean, &builder)) return Parsed(clean, std::move(root));
+    if (!builder.beyond_double()) return Refused(clean, builder);
+    // Parsed again with the numbers beyond the double range hidden (see HiddenNumber).
+    const std::vector<HiddenNumber> hidden = NumbersBeyondDouble(clean);
+    std::string masked(clean);
+    for (const HiddenNumber& h : hidden) {
+      masked.replace(h.at, h.size - 1, h.size - 1, ' ');
+      masked[h.at + h.size - 1] = '0';
     }
-    if (builder.too_deep()) return Fail(DepthError());
-    size_t at = builder.error_at() > 0 ? builder.error_at() - 1 : 0;
-    if (at >= clean.size()) return Fail("unexpected end of JSON input");
-    return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar(clean[at]),
-                        static_cast<int64_t>(at)));
+    root = Value();
+    TreeBuilder again(root, clean, hidden);
+    if (Value::sax_parse(masked, &again)) return Parsed(clean, std::move(root));
+    return Refused(clean, again, /*hidden=*/true);
   } catch (const std::exception& e) {
     return Fail(Sprintf("invalid JSON input: %s", std::string(e.what())));
   }

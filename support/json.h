@@ -119,6 +119,27 @@ class Writer {
   size_t encoded_depth_ = 0;  // of the value BeginEncoded placed
 };
 
+// ---- numbers kept as written ----
+
+// A number that no 64-bit integer holds and that no double gives back exactly (an integer past
+// 64 bits, 1e400, more digits than a double keeps) is kept as the text the document wrote, so
+// that a value passed through (a state pulled and printed) never changes. It is held as a
+// binary value of a subtype of its own, which no JSON document can produce otherwise; the
+// writer writes its text, %v prints its text, and the typed readers convert it as they would
+// the number itself.
+inline constexpr uint64_t kKeptNumberSubtype = 0x6e756d;
+// The value of a valid JSON number's text: an integer when a 64-bit one holds it, a double
+// when the double reads back as the same decimal value, else the text kept.
+Value NumberValue(std::string_view text);
+bool IsKeptNumber(const Value& v);
+// The text of a kept number; empty for any other value.
+std::string_view KeptNumberText(const Value& v);
+// Any JSON number, kept as written or not.
+inline bool IsNumber(const Value& v) { return v.is_number() || IsKeptNumber(v); }
+// A number as a double: nullopt for a value that is not a number or lies beyond the double
+// range (a number too small for a double reads as zero).
+std::optional<double> ToDouble(const Value& v);
+
 // Escapes a text as a JSON string (with the quotes).
 void AppendString(std::string& out, std::string_view s, bool escape_html);
 // Float forms of the wire: plain from 1e-6 up to below 1e21, exponent form ("1e-7", "1e+21") outside.
@@ -294,12 +315,7 @@ struct Traits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bo
 template <>
 struct Traits<double> {
   static void Write(Writer& w, double v) { w.Float64(v); }
-  static void Read(const Value& j, double& v, DecodeState& st, std::string_view where) {
-    if (j.is_number())
-      v = j.get<double>();
-    else
-      st.Note(MismatchError(j, "float64", where));
-  }
+  static void Read(const Value& j, double& v, DecodeState& st, std::string_view where);
   static bool IsEmpty(double v) { return v == 0; }
 };
 

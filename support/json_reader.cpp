@@ -102,17 +102,12 @@ void Reader::ReadString(std::string& out) {
 void Reader::ReadNumber(Value& out) {
   SkipBlanks();
   const char* start = p_;
-  bool negative = false;
-  bool is_float = false;
   auto digits = [this] {
     const char* from = p_;
     while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
     return p_ != from;
   };
-  if (p_ != end_ && *p_ == '-') {
-    negative = true;
-    ++p_;
-  }
+  if (p_ != end_ && *p_ == '-') ++p_;
   if (p_ == end_) return Fail();
   if (*p_ == '0') {
     ++p_;
@@ -122,32 +117,14 @@ void Reader::ReadNumber(Value& out) {
   if (p_ != end_ && *p_ == '.') {
     ++p_;
     if (!digits()) return Fail();
-    is_float = true;
   }
   if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
     ++p_;
     if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
     if (!digits()) return Fail();
-    is_float = true;
   }
-  // Integers out of range and floats that overflow or underflow are left to the tree parser,
-  // which converts them its own way.
-  if (is_float) {
-    double d;
-    auto r = std::from_chars(start, p_, d);
-    if (r.ec != std::errc() || r.ptr != p_) return Fail();
-    out = d;
-  } else if (negative) {
-    int64_t i;
-    auto r = std::from_chars(start, p_, i);
-    if (r.ec != std::errc() || r.ptr != p_) return Fail();
-    out = i;
-  } else {
-    uint64_t u;
-    auto r = std::from_chars(start, p_, u);
-    if (r.ec != std::errc() || r.ptr != p_) return Fail();
-    out = u;
-  }
+  // Exact in 64 bits, a double that gives the same decimal value back, or kept as written.
+  out = NumberValue(std::string_view(start, static_cast<size_t>(p_ - start)));
 }
 
 void Reader::Open() {

@@ -1,7 +1,7 @@
 // A pull reader over one JSON text, for decoding a document straight into records without
 // building its tree first (support/json.h, Decode). It accepts exactly the documents the tree
-// parser accepts and reads the same values from them, or it gives up: on anything it does not
-// take (a syntax fault, a number it cannot convert exactly, nesting past kMaxDepth, a key that
+// parser accepts and reads the same values from them (numbers as NumberValue reads them), or it
+// gives up: on anything it does not take (a syntax fault, nesting past kMaxDepth, a key that
 // repeats in a record) it marks itself failed, and the caller decodes the document again
 // through the tree, which gives the answer and the error text of record.
 #pragma once

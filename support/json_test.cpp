@@ -71,6 +71,8 @@ TEST(JsonWriteTest, StringEscapes) {
       {"\u2028\u2029", false, R"("\u2028\u2029")"},
       {"\xff" "x", true, R"("\ufffdx")"},
       {"h\xc3\xa9", true, "\"h\xc3\xa9\""},
+      // C1 controls are terminal commands; the no-break space after them is not.
+      {"\xc2\x80\xc2\x9b" "2J\xc2\x9f\xc2\xa0", false, "\"\\u0080\\u009b2J\\u009f\xc2\xa0\""},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -211,13 +213,128 @@ TEST(JsonReadTest, NestingIsBounded) {
   EXPECT_EQ(Parse(std::string(10, '[')).error().Text(), "unexpected end of JSON input");
 }
 
-TEST(JsonReadTest, NumbersBeyondTheDoubleRangeAreRefused) {
-  // Read as infinity they could not be written again (a configuration file would not save).
-  auto big = Parse(R"({"a":[1e400]})");
-  ASSERT_FALSE(big.has_value());
-  EXPECT_EQ(big.error().Text(), "invalid character '0' at offset 10 of JSON input");
-  EXPECT_FALSE(Parse("-1e999").has_value());
-  EXPECT_TRUE(Parse("1e308").has_value());
+TEST(JsonNumberTest, KeptAsWrittenWhereNoIntegerOrDoubleHoldsThem) {
+  struct Case {
+    const char* in;
+    const char* out;  // nullptr: written as read
+    bool kept;
+  } cases[] = {
+      {"9223372036854775807", nullptr, false},
+      {"-9223372036854775808", nullptr, false},
+      {"-9223372036854775809", nullptr, true},
+      {"18446744073709551615", nullptr, false},
+      {"18446744073709551616", nullptr, true},
+      {"18446744073709551617", nullptr, true},
+      {"123456789012345678901234567890", nullptr, true},
+      {"100000000000000000000000", nullptr, true},
+      {"1e400", nullptr, true},
+      {"-1E+400", nullptr, true},
+      {"1e-400", nullptr, true},
+      {"3.14159265358979323846264338327950288", nullptr, true},
+      {"0.30000000000000004", nullptr, false},
+      {"5e-324", nullptr, false},
+      // A double that gives the same decimal value back keeps the wire's form of a double.
+      {"1.5", nullptr, false},
+      {"0.10", "0.1", false},
+      {"1E3", "1000", false},
+      {"2.5e-3", "0.0025", false},
+      {"1e21", "1e+21", false},
+      {"-0.0", "-0", false},
+      {"0e-400", "0", false},
+      {"-0", "0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    const std::string want = c.out ? c.out : c.in;
+    auto tree = Parse(c.in);
+    ASSERT_TRUE(tree.has_value()) << tree.error().Text();
+    EXPECT_EQ(IsKeptNumber(*tree), c.kept);
+    EXPECT_TRUE(IsNumber(*tree));
+    EXPECT_EQ(Encode(*tree), want);
+    Value pulled;
+    EXPECT_FALSE(Decode(c.in, pulled));
+    EXPECT_EQ(pulled, *tree);
+    EXPECT_EQ(Encode(NumberValue(c.in)), want);
+  }
+}
+
+TEST(JsonNumberTest, KeptNumbersInFreeFormValues) {
+  const char* doc =
+      R"({"z":[1e400,-9223372036854775809],"a":{"n":123456789012345678901234567890,"m":1}})";
+  auto v = Parse(doc);
+  ASSERT_TRUE(v.has_value()) << v.error().Text();
+  EXPECT_EQ(Encode(*v, {.escape_html = false, .indent = "  ", .prefix = ""}),
+            "{\n  \"a\": {\n    \"m\": 1,\n    \"n\": 123456789012345678901234567890\n  },\n"
+            "  \"z\": [\n    1e400,\n    -9223372036854775809\n  ]\n}");
+  std::string streamed;
+  EXPECT_FALSE(EncodeTo(*v, {}, [&](std::string_view piece) { streamed += piece; }));
+  EXPECT_EQ(streamed, Encode(*v));
+  // %v prints the text as written, as it prints an integer.
+  EXPECT_EQ(Sprintf("%v", FmtArg::FromJson(*v)),
+            "map[a:map[m:1 n:123456789012345678901234567890] z:[1e400 -9223372036854775809]]");
+  EXPECT_EQ(Sprintf("%s|%d", FmtArg::FromJson((*v)["z"][0]), FmtArg::FromJson((*v)["z"][0])),
+            "1e400|%!d(number=1e400)");
+  // A copy and a comparison see the same number.
+  Value copy = *v;
+  EXPECT_EQ(copy, *v);
+  EXPECT_NE(Parse("1e400").value(), Parse("1e401").value());
+}
+
+TEST(JsonNumberTest, TypedFieldsReadKeptNumbersAsTheNumbers) {
+  struct Case {
+    const char* doc;
+    const char* error;  // "" for none
+    double f64;
+  } cases[] = {
+      {R"({"big":123456789012345678901234567890})",
+       "json: cannot unmarshal number 123456789012345678901234567890 into field Sample.big of type int64", 0},
+      {R"({"big":-9223372036854775809})",
+       "json: cannot unmarshal number -9223372036854775809 into field Sample.big of type int64", 0},
+      {R"({"f64":123456789012345678901234567890})", "", 1.2345678901234568e+29},
+      {R"({"f64":3.14159265358979323846264338327950288})", "", 3.141592653589793},
+      {R"({"f64":1e-400})", "", 0},
+      {R"({"f64":1e400})", "json: cannot unmarshal number 1e400 into field Sample.f64 of type float64", 0},
+      {R"({"f32":1e400})", "json: cannot unmarshal number 1e400 into field Sample.f32 of type float32", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
+    Sample s;
+    EXPECT_EQ(Decode(c.doc, s).Text(), c.error);
+    EXPECT_EQ(s.f64, c.f64);
+    EXPECT_EQ(s.big, 0);
+  }
+  EXPECT_EQ(ToDouble(Parse("-1e-400").value()), -0.0);
+  EXPECT_FALSE(ToDouble(Parse("-1e400").value()));
+  EXPECT_FALSE(ToDouble(Value("1")));
+}
+
+TEST(JsonNumberTest, NumbersBeyondTheDoubleRangeDoNotMoveSyntaxErrors) {
+  // A broken document holding 1e400 fails where the same document holding 1e300 fails.
+  for (std::string doc : std::initializer_list<std::string>{R"([1e400,])", R"({"a":1e400,"b":})", R"({1e400:1})", R"([1e400 2])",
+                          R"([1e400)", R"([1e400.5])", R"(["x\"1e400",1e400,tru])", R"([1e400]x)",
+                          std::string("[1e400]\0", 8), R"([-1e400e])", R"({"a":[1,1e400,)"}) {
+    SCOPED_TRACE(doc);
+    std::string finite = doc;
+    for (size_t at; (at = finite.find("1e400")) != std::string::npos;) finite.replace(at, 5, "1e300");
+    auto big = Parse(doc);
+    auto small = Parse(finite);
+    ASSERT_FALSE(small.has_value());
+    ASSERT_FALSE(big.has_value());
+    EXPECT_EQ(big.error().Text(), small.error().Text());
+  }
+}
+
+TEST(JsonNumberTest, ManyNumbersBeyondTheDoubleRangeParseInLinearTime) {
+  // Each is hidden from the parser once, not one parse per number.
+  std::string doc = "[";
+  for (int i = 0; i < 100000; ++i) doc += "1e400,-2E+999,";
+  doc += "0]";
+  auto v = Parse(doc);
+  ASSERT_TRUE(v.has_value()) << v.error().Text();
+  ASSERT_EQ(v->size(), 200001u);
+  EXPECT_EQ(KeptNumberText((*v)[199999]), "-2E+999");
+  EXPECT_EQ(Parse(doc + "x").error().Text(),
+            Sprintf("invalid character 'x' at offset %d of JSON input", static_cast<int64_t>(doc.size())));
 }
 
 TEST(JsonReadTest, ManyKeysKeepOrderAndDuplicatesReplaceInPlace) {
@@ -251,6 +368,13 @@ void ExpectSameAsTree(const std::string& doc, const T& start) {
   const Error pulled_err = Decode(doc, pulled);
   EXPECT_EQ(pulled_err.Text(), tree_err.Text()) << doc;
   EXPECT_EQ(Encode(pulled), Encode(tree)) << doc;
+  // A value written out and read again is written the same: passing through changes nothing.
+  if (parsed) {
+    const std::string once = Encode(*parsed);
+    auto again = Parse(once);
+    ASSERT_TRUE(again.has_value()) << once;
+    EXPECT_EQ(Encode(*again), once) << doc;
+  }
 }
 
 const char* const kDecodingCases[] = {
@@ -267,6 +391,9 @@ const char* const kDecodingCases[] = {
     R"({"text":"\u00e9\ud83d\ude00\n\t\"\\\/\b\f\r\u0000"})",
     R"({"text":"\ud83d"})", R"({"text":"\ude00x"})", R"({"text":"raw	tab"})",
     R"({"big":1e400})", R"({"big":1e-400})", R"({"f64":123456789012345678901234567890})",
+    R"({"any":[1e400,-123456789012345678901234567890,18446744073709551616,3.14159265358979323846]})",
+    R"({"f64":1e400,"f32":123456789012345678901234567890,"any":-9223372036854775809})",
+    R"({"map":{"k":1e-400},"list":[1E+400],"small":99999999999999999999})",
     R"({"big":-})", R"({"big":01})", R"({"big":1.})", R"({"big":.5})", R"({"big":1e})",
     R"({"unknown":{"deep":[1,2,{"x":[]}]},"text":"kept"})", R"({"unknown":[1,}],"text":"x"})",
     R"({"text":"a",})", R"({,"text":"a"})", R"({"text" "a"})", R"([1,])", R"([,1])",

@@ -44,29 +44,42 @@ MultipartWriter::MultipartWriter(std::string boundary) : boundary_(std::move(bou
 
 Error MultipartWriter::AddField(std::string_view name, std::string_view value) {
   if (HasLineBreak(name)) return Error::New("multipart: field name holds a line break");
-  body_ += body_.empty() ? "--" : "\r\n--";
+  body_ += started_ ? "\r\n--" : "--";
+  started_ = true;
   body_ += boundary_;
   body_ += "\r\nContent-Disposition: form-data; name=\"" + EscapeQuotes(name) + "\"\r\n\r\n";
   body_.append(value);
   return {};
 }
 
-Error MultipartWriter::AddFile(std::string_view field, std::string_view file_name,
-                               std::string_view content) {
+Error MultipartWriter::AddFileHead(std::string_view field, std::string_view file_name) {
   if (HasLineBreak(field) || HasLineBreak(file_name))
     return Error::New("multipart: field or file name holds a line break");
-  body_ += body_.empty() ? "--" : "\r\n--";
+  body_ += started_ ? "\r\n--" : "--";
+  started_ = true;
   body_ += boundary_;
   body_ += "\r\nContent-Disposition: form-data; name=\"" + EscapeQuotes(field) + "\"; filename=\"" +
            EscapeQuotes(file_name) + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+  return {};
+}
+
+Error MultipartWriter::AddFile(std::string_view field, std::string_view file_name,
+                               std::string_view content) {
+  if (Error err = AddFileHead(field, file_name)) return err;
   body_.append(content);
   return {};
+}
+
+std::string MultipartWriter::Take() {
+  std::string out = std::move(body_);
+  body_.clear();
+  return out;
 }
 
 std::string MultipartWriter::Finish() {
   std::string out = std::move(body_);
   body_.clear();
-  if (!out.empty()) out += "\r\n";
+  if (started_) out += "\r\n";
   out += "--" + boundary_ + "--\r\n";
   return out;
 }

@@ -18,6 +18,11 @@ class MultipartWriter {
   // Content-Disposition: form-data; name="<field>"; filename="<file>" and
   // Content-Type: application/octet-stream.
   Error AddFile(std::string_view field, std::string_view file_name, std::string_view content);
+  // The head of such a file part without its content, which the caller sends after the bytes
+  // that Take gives, so that a large file is streamed rather than copied into the body.
+  Error AddFileHead(std::string_view field, std::string_view file_name);
+  // The bytes written so far; the writer forgets them and goes on after them.
+  std::string Take();
   // Closes the body; call once after the last part.
   std::string Finish();
   // "multipart/form-data; boundary=<boundary>"
@@ -27,6 +32,7 @@ class MultipartWriter {
  private:
   std::string boundary_;
   std::string body_;
+  bool started_ = false;  // a part was written
 };
 
 // Random bytes from the system's cryptographic source.

@@ -344,6 +344,17 @@ static size_t ColourSequenceAt(std::string_view s, size_t i) {
   return j < s.size() && s[j] == 'm' ? j + 1 - i : 0;
 }
 
+// The bidirectional embedding, override and isolate controls (U+202A to U+202E, U+2066 to
+// U+2069) starting at i, or 0: they reorder what a terminal shows after them.
+static int32_t BidiControlAt(std::string_view s, size_t i) {
+  if (i + 2 >= s.size() || static_cast<unsigned char>(s[i]) != 0xe2) return 0;
+  const unsigned char b1 = static_cast<unsigned char>(s[i + 1]);
+  const unsigned char b2 = static_cast<unsigned char>(s[i + 2]);
+  if ((b1 == 0x80 && b2 >= 0xaa && b2 <= 0xae) || (b1 == 0x81 && b2 >= 0xa6 && b2 <= 0xa9))
+    return 0x2000 | ((b1 & 0x3f) << 6) | (b2 & 0x3f);
+  return 0;
+}
+
 std::string VisibleText(std::string_view s, bool keep_colour) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
@@ -363,6 +374,10 @@ std::string VisibleText(std::string_view s, bool keep_colour) {
       out += "\\u00";
       out += kHex[code >> 4];
       out += kHex[code & 15];
+    } else if (int32_t cp = BidiControlAt(s, i)) {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 15];
+      i += 2;
     } else {
       out += static_cast<char>(c);
     }

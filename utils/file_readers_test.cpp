@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "test/harness/process.h"
+#include "test/harness/unprivileged.h"
 #include "utils/output_fixture_test.h"
 #include "vantrel/models_v1.h"
 
@@ -45,14 +46,15 @@ TEST_F(FileReaderTest, FailuresNameThePath) {
 }
 
 TEST_F(FileReaderTest, UnreadableFileGivesTheOpenError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   testing_support::TempDir dir;
   const std::string path = dir.Write("secret.json", "{}");
   ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  // The path is read in its cleaned form.
-  auto r = FileReader(dir.path() + "/./secret.json");
-  ASSERT_FALSE(r.has_value());
-  EXPECT_EQ(r.error().Text(), "open " + path + ": permission denied");
+  testing_support::AsUnprivilegedUser(dir.path(), [&] {
+    // The path is read in its cleaned form.
+    auto r = FileReader(dir.path() + "/./secret.json");
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().Text(), "open " + path + ": permission denied");
+  });
 }
 
 TEST_F(FileReaderTest, UnmarshalReaderDecodesOrReturnsTheDecoderError) {

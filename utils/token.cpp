@@ -59,8 +59,10 @@ bool IsTokenExpired(std::string_view token, int64_t now_unix_seconds) {
   auto claims = DecodeSegment(segments[1]);
   if (!claims) return true;
   auto exp = claims->find("exp");
-  if (exp == claims->end() || !exp->is_number()) return true;
-  const double expiry = exp->get<double>();
+  if (exp == claims->end()) return true;
+  const std::optional<double> read = support::json::ToDouble(*exp);
+  if (!read) return true;
+  const double expiry = *read;
   if (expiry == 0) return true;
   // Compared as floating point so that no claim, however large, overflows.
   return static_cast<double>(now_unix_seconds + kTokenRefreshMarginSeconds) > expiry;

@@ -20,7 +20,7 @@ constexpr std::chrono::seconds kRequestTimeLimit{30};
 std::string Seg(const std::string& s) { return support::PathSegmentEscape(s); }
 
 // limit and offset are sent only when not negative; profile=ids only for exactly "ids".
-void AddListQuery(Request& request, int limit, int offset, const std::string& profile) {
+void AddListQuery(Request& request, int64_t limit, int64_t offset, const std::string& profile) {
   if (profile == "ids") request.Query("profile", "ids");
   if (limit >= 0) request.Query("limit", std::to_string(limit));
   if (offset >= 0) request.Query("offset", std::to_string(offset));
@@ -28,7 +28,7 @@ void AddListQuery(Request& request, int limit, int offset, const std::string& pr
 
 support::HttpClientOptions RestClientOptions() {
   support::HttpClientOptions options;
-  options.timeout = kRequestTimeLimit;
+  options.limits.timeout = kRequestTimeLimit;
   return options;
 }
 
@@ -159,7 +159,7 @@ support::Result<WorkspaceResponse> Client::ListWorkspace(const std::string& id) 
   return Send<WorkspaceResponse>(NewRequest("GET", "/v1/workspaces/" + Seg(id)));
 }
 
-support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int limit, int offset,
+support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int64_t limit, int64_t offset,
                                                                  const std::string& region) {
   auto request = NewRequest("GET", "/v1/workspaces");
   if (limit >= 0) request.Query("limit", std::to_string(limit));
@@ -187,21 +187,29 @@ support::Result<std::string> Client::LogStorePath(const std::string& workspaceID
          Seg(workspace->TemplateData->front().ID) + "/log_store";
 }
 
-support::Result<std::string> Client::GetLogStore(const std::string& workspaceID) {
+Request Client::NewDownload(const std::string& path) const {
+  Request request = NewRequest("GET", path);
+  request.Limits(support::MovingTransferLimits(support::kDownloadBodyBytes));
+  return request;
+}
+
+support::Result<std::string> Client::GetLogStore(const std::string& workspaceID,
+                                                 const TextSink& out) {
   auto path = LogStorePath(workspaceID);
   if (!path) return support::Fail(path.error());
-  return Send<std::string>(NewRequest("GET", *path));
+  return Send<std::string>(NewDownload(*path), out);
 }
 
 support::Result<std::string> Client::GetActionLogs(const std::string& workspaceID,
-                                                   const std::string& actionID) {
+                                                   const std::string& actionID,
+                                                   const TextSink& out) {
   auto path = LogStorePath(workspaceID);
   if (!path) return support::Fail(path.error());
-  return Send<std::string>(NewRequest("GET", *path + "/actions/" + Seg(actionID)));
+  return Send<std::string>(NewDownload(*path + "/actions/" + Seg(actionID)), out);
 }
 
 support::Result<std::string> Client::ListStateFile(const std::string& id) {
-  return Send<std::string>(NewRequest("GET", "/v1/workspaces/" + Seg(id) + "/statefile"));
+  return Send<std::string>(NewDownload("/v1/workspaces/" + Seg(id) + "/statefile"));
 }
 
 support::Result<std::vector<TemplateResources>> Client::ListStateResources(
@@ -212,9 +220,8 @@ support::Result<std::vector<TemplateResources>> Client::ListStateResources(
 
 support::Result<StateObject> Client::PullStateResources(const std::string& workspaceID,
                                                         const std::string& templateID) {
-  return Send<StateObject>(NewRequest("GET", "/v1/workspaces/" + Seg(workspaceID) +
-                                                 "/runtime_data/" + Seg(templateID) +
-                                                 "/state_store"));
+  return Send<StateObject>(NewDownload("/v1/workspaces/" + Seg(workspaceID) + "/runtime_data/" +
+                                       Seg(templateID) + "/state_store"));
 }
 
 support::Result<OutputValuesList> Client::OutputValues(const std::string& id) {
@@ -287,7 +294,7 @@ support::Result<ActionLite> Client::GetVantrelActionSummary(const std::string& i
   return Send<ActionLite>(NewRequest("GET", "/v2/actions/" + Seg(id)));
 }
 
-support::Result<ActionList> Client::ListVantrelActions(int limit, int offset,
+support::Result<ActionList> Client::ListVantrelActions(int64_t limit, int64_t offset,
                                                        const std::string& profile) {
   auto request = NewRequest("GET", "/v2/actions");
   AddListQuery(request, limit, offset, profile);
@@ -324,11 +331,11 @@ support::Result<JobLite> Client::GetVantrelJobSummary(const std::string& id) {
 }
 
 support::Result<std::string> Client::GetVantrelJobLogs(const std::string& jobID, bool logPrefix,
-                                                       bool logHeader) {
-  auto request = NewRequest("GET", "/v2/jobs/" + Seg(jobID) + "/logs");
+                                                       bool logHeader, const TextSink& out) {
+  auto request = NewDownload("/v2/jobs/" + Seg(jobID) + "/logs");
   if (!logPrefix) request.Query("log_prefix", "false");
   if (!logHeader) request.Query("log_cmd", "false");
-  return Send<std::string>(request);
+  return Send<std::string>(request, out);
 }
 
 support::Result<JobList> Client::ListVantrelJobs(const ListJobReqPayload& listReq) {
@@ -369,7 +376,7 @@ support::Result<InventoryResourceRecord> Client::GetInventory(const std::string&
   return Send<InventoryResourceRecord>(request);
 }
 
-support::Result<InventoryResourceRecordList> Client::ListInventories(int limit, int offset,
+support::Result<InventoryResourceRecordList> Client::ListInventories(int64_t limit, int64_t offset,
                                                                      const std::string& profile) {
   auto request = NewRequest("GET", "/v2/inventories");
   AddListQuery(request, limit, offset, profile);
@@ -403,7 +410,7 @@ support::Result<ResourceQueryRecord> Client::GetResourceQuery(const std::string&
   return Send<ResourceQueryRecord>(request);
 }
 
-support::Result<ResourceQueryRecordList> Client::ListResourceQuery(int limit, int offset,
+support::Result<ResourceQueryRecordList> Client::ListResourceQuery(int64_t limit, int64_t offset,
                                                                    const std::string& profile) {
   auto request = NewRequest("GET", "/v2/resources_query");
   AddListQuery(request, limit, offset, profile);

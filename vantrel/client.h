@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -27,6 +28,9 @@ inline constexpr const char* RequestOriginHeader = "Korvo-Vantrel-RequestOrigin"
 inline constexpr const char* RequestIDHeader = "Korvo-Vantrel-RequestId";
 
 using OutputValuesList = std::vector<OutputValues>;
+// Where a log goes as it arrives, so that a long one shows while it comes and is never held
+// whole; the operation's text result then stays empty.
+using TextSink = std::function<void(std::string_view text)>;
 // A template's Terraform state as the service stores it.
 using StateObject = std::map<std::string, support::json::Value>;
 
@@ -61,32 +65,35 @@ class API {
   virtual support::Result<WorkspaceAction> GetAction(const std::string& workspaceID,
                                                      const std::string& actionID) = 0;
   virtual support::Result<std::string> GetActionLogs(const std::string& workspaceID,
-                                                     const std::string& actionID) = 0;
+                                                     const std::string& actionID,
+                                                     const TextSink& out = nullptr) = 0;
   virtual support::Result<InventoryResourceRecord> GetInventory(const std::string& id,
                                                                 const std::string& profile) = 0;
   virtual support::Result<vantrelserviceapiv1::KMSSettings> GetKMSInfo(
       const std::string& location) = 0;
-  virtual support::Result<std::string> GetLogStore(const std::string& workspaceID) = 0;
+  virtual support::Result<std::string> GetLogStore(const std::string& workspaceID,
+                                                   const TextSink& out = nullptr) = 0;
   virtual support::Result<ResourceQueryRecord> GetResourceQuery(const std::string& id,
                                                                 const std::string& profile) = 0;
   virtual support::Result<Action> GetVantrelActionDetailed(const std::string& id) = 0;
   virtual support::Result<ActionLite> GetVantrelActionSummary(const std::string& id) = 0;
   virtual support::Result<Job> GetVantrelJobDetailed(const std::string& id) = 0;
   virtual support::Result<std::string> GetVantrelJobLogs(const std::string& jobID, bool logPrefix,
-                                                         bool logHeader) = 0;
+                                                         bool logHeader,
+                                                         const TextSink& out = nullptr) = 0;
   virtual support::Result<JobLite> GetVantrelJobSummary(const std::string& id) = 0;
   virtual support::Result<WorkspaceActions> ListActions(const std::string& workspaceID) = 0;
   virtual support::Result<SharedDataSetResponseList> ListAllSharedDatas(
       const std::string& region) = 0;
-  virtual support::Result<WorkspaceResponseList> ListAllWorkspaces(int limit, int offset,
+  virtual support::Result<WorkspaceResponseList> ListAllWorkspaces(int64_t limit, int64_t offset,
                                                                    const std::string& region) = 0;
   virtual support::Result<vantrelserviceapiv1::KMSDiscovery> ListInstances(
       const std::string& location, const std::string& encryptionScheme) = 0;
   virtual support::Result<InventoryResourceRecordList> ListInventories(
-      int limit, int offset, const std::string& profile) = 0;
+      int64_t limit, int64_t offset, const std::string& profile) = 0;
   virtual support::Result<ResourceQueryRecordList> ListResourceQuery(
-      int limit, int offset, const std::string& profile) = 0;
-  virtual support::Result<ActionList> ListVantrelActions(int limit, int offset,
+      int64_t limit, int64_t offset, const std::string& profile) = 0;
+  virtual support::Result<ActionList> ListVantrelActions(int64_t limit, int64_t offset,
                                                          const std::string& profile) = 0;
   virtual support::Result<JobList> ListVantrelJobs(const ListJobReqPayload& listReq) = 0;
   virtual support::Result<SharedDataSetResponse> ListSharedData(const std::string& id) = 0;
@@ -165,30 +172,33 @@ class Client : public API {
   support::Result<WorkspaceAction> GetAction(const std::string& workspaceID,
                                              const std::string& actionID) override;
   support::Result<std::string> GetActionLogs(const std::string& workspaceID,
-                                             const std::string& actionID) override;
+                                             const std::string& actionID,
+                                             const TextSink& out = nullptr) override;
   support::Result<InventoryResourceRecord> GetInventory(const std::string& id,
                                                         const std::string& profile) override;
   support::Result<vantrelserviceapiv1::KMSSettings> GetKMSInfo(const std::string& location) override;
-  support::Result<std::string> GetLogStore(const std::string& workspaceID) override;
+  support::Result<std::string> GetLogStore(const std::string& workspaceID,
+                                           const TextSink& out = nullptr) override;
   support::Result<ResourceQueryRecord> GetResourceQuery(const std::string& id,
                                                         const std::string& profile) override;
   support::Result<Action> GetVantrelActionDetailed(const std::string& id) override;
   support::Result<ActionLite> GetVantrelActionSummary(const std::string& id) override;
   support::Result<Job> GetVantrelJobDetailed(const std::string& id) override;
   support::Result<std::string> GetVantrelJobLogs(const std::string& jobID, bool logPrefix,
-                                                 bool logHeader) override;
+                                                 bool logHeader,
+                                                 const TextSink& out = nullptr) override;
   support::Result<JobLite> GetVantrelJobSummary(const std::string& id) override;
   support::Result<WorkspaceActions> ListActions(const std::string& workspaceID) override;
   support::Result<SharedDataSetResponseList> ListAllSharedDatas(const std::string& region) override;
-  support::Result<WorkspaceResponseList> ListAllWorkspaces(int limit, int offset,
+  support::Result<WorkspaceResponseList> ListAllWorkspaces(int64_t limit, int64_t offset,
                                                            const std::string& region) override;
   support::Result<vantrelserviceapiv1::KMSDiscovery> ListInstances(
       const std::string& location, const std::string& encryptionScheme) override;
-  support::Result<InventoryResourceRecordList> ListInventories(int limit, int offset,
+  support::Result<InventoryResourceRecordList> ListInventories(int64_t limit, int64_t offset,
                                                                const std::string& profile) override;
-  support::Result<ResourceQueryRecordList> ListResourceQuery(int limit, int offset,
+  support::Result<ResourceQueryRecordList> ListResourceQuery(int64_t limit, int64_t offset,
                                                              const std::string& profile) override;
-  support::Result<ActionList> ListVantrelActions(int limit, int offset,
+  support::Result<ActionList> ListVantrelActions(int64_t limit, int64_t offset,
                                                  const std::string& profile) override;
   support::Result<JobList> ListVantrelJobs(const ListJobReqPayload& listReq) override;
   support::Result<SharedDataSetResponse> ListSharedData(const std::string& id) override;
@@ -230,15 +240,25 @@ class Client : public API {
   // A request for serverURL + path with the common headers ("Authorization" when auth).
   hostkit::rest::Request NewRequest(const char* method, const std::string& path,
                                     bool auth = true) const;
-  // Sends the request and decodes a 2xx answer into a T (raw text for std::string).
+  // A GET of a state or a log: a larger answer, and no overall time limit while it moves.
+  hostkit::rest::Request NewDownload(const std::string& path) const;
+  // Sends the request and decodes a 2xx answer into a T (raw text for std::string, handed to
+  // out as it arrives when out is set).
   template <class T>
-  support::Result<T> Send(const hostkit::rest::Request& request) {
+  support::Result<T> Send(const hostkit::rest::Request& request, const TextSink& out = nullptr) {
     T result{};
     hostkit::rest::Dest dest;
-    if constexpr (std::is_same_v<T, std::string>)
-      dest = hostkit::rest::Dest::Writer(&result);
-    else
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (out)
+        dest = hostkit::rest::Dest::Writer([&out](std::string_view text) {
+          out(text);
+          return support::Error();
+        });
+      else
+        dest = hostkit::rest::Dest::Writer(&result);
+    } else {
       dest = hostkit::rest::Dest::Json(&result);
+    }
     if (support::Error err = Exchange(request, dest, !std::is_same_v<T, std::string>))
       return support::Fail(err);
     return result;

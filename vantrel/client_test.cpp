@@ -371,6 +371,22 @@ TEST_F(ClientTest, LogOperationsReadTheWorkspaceFirst) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST_F(ClientTest, LogsGoToTheirSinkAsTheyArrive) {
+  server.Answer("GET", "/v1/workspaces/w", 200, R"({"id":"w","template_data":[{"id":"t"}]})");
+  server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store", 200, "ws log", "text/plain");
+  server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store/actions/a", 200, "act log", "text/plain");
+  server.Answer("GET", "/v2/jobs/j/logs", 200, "job log", "text/plain");
+  std::string shown;
+  TextSink sink = [&](std::string_view piece) { shown.append(piece); };
+  auto ws = client.GetLogStore("w", sink);
+  auto act = client.GetActionLogs("w", "a", sink);
+  auto job = client.GetVantrelJobLogs("j", true, true, sink);
+  ASSERT_TRUE(ws && act && job);
+  EXPECT_EQ(*ws + *act + *job, "");
+  EXPECT_EQ(shown, "ws logact logjob log");
+  EXPECT_EQ(client.GetVantrelJobLogs("j", true, true).value_or(""), "job log");
+}
+
 TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
   struct Case {
     std::string name;
@@ -391,6 +407,14 @@ TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
       {"list", 400, "[1,2]", false, "Status Code: \t400\nMessage: \t[1,2]\n", false},
       {"empty object", 409, "{}", false, "Status Code: \t409\nMessage: \t{}\n", false},
       {"delete empty", 403, "", true, "Status Code: \t403\nMessage: \t\n", false},
+      // Read as floats the body holds no error object: 1e400 has no float.
+      {"number beyond the floats", 400, R"({"code":1e400})", false,
+       "Status Code: \t400\nMessage: \t{\"code\":1e400}\n", false},
+      // A long answer is echoed as its head and what was left out.
+      {"long text", 500, std::string(70000, 'x'), false,
+       "Status Code: \t500\nMessage: \t" + std::string(65536, 'x') + "... (4464 more bytes)\n", false},
+      {"long object", 404, R"({"m":")" + std::string(70000, 'y') + R"("})", false,
+       "m:\t" + std::string(65533, 'y') + "... (4468 more bytes)\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -411,12 +435,14 @@ TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
 TEST(GenericErrorTest, PrintsKeysSortedWithDefaultValueForms) {
   auto parsed = support::json::Parse(
       R"({"z":"text","million":1e6,"int_million":1000000,"code":404,"half":1.5,"tiny":0.00001,)"
-      R"("yes":true,"nothing":null,"list":[1,"a"],"obj":{"b":1,"a":2}})");
+      R"("yes":true,"nothing":null,"list":[1,"a"],"obj":{"b":1,"a":2},)"
+      R"("huge":123456789012345678901234567890,"edge":[-9223372036854775809,18446744073709551617]})");
   ASSERT_TRUE(parsed);
   std::map<std::string, support::json::Value> values;
   for (auto it = parsed->begin(); it != parsed->end(); ++it) values[it.key()] = it.value();
   EXPECT_EQ(GenericError(values).Text(),
-            "code:\t404\nhalf:\t1.5\nint_million:\t1e+06\nlist:\t[1 a]\nmillion:\t1e+06\n"
+            "code:\t404\nedge:\t[-9.223372036854776e+18 1.8446744073709552e+19]\nhalf:\t1.5\n"
+            "huge:\t1.2345678901234568e+29\nint_million:\t1e+06\nlist:\t[1 a]\nmillion:\t1e+06\n"
             "nothing:\t<nil>\nobj:\tmap[a:2 b:1]\ntiny:\t1e-05\nyes:\ttrue\nz:\ttext\n");
 }
 

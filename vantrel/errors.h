@@ -17,7 +17,7 @@ class ErrorResponse : public support::ErrorInfo {
  public:
   ErrorResponse(std::string message, int32_t status_code)
       : Message(std::move(message)), StatusCode(status_code) {}
-  // "Status Code: \t<code>\nMessage: \t<body>\n"
+  // "Status Code: \t<code>\nMessage: \t<body>\n", a long body cut (support::EchoedBody)
   std::string Text() const override;
 
   std::string Message;
@@ -30,7 +30,8 @@ class GenericError : public support::ErrorInfo {
   explicit GenericError(std::map<std::string, support::json::Value> values)
       : Values(std::move(values)) {}
   // One "<key>:\t<value>\n" line per member, keys in ascending order; values in their
-  // default text form (numbers as the service's JSON numbers read back: 1e+06, 404, 1.5).
+  // default text form (numbers as the service's JSON numbers read back: 1e+06, 404, 1.5); a
+  // long text is cut (support::EchoedBody).
   std::string Text() const override;
 
   std::map<std::string, support::json::Value> Values;

@@ -635,9 +635,11 @@ struct WorkspaceResponse {
 };
 
 struct WorkspaceResponseList {
-  int32_t Offset = 0;
+  // 64 bits: the offset a user may type and the service answers back, and the count compared
+  // with it.
+  int64_t Offset = 0;
   int32_t Limit = 0;
-  int32_t Count = 0;
+  int64_t Count = 0;
   std::optional<std::vector<WorkspaceResponse>> Resources;
 
   static constexpr auto JsonFields() {
@@ -1057,8 +1059,8 @@ struct ActionResult {
 
 // The job list's filter; it travels as query parameters, never as JSON. -1 means "not given".
 struct ListJobReqPayload {
-  int32_t Limit = -1;
-  int32_t Offset = -1;
+  int64_t Limit = -1;
+  int64_t Offset = -1;
   std::string ResourceType;
   std::string ResourceID;
   std::string Profile;

@@ -1,11 +1,13 @@
 #include "vantrel/uploads.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "hostkit/common/rest/destination.h"
@@ -31,24 +33,19 @@ support::Error SystemError(const char* op, const std::string& path, int err) {
   return support::Errorf("%s %s: %s", op, path, std::strerror(err));
 }
 
-support::Result<std::string> ReadWholeFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return support::Fail(SystemError("open", path, errno));
+// What a pipe or a device gives, up to the bound.
+support::Result<std::string> ReadUnsized(int fd, const std::string& path) {
   std::string content;
   char buffer[65536];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      return support::Fail(SystemError("read", path, err));
-    }
-    if (n == 0) break;
+    if (n < 0) return support::Fail(SystemError("read", path, errno));
+    if (n == 0) return content;
+    if (static_cast<size_t>(n) > kMaxUnsizedUploadBytes - content.size())
+      return support::Fail(support::Errorf("read %s: file too large", path));
     content.append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);  // a failure to close a file only read is of no consequence
-  return content;
 }
 
 }  // namespace
@@ -84,23 +81,42 @@ std::string CleanPath(std::string_view path) {
   return out.empty() ? "." : out;
 }
 
-support::Result<TarUploadBody> ReadTarUploadBody(std::string_view path) {
+support::Result<TarUploadBody> OpenTarUploadBody(std::string_view path) {
   const std::string cleaned = CleanPath(path);
-  auto content = ReadWholeFile(cleaned);
-  if (!content) return support::Fail(content.error());
+  int fd = ::open(cleaned.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return support::Fail(SystemError("open", cleaned, errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return support::Fail(SystemError("read", cleaned, err));
+  }
+  // Held from here on, so that the file is closed on every way out; the request holds it while
+  // it is sent.
+  auto file = std::make_shared<support::BodyFile>(
+      fd, S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0, cleaned);
+  if (S_ISDIR(st.st_mode)) return support::Fail(SystemError("read", cleaned, EISDIR));
   support::MultipartWriter writer;
-  if (support::Error err = writer.AddFile("file", BaseName(cleaned), *content))
-    return support::Fail(err);
+  if (support::Error err = writer.AddFileHead("file", BaseName(cleaned))) return support::Fail(err);
   TarUploadBody body;
-  body.bytes = writer.Finish();
   body.content_type = writer.ContentType();
+  if (S_ISREG(st.st_mode)) {
+    body.pieces.push_back({writer.Take(), nullptr});
+    body.pieces.push_back({{}, std::move(file)});
+  } else {
+    // No size to announce before sending: read it whole, under the bound.
+    auto content = ReadUnsized(fd, cleaned);
+    if (!content) return support::Fail(content.error());
+    body.pieces.push_back({writer.Take() + *content, nullptr});
+  }
+  body.pieces.push_back({writer.Finish(), nullptr});
   return body;
 }
 
 support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
     const std::string& workspaceID, const std::string& templateID,
     const std::string& uploadfilepath) {
-  auto body = ReadTarUploadBody(uploadfilepath);
+  auto body = OpenTarUploadBody(uploadfilepath);
   if (!body) return support::Fail(body.error());
 
   support::HttpRequest request;
@@ -118,11 +134,13 @@ support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
   set("X-feature-upload-tar-workspace",
       environment_.getenv("X_FEATURE_UPLOAD_TAR").value_or(std::string()));
   set("Content-Type", body->content_type);
-  request.body = std::move(body->bytes);
+  request.body_stream = std::move(body->pieces);
   request.has_body = true;
 
-  // Its own transport with the defaults: a large template may take as long as it needs.
-  support::HttpClient http;
+  // Its own transport: a large template may take as long as it needs while it moves.
+  support::HttpClientOptions options;
+  options.limits = support::MovingTransferLimits(support::kRecordBodyBytes);
+  support::HttpClient http(options);
   auto response = http.Send(request);
   if (!response) return support::Fail(response.error());
   if (response->status < 200 || response->status > 299)
@@ -134,13 +152,13 @@ support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
 
 support::Result<v2::TemplateRepoTarUploadResponse> Client::UploadTarToAction(
     const std::string& id, const std::string& uploadfilepath) {
-  auto body = ReadTarUploadBody(uploadfilepath);
+  auto body = OpenTarUploadBody(uploadfilepath);
   if (!body) return support::Fail(body.error());
   auto request =
       NewRequest("PUT", "/v2/actions/" + support::PathSegmentEscape(id) + "/template_repo_upload");
   request.Set("Accept", "application/json");
   request.Set("Content-Type", body->content_type);
-  request.Body(body->bytes);
+  request.BodyStream(std::move(body->pieces));
   return Send<v2::TemplateRepoTarUploadResponse>(request);
 }
 

@@ -3,6 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "support/multipart.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 #include "vantrel/client.h"
@@ -67,6 +74,13 @@ class UploadTest : public ::testing::Test {
     EXPECT_THAT(Exact(r, "Korvo-Vantrel-Requestorigin"), ::testing::ElementsAre("CLI"));
     EXPECT_EQ(Exact(r, "Korvo-Vantrel-Requestid").size(), 1u);
     EXPECT_THAT(Exact(r, "Authorization"), ::testing::ElementsAre("tok"));
+    // Sent from the file as it goes out, byte for byte the body a writer would build whole.
+    const std::string type = r.Header("Content-Type");
+    support::MultipartWriter whole(type.substr(type.find('=') + 1));
+    ASSERT_FALSE(whole.AddFile("file", "n.tar", content));
+    EXPECT_TRUE(r.body == whole.Finish());
+    EXPECT_EQ(r.Header("Content-Length"), std::to_string(r.body.size()));
+    EXPECT_FALSE(r.HasHeader("Transfer-Encoding"));
   }
   std::string content;
   testing_support::TempDir dir;
@@ -144,6 +158,35 @@ TEST_F(UploadTest, ActionUploadGoesThroughTheRestClient) {
   auto failed = client.UploadTarToAction("a/1", dir.path() + "/n.tar");
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().Text(), "error:\tno action\n");
+}
+
+TEST_F(UploadTest, WhatIsNotARegularFileIsReadUnderTheInputBound) {
+  server.Answer("PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200, R"({"id":"t"})");
+  server.Answer("PUT", "/v2/actions/a/template_repo_upload", 200, R"({"id":"a"})");
+  Client client(server.url(), "tok", "rt", Env(std::nullopt));
+  using Upload = std::function<support::Error(const std::string&)>;
+  const std::pair<const char*, Upload> uploads[] = {
+      {"workspace", [&](const std::string& f) { auto r = client.UploadTarToWorkspace("w", "t", f); return r ? support::Error() : r.error(); }},
+      {"action", [&](const std::string& f) { auto r = client.UploadTarToAction("a", f); return r ? support::Error() : r.error(); }},
+  };
+  for (const auto& [name, upload] : uploads) {
+    SCOPED_TRACE(name);
+    server.ClearRequests();
+    EXPECT_EQ(upload("/dev/zero").Text(), "read /dev/zero: file too large");
+    EXPECT_EQ(upload(dir.path()).Text(), "read " + dir.path() + ": Is a directory");
+    EXPECT_TRUE(server.requests().empty());
+
+    // A pipe with a writer, as process substitution gives one.
+    const std::string fifo = dir.path() + "/" + name + ".tar";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << content; });
+    support::Error err = upload(fifo);
+    writer.join();
+    EXPECT_FALSE(err) << err.Text();
+    ASSERT_EQ(server.requests().size(), 1u);
+    ASSERT_EQ(server.requests()[0].parts.size(), 1u);
+    EXPECT_TRUE(server.requests()[0].parts[0].content == content);
+  }
 }
 
 }  // namespace

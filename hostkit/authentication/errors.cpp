@@ -1,21 +1,27 @@
 #include "hostkit/authentication/errors.h"
 
 #include "hostkit/i18n/i18n.h"
+#include "support/http_client.h"
 
 namespace hostkit::authentication {
 
 using hostkit::i18n::T;
 using support::json::Value;
 
-std::string InvalidTokenError::Text() const { return T("Invalid token: ") + Description; }
+// The texts below come from the identity service's answer: a long one is cut.
+using support::EchoedBody;
 
-std::string InvalidGrantTypeError::Text() const { return T("Invalid grant type: ") + Description; }
+std::string InvalidTokenError::Text() const { return T("Invalid token: ") + EchoedBody(Description); }
+
+std::string InvalidGrantTypeError::Text() const {
+  return T("Invalid grant type: ") + EchoedBody(Description);
+}
 
 std::string ServerError::Text() const {
   Value values = Value::object();
   values["StatusCode"] = StatusCode;
-  values["ErrorCode"] = ErrorCode;
-  values["Message"] = Description;
+  values["ErrorCode"] = EchoedBody(ErrorCode);
+  values["Message"] = EchoedBody(Description);
   return T("Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, "
            "message: {{.Message}}",
            values);
@@ -23,8 +29,8 @@ std::string ServerError::Text() const {
 
 std::string ExternalAuthenticationError::Text() const {
   Value values = Value::object();
-  values["ErrorCode"] = ErrorCode;
-  values["Message"] = ErrorMessage;
+  values["ErrorCode"] = EchoedBody(ErrorCode);
+  values["Message"] = EchoedBody(ErrorMessage);
   return T("External authentication failed. Error code: {{.ErrorCode}}, message: {{.Message}}",
            values);
 }

@@ -6,27 +6,79 @@ namespace hostkit::configuration {
 
 namespace fh = hostkit::file_helpers;
 
-bool DiskPersistor::Exists() const { return fh::FileExists(filePath_); }
+namespace {
 
-support::Error DiskPersistor::read(DataInterface& data) const {
-  if (support::Error err = fh::MkdirAll(fh::DirName(filePath_), 0700)) return err;
-  auto bytes = fh::ReadFile(filePath_);
-  if (!bytes) return bytes.error();
-  return data.Unmarshal(*bytes);
+// A file the read refused for what it is, or that the system refused to read: writing the
+// record over it would destroy what it holds (a link's target, a user's data) or block.
+bool MustNotOverwrite(const support::Error& err) {
+  return fh::IsAccessRefused(err) || fh::IsRefusedContent(err);
 }
 
+// Writes under the lock held and notes what the file now holds.
+support::Error WriteLocked(const fh::SaveLock& lock, const support::Result<std::string>& bytes,
+                           std::optional<std::string>& known) {
+  if (!bytes) return bytes.error();
+  support::Error err = fh::WriteFile(lock, *bytes, 0600);
+  if (err) {
+    known.reset();
+  } else {
+    known = *bytes;
+  }
+  return err;
+}
+
+}  // namespace
+
+bool DiskPersistor::Exists() const { return fh::FileExists(filePath_); }
+
 support::Error DiskPersistor::Load(DataInterface& data) {
-  support::Error err = read(data);
-  if (!err) return {};
-  // A refused file is never overwritten: it is someone else's to fix.
-  if (fh::IsAccessRefused(err)) return err;
-  return Save(data);
+  support::Error err = fh::MkdirAll(fh::DirName(filePath_), 0700);
+  support::Result<std::string> bytes = support::Fail(err);
+  if (!err) {
+    fh::RemoveLeftovers(filePath_);
+    bytes = fh::ReadRegularFile(filePath_, kMaxFileBytes);
+    err = bytes ? data.Unmarshal(*bytes) : bytes.error();
+  }
+  if (!err) {
+    known_ = std::move(*bytes);
+    return {};
+  }
+  if (MustNotOverwrite(err)) return err;
+
+  // Missing or undecodable: replaced by the record, unless a save elsewhere made it meanwhile.
+  auto lock = fh::SaveLock::Acquire(filePath_);
+  if (!lock) return lock.error();
+  auto again = fh::ReadRegularFile(filePath_, kMaxFileBytes);
+  if (again) {
+    if (!(bytes && *again == *bytes) && !data.Unmarshal(*again)) {
+      known_ = std::move(*again);
+      return {};
+    }
+  } else if (MustNotOverwrite(again.error())) {
+    return again.error();
+  }
+  return WriteLocked(*lock, data.Marshal(), known_);
 }
 
 support::Error DiskPersistor::Save(DataInterface& data) {
   auto bytes = data.Marshal();
-  if (!bytes) return bytes.error();
-  return fh::WriteFile(filePath_, *bytes, 0600);
+  if (!bytes) return bytes.error();  // no file touched
+  auto lock = fh::SaveLock::Acquire(filePath_);
+  if (!lock) return lock.error();
+  return WriteLocked(*lock, bytes, known_);
+}
+
+support::Error DiskPersistor::Update(const Merge& merge) {
+  auto lock = fh::SaveLock::Acquire(filePath_);
+  if (!lock) return lock.error();
+  auto bytes = fh::ReadRegularFile(filePath_, kMaxFileBytes);
+  const std::string* changed = nullptr;
+  if (bytes) {
+    if (!known_ || *bytes != *known_) changed = &*bytes;
+  } else if (!fh::IsMissing(bytes.error())) {
+    return bytes.error();  // nothing is written over what cannot be read now
+  }
+  return WriteLocked(*lock, merge(changed), known_);
 }
 
 }  // namespace hostkit::configuration

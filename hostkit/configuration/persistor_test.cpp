@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hostkit/configuration/raw_map.h"
 #include "test/harness/process.h"
+#include "test/harness/unprivileged.h"
 
 namespace hostkit::configuration {
 namespace {
@@ -91,17 +94,95 @@ TEST(DiskPersistorTest, AFailedEncodingTouchesNoFile) {
 }
 
 TEST(DiskPersistorTest, ARefusedFileIsReturnedAndLeftUntouched) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   testing_support::TempDir dir;
   const std::string path = dir.Write("config.json", "not json");
   ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+  testing_support::AsUnprivilegedUser(dir.path(), [&] {
+    DiskPersistor p(path);
+    FakeRecord rec;
+    support::Error err = p.Load(rec);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.Text(), "open " + path + ": permission denied");
+  });
+  ::chmod(path.c_str(), 0600);
+  EXPECT_EQ(dir.Read("config.json"), "not json");
+}
+
+TEST(DiskPersistorTest, WhatIsNotARegularFileOrIsTooLargeIsReportedAndNeverOverwritten) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() + "/fifo.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path() + "/zero.json");
+  fs::create_directory(dir.path() + "/dir.json");
+  const std::string huge = dir.Write("huge.json", "good");
+  ASSERT_EQ(::truncate(huge.c_str(), kMaxFileBytes + 1), 0);
+  struct Case {
+    std::string name, reason;
+  };
+  const Case cases[] = {
+      {"fifo.json", "not a regular file"},
+      {"zero.json", "not a regular file"},
+      {"dir.json", "not a regular file"},
+      {"huge.json", "file too large (more than 4 MiB)"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.path() + "/" + c.name;
+    DiskPersistor p(path);
+    FakeRecord rec;
+    support::Error err = p.Load(rec);
+    ASSERT_TRUE(err) << c.name;
+    EXPECT_EQ(err.Text(), "read " + path + ": " + c.reason);
+    EXPECT_EQ(rec.unmarshals, 0) << c.name;
+    // A save made after all the same fails rather than writes into it.
+    int merges = 0;
+    EXPECT_TRUE(p.Update([&](const std::string*) -> support::Result<std::string> {
+      ++merges;
+      return std::string("defaults");
+    })) << c.name;
+    EXPECT_EQ(merges, 0) << c.name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir.path() + "/fifo.json"));
+  EXPECT_EQ(fs::read_symlink(dir.path() + "/zero.json"), "/dev/zero");
+  EXPECT_TRUE(fs::is_directory(dir.path() + "/dir.json"));
+  EXPECT_EQ(fs::file_size(huge), kMaxFileBytes + 1);
+}
+
+TEST(DiskPersistorTest, UpdateHandsOverTheFileOnlyWhenAnotherWriterChangedIt) {
+  testing_support::TempDir dir;
+  const std::string path = dir.Write("config.json", "good");
   DiskPersistor p(path);
   FakeRecord rec;
-  support::Error err = p.Load(rec);
-  ::chmod(path.c_str(), 0600);
-  ASSERT_TRUE(err);
-  EXPECT_EQ(err.Text(), "open " + path + ": permission denied");
-  EXPECT_EQ(dir.Read("config.json"), "not json");
+  ASSERT_FALSE(p.Load(rec));
+
+  std::vector<std::optional<std::string>> seen;
+  auto update = [&](std::string out) {
+    return p.Update([&, out](const std::string* changed) -> support::Result<std::string> {
+      seen.push_back(changed ? std::optional<std::string>(*changed) : std::nullopt);
+      return out;
+    });
+  };
+  ASSERT_FALSE(update("first"));   // as read
+  ASSERT_FALSE(update("second"));  // as this persistor wrote it
+  dir.Write("config.json", "by another writer");
+  ASSERT_FALSE(update("third"));
+  std::filesystem::remove(path);
+  ASSERT_FALSE(update("fourth"));  // gone: nothing to keep
+  EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{
+                      std::nullopt, std::nullopt, "by another writer", std::nullopt}));
+  EXPECT_EQ(dir.Read("config.json"), "fourth");
+  EXPECT_EQ(ModeOf(path), 0600u);
+}
+
+TEST(DiskPersistorTest, LoadThroughADanglingLinkMakesTheFileItNames) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.path() + "/real");
+  std::filesystem::create_symlink("real/target.json", dir.path() + "/config.json");
+  DiskPersistor p(dir.path() + "/config.json");
+  FakeRecord rec;
+  ASSERT_FALSE(p.Load(rec));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/config.json"));
+  EXPECT_EQ(dir.Read("real/target.json"), "defaults");
+  EXPECT_EQ(ModeOf(dir.path() + "/real/target.json"), 0600u);
 }
 
 TEST(RawMapTest, WritesSortedKeysIndentedWithNumbersAsRead) {

@@ -135,7 +135,7 @@ TEST(KitTfuncTest, StoredLocalesAndTags) {
 
 // The program's own stored kit catalogue.
 TEST(KitTTest, StartsInEnglishAndFollowsTheLocaleSetForTheRun) {
-  if (resources::AssetNames().size() < 10) GTEST_SKIP() << "kit catalogue files not present yet";
+  ASSERT_EQ(resources::AssetNames().size(), 10u);
   EXPECT_EQ(T("FAILED"), "FAILED");
   EXPECT_EQ(T("OK"), "OK");
   EXPECT_EQ(T("Please enter a number between 1 to {{.Count}}.", {{"Count", 2}}),

@@ -184,5 +184,18 @@ TEST_F(PluginConfigTest, AFileThatCanBeNeitherReadNorReplacedRaisesAFailure) {
   EXPECT_THROW(config->Exists("k"), std::runtime_error);
 }
 
+TEST_F(PluginConfigTest, APipeInPlaceOfTheFileRaisesAFailureAndStays) {
+  std::filesystem::create_directories(dir_.path() + "/plugins/p");
+  ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+  auto config = Open();
+  try {
+    (void)config->Exists("k");
+    FAIL() << "no failure raised";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "read " + Path() + ": not a regular file");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(Path()));
+}
+
 }  // namespace
 }  // namespace hostkit::plugin

@@ -196,6 +196,13 @@ class RecordingPersistor : public configuration::Persistor {
     if (bytes) saves.push_back(support::json::Parse(*bytes).value_or(nullptr));
     return disk_.Save(data);
   }
+  support::Error Update(const configuration::Merge& merge) override {
+    return disk_.Update([&](const std::string* changed) {
+      auto bytes = merge(changed);
+      if (bytes) saves.push_back(support::json::Parse(*bytes).value_or(nullptr));
+      return bytes;
+    });
+  }
   std::vector<support::json::Value> saves;
 
  private:

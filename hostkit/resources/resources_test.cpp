@@ -24,7 +24,7 @@ support::json::Value Load(const std::string& locale) {
 
 TEST(KitCatalogueDataTest, TenFilesOfTheSameTwentyMessages) {
   std::vector<std::string> names = AssetNames();
-  if (names.size() < 10) GTEST_SKIP() << "kit catalogue files not all present yet";
+  ASSERT_EQ(names.size(), 10u);
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected;
   for (const char* locale : kLocales) expected.push_back(std::string("i18n/resources/") + locale + ".all.json");

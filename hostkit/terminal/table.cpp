@@ -1,6 +1,7 @@
 #include "hostkit/terminal/table.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "hostkit/terminal/colors.h"
 #include "hostkit/terminal/display_width.h"
@@ -17,8 +18,15 @@ void PrintableTable::Add(std::vector<std::string> row) {
   size_t height = 0;
   for (const std::string& cell : row) {
     // Cells show what the service holds: its control characters are made visible, but for
-    // the colour sequences a caller may add.
-    lines.push_back(support::Split(support::VisibleText(cell, true), "\n"));
+    // the colour sequences a caller may add, and for the CR of a CR LF line end, so that a
+    // text written with those line ends shows as its lines.
+    std::string_view text = cell;
+    std::string lf_ends;
+    if (text.find("\r\n") != text.npos) {
+      lf_ends = support::ReplaceAll(text, "\r\n", "\n");
+      text = lf_ends;
+    }
+    lines.push_back(support::Split(support::VisibleText(text, true), "\n"));
     height = std::max(height, lines.back().size());
   }
   for (size_t i = 0; i < height; ++i) {

@@ -37,6 +37,25 @@ TEST_F(TableTest, LineFeedsSplitARowAndShortRowsKeepTheirCells) {
             "solo   \n");
 }
 
+TEST_F(TableTest, CrLfLineEndsSplitLikeLineFeedsAndOtherControlsStayVisible) {
+  PrintableTable t(out, {"K", "V"});
+  // An INI text written with CR LF line ends shows as its lines; a CR anywhere else, an ESC
+  // and a bidirectional override are shown, not obeyed.
+  t.Add({"ini", "[web]\r\nhost1\r\n"});
+  t.Add({"cr", "a\rb\r\r\nc\r"});
+  t.Add({"esc", "\x1b[2J\r\n\xe2\x80\xae" "evil"});
+  t.Print();
+  EXPECT_EQ(out.str(),
+            "K     V   \n"
+            "ini   [web]   \n"
+            "      host1   \n"
+            "         \n"
+            "cr    a\\x0db\\x0d   \n"
+            "      c\\x0d   \n"
+            "esc   \\x1b[2J   \n"
+            "      \\u202eevil   \n");
+}
+
 TEST_F(TableTest, WidthsIgnoreColourAndCountWideCharacters) {
   PrintableTable t(out, {"H", "I"});
   t.Add({"\x1b[31;1mab\x1b[0m", "1"});

@@ -11,18 +11,20 @@
 namespace objectstorage::ini {
 namespace {
 
-// Identities of every start-up value, to show that a second Init makes nothing anew.
-std::vector<const void*> Identities() {
-  return {&Start(), &emptyToken(), ErrSharedConfigSourceCollision().As<support::ErrorInfo>(),
-          ErrSharedConfigECSContainerEnvVarEmpty().As<support::ErrorInfo>(),
-          ErrSharedConfigInvalidCredSource().As<support::ErrorInfo>()};
-}
-
-TEST(IniInitTest, MakesEveryValueOnce) {
+// Start-up makes nothing; what it leaves to first use must be right when it is first read.
+TEST(IniInitTest, StartUpValuesAreRight) {
   Init();
-  EXPECT_EQ(Start().Kind, ASTKindStart);
-  EXPECT_EQ(emptyToken().Type(), TokenNone);
-  EXPECT_EQ(parseTable(ASTKindStart, TokenNone), TerminalState);
+  // The start node is kind start over the empty node, and the empty token has no type,
+  // value type, base or characters.
+  EXPECT_EQ(Start(), (AST{ASTKindStart, Token{}, false, {AST{}}}));
+  EXPECT_EQ(emptyToken(), (Token{TokenNone, NoneType, 0, U""}));
+  // The row the parser reads first, by token type.
+  const std::pair<TokenType, ParseState> start_row[] = {
+      {TokenNone, TerminalState}, {TokenLit, StatementState},   {TokenSep, OpenScopeState},
+      {TokenComma, InvalidState}, {TokenOp, InvalidState},       {TokenWS, SkipTokenState},
+      {TokenNL, SkipTokenState},  {TokenComment, CommentState},
+  };
+  for (const auto& [token, state] : start_row) EXPECT_EQ(parseTable(ASTKindStart, token), state) << token;
 
   const std::pair<const support::Error*, std::string> errors[] = {
       {&ErrSharedConfigSourceCollision(), "only source profile or credential source can be specified, not both"},
@@ -43,10 +45,6 @@ TEST(IniInitTest, MakesEveryValueOnce) {
   EXPECT_EQ(SharedConfigStateFromEnv, 0);
   EXPECT_EQ(SharedConfigDisable, 1);
   EXPECT_EQ(SharedConfigEnable, 2);
-
-  auto before = Identities();
-  Init();
-  EXPECT_EQ(Identities(), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objectstorage/client.h"
+#include "objectstorage/credentials.h"
 #include "objectstorage/s3/body_checksums.h"
 #include "objectstorage/s3/bucket_location.h"
 #include "objectstorage/s3/continue_100.h"
@@ -11,6 +12,7 @@
 #include "objectstorage/s3/sse_keys.h"
 #include "objectstorage/s3/test_support.h"
 #include "objectstorage/s3err/error_decoding.h"
+#include "objectstorage/signer/v4_signer.h"
 #include "objectstorage/test_support.h"
 
 namespace objectstorage::s3 {
@@ -129,6 +131,59 @@ TEST(HooksTest, BuildOfAnUpload) {
   auto plain = HookedUpload("http://s3.example.test", "k");
   EXPECT_EQ(plain->Build().Text(), "ConfigError: cannot send SSE keys over HTTP.");
   EXPECT_EQ(GetHeader(plain->HTTPRequest->Header, "Content-Md5"), "") << "Build does not run after Validate fails";
+}
+
+struct BucketOnly : Record, bucketGetter {
+  std::string getBucket() const override { return "bkt"; }
+};
+
+// An unbuilt GetObject of key in bkt through a client with both hooks and the v4 signer on a fixed
+// clock; its Send list records each URL that would go out.
+std::shared_ptr<Request> HookedGet(std::vector<std::string>& sent) {
+  Client c;
+  c.ClientInfo.ServiceName = "s3";
+  c.ClientInfo.Endpoint = "https://s3.us-west-2.amazonaws.com";
+  c.Config.WithRegion("us-west-2").WithCredentials(Credentials::NewStatic("AKID", "S", ""));
+  c.Retryer = std::make_shared<NoOpRetryer>();
+  initClient(c);
+  c.Handlers.Sign.PushBack([](Request& r) {
+    v4::SignSDKRequestWithCurrentTime(r, [] { return TimePoint{} + std::chrono::hours(24 * 365 * 52); });
+  });
+  c.Handlers.Send.PushBack([&sent](Request& r) { sent.push_back(r.HTTPRequest->URL.String()); });
+  auto r = c.NewRequest(std::make_shared<Operation>(testing::Op("GetObject", "GET", "/{Bucket}/key")),
+                        HoldRecord(std::make_shared<BucketOnly>()), nullptr);
+  initRequest(*r);
+  return r;
+}
+
+// A presign builds and signs a copy: the request keeps its own HTTP request as it was, so a
+// second presign, in either form, gives the same URL and a send goes to the same host.
+TEST(HooksTest, PresigningLeavesTheRequestToBuildAgain) {
+  using namespace std::chrono_literals;
+  for (bool plain_first : {true, false}) {
+    SCOPED_TRACE(plain_first ? "Presign first" : "PresignRequest first");
+    std::vector<std::string> sent;
+    auto r = HookedGet(sent);
+    auto plain = [&] {
+      auto got = r->Presign(15min);
+      return got ? *got : got.error().Text();
+    };
+    auto with_headers = [&] {
+      auto got = r->PresignRequest(15min);
+      return got ? got->URL : got.error().Text();
+    };
+    const std::string first = plain_first ? plain() : with_headers();
+    EXPECT_TRUE(support::HasPrefix(first, "https://bkt.s3.us-west-2.amazonaws.com/key?X-Amz-Algorithm="))
+        << first;
+    EXPECT_EQ(plain_first ? with_headers() : plain(), first);
+    EXPECT_EQ(plain(), first);
+    EXPECT_FALSE(r->built());
+    EXPECT_EQ(r->HTTPRequest->URL.String(), "https://s3.us-west-2.amazonaws.com/%7BBucket%7D/key");
+
+    EXPECT_FALSE(r->Send());
+    EXPECT_EQ(sent, std::vector<std::string>{"https://bkt.s3.us-west-2.amazonaws.com/key"});
+    EXPECT_NE(GetHeader(r->HTTPRequest->Header, "Authorization"), "");
+  }
 }
 
 }  // namespace

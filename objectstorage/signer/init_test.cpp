@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "objectstorage/init.h"
 #include "objectstorage/signer/bearer_signer.h"
 #include "objectstorage/signer/router.h"
@@ -11,24 +14,17 @@
 namespace objectstorage::signer {
 namespace {
 
-std::vector<const void*> Identities() {
-  return {&SignRequestHandler(), &DefaultSignerHandlerForProviderType(), &v4::SignRequestHandler(),
-          &korvoiam::SignRequestHandler(), korvoiam::errTokenTypeNotSet().As<support::ErrorInfo>(),
-          korvoiam::errAccessTokenNotSet().As<support::ErrorInfo>(),
-          korvoiam::errServiceInstanceIDNotSet().As<support::ErrorInfo>()};
-}
-
 TEST(SignerInitTest, MakesTheRouterOnce) {
   objectstorage::Init();
   Init();
   EXPECT_EQ(SignRequestHandler().Name, "signer.requestsignerrouter");
-  EXPECT_EQ(DefaultSignerHandlerForProviderType().size(), 3u);
+  std::map<std::string, std::string> table;
+  for (const auto& [type, handler] : DefaultSignerHandlerForProviderType()) table[type] = handler.Name;
+  EXPECT_EQ(table, (std::map<std::string, std::string>{{"", "v4.SignRequestHandler"},
+                                                        {"oauth", "korvoiam.SignRequestHandler"},
+                                                        {"v4", "v4.SignRequestHandler"}}));
   EXPECT_TRUE(v4::ignoredHeaders.IsValid("Content-Type"));
   EXPECT_TRUE(v4::allowedQueryHoisting.IsValid("X-Amz-Foo"));
-
-  auto before = Identities();
-  Init();
-  EXPECT_EQ(Identities(), before);
 
   // Made at start-up: a later change of the table does not reach it.
   DefaultSignerHandlerForProviderType().erase("oauth");

@@ -10,6 +10,7 @@
 
 
 #include "objectstorage/credentials.h"
+#include "objectstorage/offset_reader.h"
 #include "objectstorage/signer/credential_fetch.h"
 #include "objectstorage/signer/v4_canonical.h"
 #include "objectstorage/signer/v4_keys.h"
@@ -63,8 +64,12 @@ std::string First(const QueryTable& q, std::string_view name) {
   return it == q.end() || it->second.empty() ? std::string() : it->second.front();
 }
 
-std::string TypeName(const Reader& r) {
-  const char* mangled = typeid(r).name();
+// Names the stream that cannot seek, not the views over it (offset reader, wrapper).
+std::string TypeName(const Reader& body) {
+  const Reader* r = &body;
+  if (auto* o = dynamic_cast<const OffsetReader*>(r); o && o->payload()) r = o->payload().get();
+  if (auto* w = dynamic_cast<const ReaderSeekerCloser*>(r); w && w->wrapped()) r = w->wrapped().get();
+  const char* mangled = typeid(*r).name();
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                         &std::free);
@@ -324,7 +329,10 @@ void SignSDKRequestWithCurrentTime(Request& r, const std::function<TimePoint()>&
 
   TimePoint signing_time = now();
   bool presign = r.ExpireTime > Duration::zero();
-  auto got = signWithBody(v4, *r.HTTPRequest, r.GetBody(), name, region, r.ExpireTime, presign, signing_time);
+  // The digest covers the bytes that go out: a streaming payload is sent itself, not through
+  // the offset reader that GetBody still holds from before it was set.
+  std::shared_ptr<Reader> body = r.StreamingBody() ? r.Body : r.GetBody();
+  auto got = signWithBody(v4, *r.HTTPRequest, std::move(body), name, region, r.ExpireTime, presign, signing_time);
   if (!got) {
     r.Error = got.error();
     r.SignedHeaderVals.clear();

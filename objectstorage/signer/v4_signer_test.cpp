@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "objectstorage/coded_error.h"
 #include "objectstorage/test_support.h"
 #include "support/strings.h"
@@ -371,6 +373,85 @@ TEST(V4SignRequestHandlerTest, SignsTheRequestBodyAndKeepsIt) {
             "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824");
   EXPECT_EQ(f.r->HTTPRequest->Body, body);
   EXPECT_EQ(testing::ReadAllText(*f.r->HTTPRequest->Body), "hello");
+}
+
+// The request's offset reader can always seek; whether the digest can be computed is decided
+// by the payload under it, and a streaming payload by itself, since that is what is sent.
+TEST(V4SignRequestHandlerTest, APayloadThatCannotSeekIsNeverSignedAsEmpty) {
+  const std::string unseekable =
+      "cannot use unseekable request body objectstorage::testing::OneShotReader, for signed request with body";
+  const std::string hello_sha = "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824";
+  using SetBody = std::function<void(Request&)>;
+  const SetBody wrapped_one_shot = [](Request& r) {
+    r.SetReaderBody(std::make_shared<ReaderSeekerCloser>(std::make_shared<testing::OneShotReader>("hello")));
+  };
+  const SetBody wrapped_bytes = [](Request& r) {
+    r.SetReaderBody(std::make_shared<ReaderSeekerCloser>(std::make_shared<BytesReader>("hello")));
+  };
+  const SetBody streamed_one_shot = [](Request& r) {
+    r.SetStreamingBody(std::make_shared<testing::OneShotReader>("hello"));
+  };
+  const SetBody streamed_bytes = [](Request& r) { r.SetStreamingBody(std::make_shared<BytesReader>("hello")); };
+  struct Case {
+    std::string name;
+    SetBody set_body;
+    std::string service = "s3";
+    Duration expire{};
+    bool unsigned_payload = false;
+    std::string precomputed{};
+    std::string want_error{}, want_digest_header{};
+  };
+  const Case cases[] = {
+      {.name = "wrapped one-shot reader", .set_body = wrapped_one_shot, .want_error = unseekable},
+      {.name = "streamed one-shot reader", .set_body = streamed_one_shot, .want_error = unseekable},
+      {.name = "another service", .set_body = wrapped_one_shot, .service = "svc", .want_error = unseekable},
+      {.name = "wrapped seekable reader", .set_body = wrapped_bytes, .want_digest_header = hello_sha},
+      {.name = "streamed seekable reader", .set_body = streamed_bytes, .want_digest_header = hello_sha},
+      {.name = "unsigned payload",
+       .set_body = streamed_one_shot,
+       .unsigned_payload = true,
+       .want_digest_header = std::string(kUnsignedPayload)},
+      {.name = "digest already computed",
+       .set_body = streamed_one_shot,
+       .precomputed = hello_sha,
+       .want_digest_header = hello_sha},
+      {.name = "S3 presigning", .set_body = streamed_one_shot, .expire = 1min},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = testing::MakeRequest(Operation{"PutObject", "PUT", "/k", nullptr, nullptr});
+    r->ClientInfo.ServiceName = c.service;
+    r->Config.Credentials = Credentials::NewStatic("AKID", "S", "");
+    c.set_body(*r);
+    ASSERT_FALSE(r->Error) << r->Error.Text();
+    r->ExpireTime = c.expire;
+    if (!c.precomputed.empty()) SetHeader(r->HTTPRequest->Header, "X-Amz-Content-Sha256", c.precomputed);
+    r->SignedHeaderVals = {{"x", {"y"}}};
+    std::vector<SignerOption> options;
+    if (c.unsigned_payload) options.push_back([](Signer& v4) { v4.UnsignedPayload = true; });
+    SignSDKRequestWithCurrentTime(*r, [] { return At(2022, 3, 4); }, options);
+
+    EXPECT_EQ(r->Error.Text(), c.want_error);
+    EXPECT_EQ(GetHeader(r->HTTPRequest->Header, "X-Amz-Content-Sha256"), c.want_digest_header);
+    if (!c.want_error.empty()) {
+      EXPECT_TRUE(r->SignedHeaderVals.empty());
+      EXPECT_EQ(GetHeader(r->HTTPRequest->Header, "Authorization"), "");
+    } else if (c.expire > Duration::zero()) {
+      EXPECT_NE(r->HTTPRequest->URL.raw_query.find("&X-Amz-Signature="), std::string::npos);
+    } else {
+      EXPECT_NE(GetHeader(r->HTTPRequest->Header, "Authorization"), "");
+    }
+  }
+
+  // Through Send, the failure ends the call before anything goes out.
+  auto r = testing::MakeRequest(Operation{"PutObject", "PUT", "/k", nullptr, nullptr});
+  r->Config.Credentials = Credentials::NewStatic("AKID", "S", "");
+  r->SetStreamingBody(std::make_shared<testing::OneShotReader>("hello"));
+  r->Handlers.Sign.PushBackNamed(SignRequestHandler());
+  bool sent = false;
+  r->Handlers.Send.PushBack([&sent](Request&) { sent = true; });
+  EXPECT_EQ(r->Send().Text(), unseekable);
+  EXPECT_FALSE(sent);
 }
 
 TEST(V4SignRequestHandlerTest, DebugNeedsTheSigningBit) {

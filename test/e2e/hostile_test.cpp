@@ -1,15 +1,20 @@
-// The program against a hostile service and hostile input: answers nested without end,
-// redirects that would carry a body elsewhere, pagers that lie, control characters meant for
-// the terminal, credentials in the address, endless input files and integer edges.
+// The program against a hostile service and hostile input: answers nested without end, endless,
+// inflating or trickling, redirects that would carry a body elsewhere or turn a write into a
+// read, pagers that lie, control characters meant for the terminal, credentials in the
+// address, endless input files and integer edges.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "test/e2e/host.h"
 #include "support/fmt.h"
+#include "support/http_client.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
@@ -69,46 +74,229 @@ TEST_F(HostileTest, DeepAnswersAndPayloadsAreDecodingFailures) {
   EXPECT_EQ(service_.requests().size(), 2u);
 }
 
-TEST_F(HostileTest, MovedOrFoundSendsNoBodyToTheNextAddress) {
+TEST_F(HostileTest, AWriteAnsweredWithARedirectIsAFailure) {
   RecordingServer elsewhere;
-  elsewhere.Answer("GET", "/landing", 200, R"({"id":"ws-1","name":"web"})");
-  const std::string payload =
-      files_.Write("update.json", R"({"name":"web","template_data":[{"variablestore":)"
-                                  R"([{"name":"k","value":"s3cret","secure":true}]}]})");
+  elsewhere.Answer("*", "/landing", 200, R"({"id":"ws-1","activityid":"act-1","template_id":"tpl-1"})");
   const std::string tar = files_.Write("t.tar", std::string(512, 'T'));
-  const std::vector<std::vector<std::string>> commands = {
-      {"ws", "update", "--id", "ws-1", "--file", payload},
-      {"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar},
+  const std::string landing = "http://127.0.0.1:" + std::to_string(elsewhere.port()) + "/landing";
+  const struct {
+    std::vector<std::string> args;
+    std::string method, path;
+  } writes[] = {
+      {{"ws", "delete", "--id", "ws-1", "--force"}, "Delete", "/v1/workspaces/ws-1"},
+      {{"apply", "--id", "ws-1", "--force"}, "Put", "/v1/workspaces/ws-1/apply"},
+      {{"destroy", "--id", "ws-1", "--force"}, "Put", "/v1/workspaces/ws-1/destroy"},
+      {{"plan", "--id", "ws-1"}, "Post", "/v1/workspaces/ws-1/plan"},
+      {{"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar}, "Put",
+       "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload"},
   };
-  for (int status : {301, 302}) {
-    for (const auto& args : commands) {
-      elsewhere.ClearRequests();
-      service_.On("*", args[1] == "update" ? "/v1/workspaces/ws-1"
-                                           : "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload",
-                  [&](const RecordedRequest&) {
-                    return Reply{status, "", "", {{"Location", elsewhere.url() + "/landing"}}};
-                  });
-      run_.Run(args);
-      const std::string what = std::to_string(status) + " " + args[1];
-      ASSERT_EQ(elsewhere.requests().size(), 1u) << what;
-      EXPECT_EQ(elsewhere.requests()[0].method, "GET") << what;
-      EXPECT_EQ(elsewhere.requests()[0].body, "") << what;
-      EXPECT_FALSE(elsewhere.requests()[0].HasHeader("Authorization")) << what;
-    }
+  const int statuses[] = {301, 302, 303};
+  // Each kind of redirect, on one write or another.
+  for (size_t i = 0; i < std::size(writes); ++i) {
+    const auto& w = writes[i];
+    const int status = statuses[i % std::size(statuses)];
+    const std::string what = std::to_string(status) + " " + w.path;
+    // The address carries credentials that no text may show.
+    const std::string location =
+        "http://alice:s3cret@127.0.0.1:" + std::to_string(elsewhere.port()) + "/landing?token=t0k";
+    service_.On("*", w.path, [status, location](const RecordedRequest&) {
+      return Reply{status, "", "", {{"Location", location}}};
+    });
+    auto r = run_.Run(w.args);
+    const std::string reason = w.method + " \"" + service_.url() + w.path +
+                               "\": the service answered the write with a redirect (" + std::to_string(status) +
+                               " " + std::string(support::HttpStatusText(status)) + ") to \"" + landing +
+                               "\"; a write is not redirected, so it was not carried out\n";
+    EXPECT_EQ(r.out, "") << what;
+    EXPECT_EQ(r.err.rfind("FAILED\n", 0), 0u) << what << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n\n" + reason)) << what << r.err;
+    EXPECT_EQ(r.err.find("s3cret"), std::string::npos) << what;
+    EXPECT_EQ(r.err.find("t0k"), std::string::npos) << what;
+    EXPECT_EQ(r.exit_code, 1) << what;
   }
+  EXPECT_TRUE(elsewhere.requests().empty());
+  service_.On("*", "/v1/workspaces/ws-1", [landing](const RecordedRequest&) {
+    return Reply{302, "", "", {{"Location", landing}}};
+  });
+  Expect(run_.Run({"ws", "delete", "--id", "ws-1", "--force"}), "",
+         "FAILED\nCould not delete the workspace. Please verify that your request is correct. If the "
+         "problem persists, contact Cloud support.\n\nDelete \"" + service_.url() +
+             "/v1/workspaces/ws-1\": the service answered the write with a redirect (302 Found) to \"" + landing +
+             "\"; a write is not redirected, so it was not carried out\n",
+         1, "delete");
+  // A read still follows, without the credentials.
+  auto r = run_.Run({"ws", "get", "--id", "ws-1", "--json"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(elsewhere.requests().size(), 1u);
+  EXPECT_FALSE(elsewhere.requests()[0].HasHeader("Authorization"));
+}
+
+// gzip of n zero bytes.
+std::string GzipZeros(size_t n) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  char buf[1 << 16];
+  int rc = Z_OK;
+  for (size_t left = n; rc != Z_STREAM_END;) {
+    if (z.avail_in == 0 && left > 0) {
+      const size_t take = std::min(left, zeros.size());
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+      z.avail_in = static_cast<uInt>(take);
+      left -= take;
+    }
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = deflate(&z, left == 0 && z.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH);
+    out.append(buf, sizeof buf - z.avail_out);
+  }
+  deflateEnd(&z);
+  return out;
+}
+
+TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
+  const std::string record = R"({"id":"ws-1","name":")" + std::string(64 << 20, 'n') + R"("})";
+  service_.Answer("GET", "/v1/version", 200, R"({"commitsha":")" + std::string(64 << 20, 'c') + R"("})");
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, record);
+  // A small answer that would inflate far beyond the bound.
+  const std::string bomb = GzipZeros((size_t{64} << 20) + 1);
+  service_.On("GET", "/v2/settings/kms", [&](const RecordedRequest&) {
+    return Reply{200, bomb, "application/json", {{"Content-Encoding", "gzip"}}};
+  });
+  const std::string url = service_.url();
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"version"}, "FAILED\nfailed_fetching_version\n\nGet \"" + url + "/v1/version\": the answer is larger than 64 MiB\n"},
+      {{"ws", "get", "--id", "ws-1"},
+       "FAILED\nCould not get the workspace information. Please verify that your request is correct. If the problem "
+       "persists, contact Korvo Cloud support.\n\nGet \"" + url + "/v1/workspaces/ws-1\": the answer is larger than 64 MiB\n"},
+      {{"kms", "info", "--location", "us-south"},
+       "FAILED\nCould not get vantrel kms info.\n\nGet \"" + url +
+           "/v2/settings/kms?location=us-south\": the answer is larger than 64 MiB\n"},
+  };
+  for (const auto& c : cases) Expect(run_.Run(c.args), "", c.err, 1, c.args[0]);
+}
+
+TEST_F(HostileTest, AStateMayBeLargerThanARecordButNotWithoutEnd) {
+  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", [](const RecordedRequest&) {
+    return Reply{200, std::string((size_t{256} << 20) + 1, ' '), "application/json", {}};
+  });
+  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}), "",
+         "FAILED\nFailed to pull current state\n\nGet \"" + service_.url() +
+             "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store\": the answer is larger than 256 MiB\n",
+         1, "state");
+}
+
+TEST_F(HostileTest, LongErrorAnswersAreEchoedAsTheirHead) {
+  const std::string head(65536, 'e');
+  service_.Answer("GET", "/v1/workspaces/ws-1", 500, std::string(70000, 'e'), "text/plain");
+  service_.Answer("GET", "/v1/workspaces/ws-2", 404, R"({"message":")" + std::string(70000, 'e') + R"("})");
+  service_.Answer("GET", "/v2/settings/kms", 500, R"({"error":")" + std::string(70000, 'e') + R"("})");
+  const std::string get_failed =
+      "FAILED\nCould not get the workspace information. Please verify that your request is correct. If the "
+      "problem persists, contact Korvo Cloud support.\n\n";
+  Expect(run_.Run({"ws", "get", "--id", "ws-1"}), "",
+         get_failed + "Status Code: \t500\nMessage: \t" + head + "... (4464 more bytes)\n\n", 1, "text");
+  Expect(run_.Run({"ws", "get", "--id", "ws-2"}), "",
+         get_failed + "message:\t" + std::string(65536 - 9, 'e') + "... (4474 more bytes)\n\n", 1, "object");
+  Expect(run_.Run({"kms", "info", "--location", "us-south"}), "",
+         "FAILED\nCould not get vantrel kms info.\n\n" + head + "... (4464 more bytes)\n", 1, "kms");
+  Expect(run_.Run({"logs", "--id", "ws-1"}), "Status Code: \t500\nMessage: \t" + head + "... (4464 more bytes)\n\n",
+         "", 1, "logs");
+}
+
+TEST_F(HostileTest, LogsKeepTheirColoursAndLoseEveryOtherEscape) {
+  const std::string log = "\x1b[32mgreen\x1b[0m\x1b]0;PWNED\x07 \x1b]52;c;cHduZWQ=\x1b\\done\x1b[2J";
+  const std::string shown = "\x1b[32mgreen\x1b[0m done\nOK\n";
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, log, "text/plain");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store/actions/act-1", 200, log, "text/plain");
+  service_.Answer("GET", "/v2/jobs/job-1/logs", 200, log, "text/plain");
+  Expect(run_.Run({"logs", "--id", "ws-1"}), shown, "", 0, "logs");
+  Expect(run_.Run({"logs", "--id", "ws-1", "--act-id", "act-1"}), shown, "", 0, "activity logs");
+  Expect(run_.Run({"job", "logs", "--id", "job-1"}), shown, "", 0, "job logs");
+}
+
+TEST_F(HostileTest, ALogThatBreaksOffShowsWhatCameThenTheFailure) {
+  // The answer announces more than it sends.
+  auto broken = [](const RecordedRequest&) {
+    Reply reply{200, "", "text/plain", {{"Content-Length", "1000"}}};
+    reply.stream = [](const testing_support::BodyWriter& write) { write("first lines"); };
+    return reply;
+  };
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", broken);
+  service_.On("GET", "/v2/jobs/job-1/logs", broken);
+  const std::string url = service_.url();
+  Expect(run_.Run({"logs", "--id", "ws-1"}),
+         "first lines\nGet \"" + url + "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store\": transfer closed with 989 "
+         "bytes remaining to read\n", "", 1, "logs");
+  Expect(run_.Run({"job", "logs", "--id", "job-1"}), "first lines\n",
+         "FAILED\nCould not get the job logs. Please verify that your request is correct. If the problem persists, "
+         "contact Korvo Cloud support.\n\nGet \"" + url + "/v2/jobs/job-1/logs?log_cmd=false&log_prefix=false\": "
+         "transfer closed with 989 bytes remaining to read\n", 1, "job logs");
+}
+
+TEST_F(HostileTest, UploadsOfEndlessFilesAreRefused) {
+  Expect(run_.Run({"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", "/dev/zero"}), "",
+         "FAILED\nCould not upload the tar file to the workspace. Please verify that your request is correct. If the "
+         "problem persists, contact Korvo Cloud support.\n\nread /dev/zero: file too large\n", 1, "workspace");
+  Expect(run_.Run({"action", "upload", "--id", "act-1", "--file", "/dev/zero"}), "",
+         "FAILED\nCould not upload tar to the action. Please verify that your request is correct. If the problem "
+         "persists, contact Cloud support\n\nread /dev/zero: file too large\n", 1, "action");
+  EXPECT_TRUE(service_.requests().empty());
+}
+
+// One byte a second, for at most two minutes or until the client has gone.
+Reply Trickle(const RecordedRequest&) {
+  Reply reply{200, "", "application/json", {}};
+  reply.stream = [](const testing_support::BodyWriter& write) {
+    for (int i = 0; i < 120 && write(" "); ++i) std::this_thread::sleep_for(std::chrono::seconds(1));
+  };
+  return reply;
+}
+
+TEST_F(HostileTest, AnswersThatTrickleAreCutOff) {
+  // The KMS settings and the token refresh, side by side: each ends at its overall limit.
+  service_.On("GET", "/v2/settings/kms", Trickle);
+  RecordingServer identity;
+  identity.On("POST", "/identity/token", Trickle);
+  VantrelRunner refreshing;
+  refreshing.env()["VANTREL_SERVER_URL"] = service_.url();
+  refreshing.env()["IAM_ENDPOINT"] = identity.url();
+  refreshing.WriteConfig(e2e::LoggedInConfig(-60).dump());
+  ProcessResult refreshed;
+  std::thread refresh([&] { refreshed = refreshing.Run({"version"}, "", std::chrono::seconds(100)); });
+  auto kms = run_.Run({"kms", "info", "--location", "us-south"}, "", std::chrono::seconds(100));
+  refresh.join();
+
+  EXPECT_FALSE(kms.timed_out);
+  EXPECT_EQ(kms.out, "");
+  EXPECT_EQ(kms.err.rfind("FAILED\nCould not get vantrel kms info.\n\nGet \"" + service_.url() +
+                              "/v2/settings/kms?location=us-south\": Operation timed out after 30",
+                          0),
+            0u)
+      << kms.err;
+  EXPECT_EQ(kms.exit_code, 1);
+  EXPECT_FALSE(refreshed.timed_out);
+  Expect(refreshed, "", "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n", 1,
+         "refresh");
 }
 
 // A service whose answer to GET /v1/workspaces is built by answer(asked offset).
-void Pager(RecordingServer& service, std::function<std::string(int)> answer) {
+void Pager(RecordingServer& service, std::function<std::string(int64_t)> answer) {
   service.On("GET", "/v1/workspaces", [answer](const RecordedRequest& r) {
-    int offset = 0;
+    int64_t offset = 0;
     if (size_t at = r.raw_query.find("offset="); at != std::string::npos)
-      offset = std::stoi(r.raw_query.substr(at + 7));
+      offset = std::stoll(r.raw_query.substr(at + 7));
     return Reply{200, answer(offset), "application/json", {}};
   });
 }
 
-std::string Page(int count, int offset, int from, int to) {
+std::string Page(int64_t count, int64_t offset, int from, int to) {
   std::string items;
   for (int i = from; i < to; ++i)
     items += support::Sprintf("%s{\"id\":\"ws-%d\",\"name\":\"n\"}", items.empty() ? "" : ",", i);
@@ -119,16 +307,16 @@ std::string Page(int count, int offset, int from, int to) {
 TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
   struct Case {
     const char* name;
-    std::function<std::string(int)> answer;
+    std::function<std::string(int64_t)> answer;
     size_t requests;
     std::string err;
   } cases[] = {
-      {"offset ignored", [](int) { return Page(2147483647, 0, 0, 200); }, 2,
+      {"offset ignored", [](int64_t) { return Page(2147483647, 0, 0, 200); }, 2,
        "The service answered the offset 0 when asked for the offset 200.\n"},
-      {"page repeated", [](int offset) { return Page(2147483647, offset, 0, 200); }, 2,
+      {"page repeated", [](int64_t offset) { return Page(2147483647, offset, 0, 200); }, 2,
        "The service answered the same page again at the offset 200.\n"},
       {"empty before the count",
-       [](int offset) { return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0); }, 2,
+       [](int64_t offset) { return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0); }, 2,
        "The service answered an empty page at the offset 200 before its count of 1000.\n"},
   };
   for (const Case& c : cases) {
@@ -139,17 +327,33 @@ TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
   }
 }
 
-TEST_F(HostileTest, ListingOffsetsNeverOverflow) {
-  Pager(service_, [](int offset) { return Page(3, offset, 0, 0); });
+TEST_F(HostileTest, ListingOffsetsGoOutAsTypedAndNeverOverflow) {
+  Pager(service_, [](int64_t offset) { return Page(INT64_MAX, offset, 0, 0); });
   auto r = run_.Run({"ws", "list", "--limit", "10", "--offset", "9223372036854775807"});
   EXPECT_EQ(r.out.find("Listing"), std::string::npos) << r.out;
   EXPECT_EQ(r.exit_code, 0) << r.err;
   r = run_.Run({"ws", "list", "--offset", "9223372036854775807"});
+  EXPECT_EQ(r.out.find("Listing"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  service_.Answer("GET", "/v2/actions", 200, R"({"total_count":0,"limit":5,"offset":3000000000})");
+  r = run_.Run({"action", "list", "--limit", "5", "--offset", "3000000000"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> targets;
   for (const auto& q : service_.requests()) targets.push_back(q.target);
-  EXPECT_EQ(targets, (std::vector<std::string>{"/v1/workspaces?limit=10&offset=2147483647",
-                                               "/v1/workspaces?limit=200&offset=2147483647"}));
+  EXPECT_EQ(targets, (std::vector<std::string>{"/v1/workspaces?limit=10&offset=9223372036854775807",
+                                               "/v1/workspaces?limit=200&offset=9223372036854775807",
+                                               "/v2/actions?limit=5&offset=3000000000"}));
+
+  // What no 64-bit integer holds is still refused before anything is sent.
+  service_.ClearRequests();
+  for (const char* family : {"ws", "action"}) {
+    r = run_.Run({family, "list", "--offset", "9223372036854775808"});
+    EXPECT_EQ(r.exit_code, 0) << family;
+    EXPECT_EQ(r.out.rfind("Incorrect usage. Check the command syntax and retry your request.\nNAME:\n", 0), 0u)
+        << r.out;
+    EXPECT_EQ(r.err, "") << family;
+  }
+  EXPECT_TRUE(service_.requests().empty());
 }
 
 TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
@@ -165,9 +369,10 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
   EXPECT_NE(r.out.find("Template Variables for: tpl\\x1b[1m\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\\x1bc"), std::string::npos) << r.out;
 
-  // JSON output is escaped already and stays as it is.
+  // JSON output escapes them, the C1 controls (U+009B is ESC [ to a terminal) too.
   r = run_.Run({"ws", "get", "--id", "ws-1", "--output", "json"});
   EXPECT_NE(r.out.find(R"("name": "\u001b]0;owned\u0007\u001b[2J")"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(R"("status": "\r\u009b31m")"), std::string::npos) << r.out;
 
   service_.Answer("GET", "/v1/workspaces/ws-2", 500, "\x1b]0;owned\x07 boom\r", "text/plain");
   Expect(run_.Run({"ws", "get", "--id", "ws-2"}), "",
@@ -175,6 +380,34 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
          "correct. If the problem persists, contact Korvo Cloud support.\n\n"
          "Status Code: \t500\nMessage: \t\\x1b]0;owned\\x07 boom\\x0d\n\n",
          1, "error text");
+}
+
+TEST_F(HostileTest, StatePullKeepsNumbersPastSixtyFourBits) {
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", 200,
+                  R"({"version":4,"serial":18446744073709551617,"outputs":{"big":{"value":)"
+                  R"([123456789012345678901234567890,-9223372036854775809,1e400]}}})");
+  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}),
+         "{\n  \"outputs\": {\n    \"big\": {\n      \"value\": [\n"
+         "        123456789012345678901234567890,\n        -9223372036854775809,\n        1e400\n"
+         "      ]\n    }\n  },\n  \"serial\": 18446744073709551617,\n  \"version\": 4\n}\n",
+         "", 0, "state pull");
+}
+
+TEST_F(HostileTest, TablesAndErrorsShowBidirectionalControlsAndTakeCrLfAsLineEnds) {
+  // A name that would show reversed, and an INI text written with CR LF line ends.
+  service_.Answer("GET", "/v2/inventories/inv-1", 200,
+                  R"({"name":"web\u202egpj.exe","id":"inv-1","inventories_ini":"[web]\r\nhost1\r\nhost2\u001b[2J\r"})");
+  auto r = run_.Run({"inventory", "get", "--id", "inv-1"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Name              web\\u202egpj.exe   \n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Inventories INI   [web]   \n                  host1   \n                  host2\\x1b[2J\\x0d   \n"),
+            std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\xe2\x80\xae"), std::string::npos) << r.out;
+
+  service_.Answer("GET", "/v2/inventories/inv-2", 500, "boom \xe2\x81\xa6x\xe2\x81\xa9\r\n", "text/plain");
+  r = run_.Run({"inventory", "get", "--id", "inv-2"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("Message: \tboom \\u2066x\\u2069\\x0d\n"), std::string::npos) << r.err;
 }
 
 TEST_F(HostileTest, AddressCredentialsStayOutOfErrors) {

@@ -33,13 +33,14 @@ std::string Trim(std::string_view s) {
   return std::string(s);
 }
 
-void SendAll(int fd, std::string_view data) {
+bool SendAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) return false;
     data.remove_prefix(static_cast<size_t>(n));
   }
+  return true;
 }
 
 std::string Status(int status) {
@@ -53,8 +54,8 @@ std::string Render(const HttpResponse& r, bool head, bool close) {
   std::string out = "HTTP/1.1 " + Status(r.status) + "\r\n";
   if (!r.content_type.empty()) out += "Content-Type: " + r.content_type + "\r\n";
   for (const auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";
-  if (r.status != 204) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
-  if (close) out += "Connection: close\r\n";
+  if (r.status != 204 && !r.stream) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+  if (close || r.stream) out += "Connection: close\r\n";
   out += "\r\n";
   if (!head && r.status != 204) out += r.body;
   return out;
@@ -205,6 +206,10 @@ void HttpServer::Impl::Serve(int fd) {
     HttpResponse r = handler(*req);
     bool close = support::EqualFold(req->Header("Connection"), "close");
     SendAll(fd, Render(r, req->method == "HEAD", close));
+    if (r.stream && req->method != "HEAD") {
+      r.stream([this, fd](std::string_view bytes) { return !stopping && SendAll(fd, bytes); });
+      break;
+    }
     if (close) break;
   }
 }

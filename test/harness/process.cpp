@@ -143,10 +143,11 @@ VantrelRunner::VantrelRunner() {
 void VantrelRunner::WriteConfig(const std::string& json) const { home_.Write("config.json", json); }
 
 ProcessResult VantrelRunner::Run(const std::vector<std::string>& args,
-                                 const std::string& stdin_data) const {
+                                 const std::string& stdin_data,
+                                 std::chrono::milliseconds limit) const {
   std::vector<std::string> argv{VANTREL_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv, env_, stdin_data);
+  return RunProcess(argv, env_, stdin_data, limit);
 }
 
 }  // namespace testing_support

@@ -56,7 +56,8 @@ class VantrelRunner {
   // The host configuration file path ($DODUZIVEVO_CONFIG_HOME/config.json).
   std::string config_path() const { return home_.path() + "/config.json"; }
   void WriteConfig(const std::string& json) const;
-  ProcessResult Run(const std::vector<std::string>& args, const std::string& stdin_data = "") const;
+  ProcessResult Run(const std::vector<std::string>& args, const std::string& stdin_data = "",
+                    std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
 
  private:
   TempDir home_;

@@ -2,23 +2,51 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace hostkit::file_helpers {
 namespace {
 
-support::Error Fail(std::string op, const std::string& path, int err) {
-  return support::Error::Make<PathError>(std::move(op), path, err);
+// How long a save waits for another save of the same file; a save holds the lock for
+// milliseconds, so only a stopped process holds it this long.
+constexpr auto kLockWait = std::chrono::seconds(10);
+
+support::Error Fail(std::string op, const std::string& path, int err, std::string reason = {}) {
+  return support::Error::Make<PathError>(std::move(op), path, err, std::move(reason));
+}
+
+// The operating system's text of an errno: "Permission denied" reads "permission denied";
+// "I/O error" stays as it is.
+std::string Reason(int err) {
+  std::string reason = std::strerror(err);
+  if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+      std::islower(static_cast<unsigned char>(reason[1])))
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return reason;
+}
+
+bool IsRefusal(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+// A save that would need a new file in a directory that takes none. Rewriting the file in
+// place instead would leave it empty or half written if the process were killed meanwhile.
+support::Error NoNewFile(const std::string& path, const std::string& dir, int err) {
+  return Fail("save", path, err,
+              "no new file can be made in " + dir + " (" + Reason(err) +
+                  "), so the file was left as it was");
 }
 
 // Writes all bytes, going on after short writes and interruptions; returns 0 or an errno.
@@ -34,30 +62,48 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-support::Error WriteInPlace(const std::string& path, std::string_view data, mode_t mode) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return Fail("open", path, errno);
-  int err = WriteAll(fd, data);
-  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) return Fail("write", path, err);
-  return {};
-}
-
 std::string BaseName(std::string_view path) {
   size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string TempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
+std::string Beside(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
 
-// Removes the temporary files that saves of the same file left behind when their process was
-// killed: those whose writer no longer runs. A save in progress elsewhere keeps its file.
-void RemoveLeftovers(const std::string& dir, const std::string& base) {
+// The one temporary name of a file's saves: saves hold the file's lock while it exists, so
+// one found by the holder of the lock is a killed save's.
+std::string TempPath(const std::string& target) {
+  return Beside(DirName(target), "." + BaseName(target) + ".tmp");
+}
+
+// Follows symbolic links to the path of the file they name, which need not exist (a dangling
+// link names the file a save makes). Errors read as an open of the path would.
+support::Result<std::string> ResolveLinks(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno == ENOENT) return p;
+      return support::Fail(Fail("open", path, errno));
+    }
+    if (!S_ISLNK(st.st_mode)) return p;
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+    if (n < 0) return support::Fail(Fail("open", path, errno));
+    if (static_cast<size_t>(n) == sizeof buf) return support::Fail(Fail("open", path, ENAMETOOLONG));
+    std::string link(buf, static_cast<size_t>(n));
+    p = link.starts_with('/') ? link : Beside(DirName(p), link);
+  }
+  return support::Fail(Fail("open", path, ELOOP));
+}
+
+// Temporary files of an earlier way of saving, named ".<name>.tmp-<pid>-..." and left by
+// killed saves: removed when their writer no longer runs.
+void RemoveOldTempFiles(const std::string& dir, const std::string& base) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
-  const std::string prefix = TempPrefix(base);
-  const std::string sep = dir == "/" ? "" : "/";
+  const std::string prefix = "." + base + ".tmp-";
   while (const dirent* e = ::readdir(d)) {
     std::string_view name = e->d_name;
     if (!name.starts_with(prefix)) continue;
@@ -66,19 +112,9 @@ void RemoveLeftovers(const std::string& dir, const std::string& base) {
     auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
     if (ec != std::errc() || end == rest.data() || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
-    ::unlink((dir + sep + std::string(name)).c_str());
+    ::unlink(Beside(dir, std::string(name)).c_str());
   }
   ::closedir(d);
-}
-
-std::string TempName(const std::string& dir, const std::string& base) {
-  static std::atomic<unsigned> counter{0};
-  auto ticks = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  std::string name = dir == "/" ? "/" : dir + "/";
-  name += TempPrefix(base) + std::to_string(::getpid()) + "-" +
-          std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks % 1000000007ULL);
-  return name;
 }
 
 void SyncDir(const std::string& dir) {
@@ -88,20 +124,116 @@ void SyncDir(const std::string& dir) {
   ::close(fd);
 }
 
+// The attributes of the file being replaced, which its replacement takes over.
+struct Existing {
+  bool exists = false;
+  struct stat st {};
+};
+
+// Gives the new file the old one's mode and owner, writes the bytes and flushes them to disk;
+// returns 0 or an errno.
+int Fill(int fd, const Existing& old, std::string_view data) {
+  if (old.exists) {
+    if (::fchmod(fd, old.st.st_mode & 07777) != 0) return errno;
+    if (old.st.st_uid != ::geteuid() || old.st.st_gid != ::getegid())
+      (void)!::fchown(fd, old.st.st_uid, old.st.st_gid);  // keeps the owner where allowed
+  }
+  if (int err = WriteAll(fd, data)) return err;
+  if (::fsync(fd) != 0) return errno;
+  return 0;
+}
+
+// Renames the complete temporary file over the target.
+support::Error Replace(const std::string& tmp, const SaveLock& lock) {
+  if (::rename(tmp.c_str(), lock.target().c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return Fail("save", lock.path(), err,
+                "it cannot be replaced (" + Reason(err) + "), so it was left as it was");
+  }
+  SyncDir(DirName(lock.target()));
+  return {};
+}
+
+// Gives an unnamed file a name; returns 0 or an errno.
+int LinkUnnamed(int fd, const std::string& dest) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, dest.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  int err = errno;
+  if (err != ENOENT) return err;
+  // No /proc: the descriptor itself, which takes a privilege this process may have.
+  if (::linkat(fd, "", AT_FDCWD, dest.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  return errno;
+}
+
+// The file never has a name before it is complete: a kill leaves nothing behind but, in the
+// instant between the link and the rename, the complete new file under the temporary name.
+// nullopt when the unnamed file cannot be given a name here.
+std::optional<support::Error> WriteUnnamed(int fd, const SaveLock& lock, const Existing& old,
+                                           std::string_view data) {
+  if (int err = Fill(fd, old, data)) {
+    ::close(fd);
+    return Fail("write", lock.path(), err);
+  }
+  if (!old.exists) {
+    int err = LinkUnnamed(fd, lock.target());
+    if (err == 0) {
+      ::close(fd);
+      SyncDir(DirName(lock.target()));
+      return support::Error();
+    }
+    if (err != EEXIST) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    // Made meanwhile by a writer that does not take the lock: replaced as any existing file.
+  }
+  const std::string tmp = TempPath(lock.target());
+  int err = LinkUnnamed(fd, tmp);
+  ::close(fd);
+  if (err != 0) return std::nullopt;
+  return Replace(tmp, lock);
+}
+
+// Where the file system has no unnamed files: a named temporary file, removed if the write
+// fails, and by the next read or save if the process is killed.
+support::Error WriteNamed(const SaveLock& lock, const Existing& old, std::string_view data,
+                          mode_t mode) {
+  const std::string tmp = TempPath(lock.target());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0) {
+    int err = errno;
+    if (IsRefusal(err)) return NoNewFile(lock.path(), DirName(lock.target()), err);
+    return Fail("open", lock.path(), err);
+  }
+  int err = Fill(fd, old, data);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    return Fail("write", lock.path(), err);
+  }
+  return Replace(tmp, lock);
+}
+
 }  // namespace
 
 std::string PathError::Text() const {
-  std::string reason = std::strerror(errno_);
-  // "Permission denied" reads "permission denied"; "I/O error" stays as it is.
-  if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
-      std::islower(static_cast<unsigned char>(reason[1])))
-    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return op_ + " " + path_ + ": " + reason;
+  return op_ + " " + path_ + ": " + (reason_.empty() ? Reason(errno_) : reason_);
 }
 
 bool IsAccessRefused(const support::Error& err) {
   const PathError* pe = err.As<PathError>();
   return pe && (pe->err() == EACCES || pe->err() == EPERM);
+}
+
+bool IsMissing(const support::Error& err) {
+  const PathError* pe = err.As<PathError>();
+  return pe && pe->err() == ENOENT;
+}
+
+bool IsRefusedContent(const support::Error& err) {
+  const PathError* pe = err.As<PathError>();
+  return pe && pe->op() == "read" && (pe->err() == EINVAL || pe->err() == EFBIG);
 }
 
 bool FileExists(const std::string& path) {
@@ -167,61 +299,131 @@ support::Result<std::string> ReadFile(const std::string& path, size_t max_bytes)
   return out;
 }
 
-support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode) {
-  struct stat old;
-  bool exists = ::lstat(path.c_str(), &old) == 0;
-  // A symbolic link is written through: the file it names is replaced beside itself, so the
-  // link stays and a kill never leaves that file half written.
-  std::string target = path;
-  if (exists && S_ISLNK(old.st_mode)) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return WriteInPlace(path, data, mode);  // a dangling link: made through it
-    target = real;
-    std::free(real);
-    exists = ::lstat(target.c_str(), &old) == 0;
+support::Result<std::string> ReadRegularFile(const std::string& path, size_t max_bytes) {
+  // Not blocking: the open of a pipe would otherwise wait for a writer before the check.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return support::Fail(Fail("open", path, errno));
+  const std::string too_large =
+      "file too large (more than " +
+      (max_bytes % (1u << 20) == 0 ? std::to_string(max_bytes >> 20) + " MiB"
+                                   : std::to_string(max_bytes) + " bytes") +
+      ")";
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    return support::Fail(Fail("read", path, err));
   }
-  // A rename would split a hard link, or fail on a non-file.
-  if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return WriteInPlace(target, data, mode);
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return support::Fail(Fail("read", path, EINVAL, "not a regular file"));
+  }
+  if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+    ::close(fd);
+    return support::Fail(Fail("read", path, EFBIG, too_large));
+  }
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return support::Fail(Fail("read", path, err));
+    }
+    if (n == 0) break;
+    if (static_cast<size_t>(n) > max_bytes - out.size()) {  // grown while read
+      ::close(fd);
+      return support::Fail(Fail("read", path, EFBIG, too_large));
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
 
-  const std::string dir = DirName(target);
-  const std::string base = BaseName(target);
-  RemoveLeftovers(dir, base);
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    tmp = TempName(dir, base);
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+support::Result<SaveLock> SaveLock::Acquire(const std::string& path) {
+  auto target = ResolveLinks(path);
+  if (!target) return support::Fail(target.error());
+  const std::string dir = DirName(*target);
+  const std::string lock = Beside(dir, "." + BaseName(*target) + ".lock");
+  // Empty, and readable by all: a lock file left by a run under another user (root with the
+  // user's home) must not keep the owner from locking.
+  int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     int err = errno;
-    // A directory that refuses new entries may still hold a writable file.
-    if (err == EACCES || err == EPERM || err == EROFS) return WriteInPlace(target, data, mode);
-    return Fail("open", path, err);
+    if (IsRefusal(err)) return support::Fail(NoNewFile(path, dir, err));
+    return support::Fail(Fail("open", path, err));
   }
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  auto pause = std::chrono::milliseconds(1);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    if (err == EINTR) continue;
+    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      if (err == EWOULDBLOCK)
+        return support::Fail(
+            Fail("lock", lock, ETIMEDOUT, "another save of the file held it for 10 seconds"));
+      return support::Fail(Fail("lock", lock, err));
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+  return SaveLock(fd, path, std::move(*target));
+}
 
-  int err = 0;
-  if (exists) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
-    if (err == 0 && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-      (void)!::fchown(fd, old.st_uid, old.st_gid);  // keeps the owner where allowed
+SaveLock::SaveLock(SaveLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      target_(std::move(other.target_)) {}
+
+SaveLock::~SaveLock() {
+  if (fd_ >= 0) ::close(fd_);  // releases the lock
+}
+
+support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mode) {
+  const std::string& target = lock.target();
+  Existing old;
+  old.exists = ::lstat(target.c_str(), &old.st) == 0;
+  if (old.exists && !S_ISREG(old.st.st_mode))
+    return Fail("write", lock.path(), EINVAL, "not a regular file");
+  const std::string dir = DirName(target);
+  RemoveOldTempFiles(dir, BaseName(target));
+  ::unlink(TempPath(target).c_str());  // a killed save's: no other save runs
+
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    if (auto done = WriteUnnamed(fd, lock, old, data)) return *done;
+  } else if (int err = errno; err != EOPNOTSUPP && err != EISDIR && err != EINVAL) {
+    if (IsRefusal(err)) return NoNewFile(lock.path(), dir, err);
+    return Fail("open", lock.path(), err);
   }
-  if (err == 0) err = WriteAll(fd, data);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    return Fail("write", path, err);
+  return WriteNamed(lock, old, data, mode);
+}
+
+support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode) {
+  auto lock = SaveLock::Acquire(path);
+  if (!lock) return lock.error();
+  return WriteFile(*lock, data, mode);
+}
+
+void RemoveLeftovers(const std::string& path) {
+  struct stat st;
+  std::string target = path;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    auto resolved = ResolveLinks(path);
+    if (!resolved) return;
+    target = std::move(*resolved);
   }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    err = errno;
-    ::unlink(tmp.c_str());
-    if (err == EXDEV || err == EBUSY || err == EPERM || err == EACCES)
-      return WriteInPlace(target, data, mode);
-    return Fail("rename", path, err);
-  }
-  SyncDir(dir);
-  return {};
+  const std::string tmp = TempPath(target);
+  if (::lstat(tmp.c_str(), &st) != 0) return;
+  // Seen without the lock it may be a save in progress; under the lock it is a killed one's.
+  auto lock = SaveLock::Acquire(path);
+  if (!lock) return;
+  if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(tmp.c_str());
 }
 
 }  // namespace hostkit::file_helpers

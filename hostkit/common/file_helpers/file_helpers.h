@@ -1,5 +1,6 @@
 // File-system helpers of the kit's configuration files: existence, directories made with
-// permissions, whole-file reads, and whole-file writes that never leave a half-written file.
+// permissions, bounded whole-file reads, a lock over the saves of one file, and whole-file
+// writes that leave the old content or the new one, never less.
 #pragma once
 
 #include <sys/types.h>
@@ -13,10 +14,11 @@
 namespace hostkit::file_helpers {
 
 // A failed operating-system call on a path; its text is "<op> <path>: <reason>".
+// A reason given replaces the operating system's text of the errno.
 class PathError : public support::ErrorInfo {
  public:
-  PathError(std::string op, std::string path, int err)
-      : op_(std::move(op)), path_(std::move(path)), errno_(err) {}
+  PathError(std::string op, std::string path, int err, std::string reason = {})
+      : op_(std::move(op)), path_(std::move(path)), errno_(err), reason_(std::move(reason)) {}
   std::string Text() const override;
   const std::string& op() const { return op_; }
   const std::string& path() const { return path_; }
@@ -26,10 +28,15 @@ class PathError : public support::ErrorInfo {
   std::string op_;
   std::string path_;
   int errno_;
+  std::string reason_;
 };
 
 // True when the error is the operating system refusing access (EACCES or EPERM).
 bool IsAccessRefused(const support::Error& err);
+// True when the error is a path that does not exist (ENOENT), a dangling link included.
+bool IsMissing(const support::Error& err);
+// True when ReadRegularFile refused the file for what it is: not a regular file, or too large.
+bool IsRefusedContent(const support::Error& err);
 
 // True when the path's attributes can be read (a file, a directory, anything); false on any
 // error, a missing path or a dangling link included.
@@ -47,11 +54,50 @@ support::Error MkdirAll(const std::string& path, mode_t mode);
 // than max_bytes have come.
 support::Result<std::string> ReadFile(const std::string& path, size_t max_bytes = SIZE_MAX);
 
-// Writes the bytes as the whole file. A new file gets the mode (through the umask); an
-// existing file keeps its mode. The bytes go to a temporary file in the same directory,
-// flushed to disk and renamed over the old file, so a failure leaves the old content whole;
-// where a rename cannot replace the file (a symbolic link, a file with several links, a
-// directory that refuses new entries) the file is rewritten in place.
+// The whole of a regular file, symbolic links followed, of at most max_bytes. Anything else
+// fails without a byte being read: a directory, a pipe or a device with "read <path>: not a
+// regular file" (opening never waits for a pipe's writer), a larger file with "read <path>:
+// file too large (more than <max_bytes>)".
+support::Result<std::string> ReadRegularFile(const std::string& path, size_t max_bytes);
+
+// An advisory lock over the saves of one file, among the processes that take it: held from
+// Acquire to destruction. Symbolic links are followed to the file they name (which need not
+// exist); the lock is the file "." + its name + ".lock" beside it, made once and kept, so that
+// every save of that file locks the same inode whichever way it names it.
+class SaveLock {
+ public:
+  // Waits at most 10 seconds for another save of the file.
+  static support::Result<SaveLock> Acquire(const std::string& path);
+  SaveLock(SaveLock&& other) noexcept;
+  SaveLock& operator=(SaveLock&&) = delete;
+  ~SaveLock();
+
+  const std::string& path() const { return path_; }      // as given
+  const std::string& target() const { return target_; }  // with every link followed
+
+ private:
+  SaveLock(int fd, std::string path, std::string target)
+      : fd_(fd), path_(std::move(path)), target_(std::move(target)) {}
+  int fd_;
+  std::string path_;
+  std::string target_;
+};
+
+// Replaces the file under the lock with the bytes as its whole content; a kill at any moment
+// leaves the old content or the new one. The bytes go to an unnamed file in the target's
+// directory, flushed to disk, and are linked in under the name when the file is new, or under
+// a temporary name renamed over it; a hard link's other names keep the old content. A new
+// file gets the mode (through the umask); an existing file keeps its mode (and owner, where
+// allowed). Nothing is rewritten in place: a target that is not a regular file, a directory
+// that takes no new file and a file that cannot be renamed over (a mount point) fail, and the
+// file stays as it was.
+support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mode);
+// Takes the file's lock and writes as above.
 support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode);
+
+// Removes what a save killed before its end may have left beside the file: its temporary
+// file, which holds the new content. Two failing file lookups when there is none; run at the
+// first read of a configuration file so that no copy of a token outlives the next command.
+void RemoveLeftovers(const std::string& path);
 
 }  // namespace hostkit::file_helpers

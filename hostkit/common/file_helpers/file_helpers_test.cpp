@@ -1,18 +1,27 @@
 #include "hostkit/common/file_helpers/file_helpers.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test/harness/process.h"
+#include "test/harness/unprivileged.h"
 
 namespace hostkit::file_helpers {
 namespace {
@@ -93,13 +102,61 @@ TEST(ReadFileTest, MissingFileNamesThePath) {
 }
 
 TEST(ReadFileTest, RefusedReadIsAnAccessRefusal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   testing_support::TempDir dir;
   const std::string file = dir.Write("secret", "x");
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-  auto got = ReadFile(file);
-  ASSERT_FALSE(got);
-  EXPECT_TRUE(IsAccessRefused(got.error()));
+  testing_support::AsUnprivilegedUser(dir.path(), [&] {
+    auto got = ReadFile(file);
+    ASSERT_FALSE(got);
+    EXPECT_TRUE(IsAccessRefused(got.error()));
+    EXPECT_EQ(got.error().Text(), "open " + file + ": permission denied");
+  });
+}
+
+TEST(ReadRegularFileTest, OnlyARegularFileWithinTheBoundIsRead) {
+  testing_support::TempDir dir;
+  const std::string fifo = dir.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path() + "/zero");
+  fs::create_directory(dir.path() + "/directory");
+  dir.Write("sixteen", std::string(16, 'x'));
+  dir.Write("seventeen", std::string(17, 'x'));
+  const std::string sparse = dir.Write("sparse", "");
+  ASSERT_EQ(::truncate(sparse.c_str(), (1 << 20) + 1), 0);
+  fs::create_symlink("sixteen", dir.path() + "/link");
+
+  struct Case {
+    std::string name;
+    size_t bound;
+    std::string want;  // the content, or the error's reason
+    bool refused;
+  };
+  const Case cases[] = {
+      {"sixteen", 16, std::string(16, 'x'), false},
+      {"link", 16, std::string(16, 'x'), false},
+      {"seventeen", 16, "file too large (more than 16 bytes)", true},
+      {"sparse", 1 << 20, "file too large (more than 1 MiB)", true},
+      // A pipe without a writer is refused at once rather than waited on.
+      {"fifo", 16, "not a regular file", true},
+      {"zero", 16, "not a regular file", true},
+      {"directory", 16, "not a regular file", true},
+  };
+  for (const Case& c : cases) {
+    auto got = ReadRegularFile(dir.path() + "/" + c.name, c.bound);
+    if (!c.refused) {
+      ASSERT_TRUE(got) << c.name << ": " << got.error().Text();
+      EXPECT_EQ(*got, c.want) << c.name;
+      continue;
+    }
+    ASSERT_FALSE(got) << c.name;
+    EXPECT_EQ(got.error().Text(), "read " + dir.path() + "/" + c.name + ": " + c.want);
+    EXPECT_TRUE(IsRefusedContent(got.error())) << c.name;
+    EXPECT_FALSE(IsMissing(got.error())) << c.name;
+  }
+  auto missing = ReadRegularFile(dir.path() + "/missing", 16);
+  ASSERT_FALSE(missing);
+  EXPECT_TRUE(IsMissing(missing.error()));
+  EXPECT_FALSE(IsRefusedContent(missing.error()));
 }
 
 TEST(WriteFileTest, NewFileModePassesThroughTheUmask) {
@@ -115,6 +172,13 @@ TEST(WriteFileTest, NewFileModePassesThroughTheUmask) {
     EXPECT_EQ(ModeOf(path), c.want) << "umask " << std::oct << c.mask;
     EXPECT_EQ(dir.Read("new-" + std::to_string(c.mask)), "{}");
   }
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(WriteFileTest, ReplacesAnExistingFileWholeKeepingItsMode) {
@@ -133,18 +197,8 @@ TEST(WriteFileTest, ReplacesAnExistingFileWholeKeepingItsMode) {
   ssize_t n = ::pread(old_fd, buf, sizeof buf, 0);
   ::close(old_fd);
   EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "old content that is longer");
-
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"config.json"}) << "no temporary file is left";
-}
-
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  // No temporary file is left; the lock file stays for the next save.
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".config.json.lock", "config.json"}));
 }
 
 TEST(WriteFileTest, SymbolicLinksAreWrittenThroughByReplacingTheirTarget) {
@@ -162,22 +216,45 @@ TEST(WriteFileTest, SymbolicLinksAreWrittenThroughByReplacingTheirTarget) {
   ::close(old_fd);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(dir.Read("real/target.json"), "via symlink");
-  EXPECT_EQ(Names(dir.path() + "/real"), std::vector<std::string>{"target.json"});
+  EXPECT_EQ(Names(dir.path() + "/real"), (std::vector<std::string>{".target.json.lock", "target.json"}));
 
-  // A dangling link gets its target made through it.
-  const std::string dangling = dir.path() + "/dangling.json";
-  fs::create_symlink("real/made.json", dangling);
-  ASSERT_FALSE(WriteFile(dangling, "made", 0600));
+  // A dangling link, also through a second link: the file it names is made.
+  fs::create_symlink("real/made.json", dir.path() + "/dangling.json");
+  fs::create_symlink("dangling.json", dir.path() + "/twice.json");
+  ASSERT_FALSE(WriteFile(dir.path() + "/twice.json", "made", 0600));
   EXPECT_EQ(dir.Read("real/made.json"), "made");
+  EXPECT_EQ(ModeOf(dir.path() + "/real/made.json"), 0600u);
+  EXPECT_TRUE(fs::is_symlink(dir.path() + "/dangling.json"));
+
+  fs::create_symlink("loop.json", dir.path() + "/loop.json");
+  support::Error err = WriteFile(dir.path() + "/loop.json", "x", 0600);
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err.Text(), "open " + dir.path() + "/loop.json: too many levels of symbolic links");
 }
 
-TEST(WriteFileTest, HardLinksAreWrittenThroughInPlace) {
+TEST(WriteFileTest, AHardLinkedFileIsReplacedAndItsOtherNameKeepsTheOldContent) {
   testing_support::TempDir dir;
-  const std::string target = dir.Write("target.json", "old");
-  const std::string hard = dir.path() + "/hard.json";
-  fs::create_hard_link(target, hard);
-  ASSERT_FALSE(WriteFile(hard, "via hard link", 0600));
-  EXPECT_EQ(dir.Read("target.json"), "via hard link");
+  const std::string path = dir.Write("config.json", "old");
+  fs::create_hard_link(path, dir.path() + "/backup.json");
+  ASSERT_FALSE(WriteFile(path, "new", 0600));
+  EXPECT_EQ(dir.Read("config.json"), "new");
+  EXPECT_EQ(dir.Read("backup.json"), "old");
+  EXPECT_EQ(fs::hard_link_count(path), 1u);
+}
+
+TEST(WriteFileTest, WhatIsNotARegularFileIsNotWritten) {
+  testing_support::TempDir dir;
+  const std::string fifo = dir.path() + "/config.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  support::Error err = WriteFile(fifo, "x", 0600);
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err.Text(), "write " + fifo + ": not a regular file");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  fs::create_directory(dir.path() + "/dir.json");
+  err = WriteFile(dir.path() + "/dir.json", "x", 0600);
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err.Text(), "write " + dir.path() + "/dir.json: not a regular file");
 }
 
 TEST(WriteFileTest, LeftoversOfKilledSavesAreRemoved) {
@@ -188,9 +265,28 @@ TEST(WriteFileTest, LeftoversOfKilledSavesAreRemoved) {
   const std::string live = ".config.json.tmp-" + std::to_string(::getppid()) + "-0-2";
   dir.Write(live, "a save in progress");
   dir.Write(".other.json.tmp-999999999-0-1", "not ours");
+  dir.Write(".config.json.tmp", "IAMToken of a save killed before its rename");
   ASSERT_FALSE(WriteFile(dir.path() + "/config.json", "new", 0600));
-  EXPECT_EQ(Names(dir.path()),
-            (std::vector<std::string>{live, ".other.json.tmp-999999999-0-1", "config.json"}));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".config.json.lock", live,
+                                                          ".other.json.tmp-999999999-0-1",
+                                                          "config.json"}));
+}
+
+TEST(RemoveLeftoversTest, RemovesTheTemporaryFileBesideTheFileALinkNames) {
+  testing_support::TempDir dir;
+  dir.Write("config.json", "old");
+  dir.Write(".config.json.tmp", "token");
+  RemoveLeftovers(dir.path() + "/config.json");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".config.json.lock", "config.json"}));
+
+  dir.Write("real/target.json", "old");
+  dir.Write("real/.target.json.tmp", "token");
+  fs::create_symlink("real/target.json", dir.path() + "/link.json");
+  RemoveLeftovers(dir.path() + "/link.json");
+  EXPECT_EQ(Names(dir.path() + "/real"), (std::vector<std::string>{".target.json.lock", "target.json"}));
+
+  RemoveLeftovers(dir.path() + "/missing/config.json");  // nothing to do, nothing made
+  EXPECT_FALSE(fs::exists(dir.path() + "/missing"));
 }
 
 TEST(WriteFileTest, MissingDirectoryFailsNamingThePath) {
@@ -201,18 +297,119 @@ TEST(WriteFileTest, MissingDirectoryFailsNamingThePath) {
   EXPECT_EQ(err.Text(), "open " + path + ": no such file or directory");
 }
 
-TEST(WriteFileTest, ADirectoryThatRefusesNewEntriesIsWrittenInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+TEST(WriteFileTest, ADirectoryThatTakesNoNewFileRefusesTheSaveAndKeepsTheFile) {
+  for (bool lock_made_before : {false, true}) {
+    testing_support::TempDir dir;
+    const std::string sub = dir.path() + "/locked";
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    const std::string path = sub + "/config.json";
+    dir.Write("locked/config.json", "old");
+    if (lock_made_before) dir.Write("locked/.config.json.lock", "");
+    ASSERT_EQ(::chmod(sub.c_str(), 0500), 0);
+    testing_support::AsUnprivilegedUser(dir.path(), [&] {
+      EXPECT_EQ(WriteFile(path, "new", 0600).Text(),
+                "save " + path + ": no new file can be made in " + sub +
+                    " (permission denied), so the file was left as it was")
+          << lock_made_before;
+    });
+    ::chmod(sub.c_str(), 0700);
+    EXPECT_EQ(dir.Read("locked/config.json"), "old") << lock_made_before;
+  }
+}
+
+TEST(SaveLockTest, ASecondSaveWaitsForTheFirst) {
   testing_support::TempDir dir;
-  const std::string sub = dir.path() + "/locked";
-  ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
-  const std::string path = sub + "/config.json";
-  ASSERT_FALSE(WriteFile(path, "old", 0600));
-  ASSERT_EQ(::chmod(sub.c_str(), 0500), 0);
-  support::Error err = WriteFile(path, "new", 0600);
-  ::chmod(sub.c_str(), 0700);
-  ASSERT_FALSE(err) << err.Text();
-  EXPECT_EQ(dir.Read("locked/config.json"), "new");
+  const std::string path = dir.path() + "/config.json";
+  auto first = SaveLock::Acquire(path);
+  ASSERT_TRUE(first);
+  std::atomic<bool> second_held{false};
+  std::thread other([&] {
+    auto second = SaveLock::Acquire(dir.path() + "/./config.json");
+    second_held = second.has_value();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(second_held);
+  { SaveLock gone = std::move(*first); }
+  other.join();
+  EXPECT_TRUE(second_held);
+}
+
+// Saves killed at random moments, over and over: the file holds the old content or a new one,
+// never less, and what they leave behind is gone after the next read's clean-up.
+TEST(WriteFileTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewContent) {
+  const std::string a(128 << 10, 'a'), b(128 << 10, 'b');
+  struct Case {
+    std::string name;
+    std::function<std::string(const testing_support::TempDir&)> setup;  // returns the path saved
+    bool may_be_missing;
+  };
+  const Case cases[] = {
+      {"plain", [](const testing_support::TempDir& d) { return d.Write("config.json", "old"); }, false},
+      {"hard link",
+       [](const testing_support::TempDir& d) {
+         std::string p = d.Write("config.json", "old");
+         fs::create_hard_link(p, d.path() + "/backup.json");
+         return p;
+       },
+       false},
+      {"symbolic link",
+       [](const testing_support::TempDir& d) {
+         d.Write("real/target.json", "old");
+         fs::create_symlink("real/target.json", d.path() + "/config.json");
+         return d.path() + "/config.json";
+       },
+       false},
+      {"dangling link",
+       [](const testing_support::TempDir& d) {
+         fs::create_directory(d.path() + "/real");
+         fs::create_symlink("real/target.json", d.path() + "/config.json");
+         return d.path() + "/config.json";
+       },
+       true},
+  };
+  std::mt19937 random(12345);
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    const std::string path = c.setup(dir);
+    // Kills spread over about two saves.
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2; ++i) ASSERT_FALSE(WriteFile(dir.path() + "/probe.json", a, 0600));
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    fs::remove(dir.path() + "/probe.json");
+    fs::remove(dir.path() + "/.probe.json.lock");
+    if (c.may_be_missing) fs::remove(dir.path() + "/real/target.json");
+    std::uniform_int_distribution<long> delay(0, std::max<long>(span.count(), 1000));
+
+    for (int round = 0; round < 30; ++round) {
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        for (unsigned n = 0;; ++n) (void)WriteFile(path, n % 2 ? a : b, 0600);
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+
+      auto content = ReadRegularFile(path, SIZE_MAX);
+      if (!content) {
+        ASSERT_TRUE(c.may_be_missing && IsMissing(content.error())) << c.name << ": " << content.error().Text();
+      } else {
+        ASSERT_TRUE(*content == "old" || *content == a || *content == b)
+            << c.name << ", round " << round << ": " << content->size() << " bytes";
+      }
+      if (c.name == "hard link") {
+        ASSERT_EQ(dir.Read("backup.json"), "old") << round;
+      }
+      ASSERT_TRUE(fs::is_symlink(path) == (c.name.find("link") != std::string::npos && c.name != "hard link"));
+
+      RemoveLeftovers(path);
+      for (const std::string& sub : {std::string(), std::string("/real")}) {
+        if (!fs::exists(dir.path() + sub)) continue;
+        for (const std::string& name : Names(dir.path() + sub))
+          ASSERT_EQ(name.find(".tmp"), std::string::npos) << c.name << ", round " << round << ": " << name;
+      }
+    }
+  }
 }
 
 }  // namespace

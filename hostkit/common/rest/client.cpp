@@ -13,7 +13,6 @@ bool IsBlank(std::string_view body) {
 }
 
 support::Error DecodeResult(const Dest& dest, const std::string& body) {
-  if (dest.is_writer()) return dest.sink()(body);
   // A body of nothing but white space holds no JSON value either.
   if (IsBlank(body)) return ErrEmptyResponseBody;
   return dest.decoder()(body, Dest::Extent::kFirstValue);
@@ -39,6 +38,8 @@ DoResult Client::Do(const Request& request, const Dest& result, const Dest& erro
 
   auto built = request.Build(fallbacks);
   if (!built) return {std::nullopt, built.error()};
+  // A writer takes a 2xx body as it arrives, so a long one is neither held nor waited for.
+  if (result.is_writer()) built->body_sink = result.sink();
   auto sent = http_->Send(*built);
   if (!sent) return {std::nullopt, sent.error()};
 
@@ -50,7 +51,7 @@ DoResult Client::Do(const Request& request, const Dest& result, const Dest& erro
     out.error = support::Error::Make<ErrorResponse>(response.status, response.body);
     return out;
   }
-  if (!result.empty()) out.error = DecodeResult(result, response.body);
+  if (!result.empty() && !result.is_writer()) out.error = DecodeResult(result, response.body);
   return out;
 }
 

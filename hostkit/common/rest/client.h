@@ -20,13 +20,15 @@ struct DoResult {
 
 class Client {
  public:
-  // The options carry the client's time limit; the default has none.
+  // The options carry the client's bounds; the default is the transport's: 30 seconds and an
+  // answer of at most 64 MiB (so no wait for a token is endless).
   explicit Client(support::HttpClientOptions options = {});
 
   // Sends the request once, without retry.
   // - Every DefaultHeader name the request lacks is added, then "Accept" and "Content-Type"
   //   with "application/json" where still missing.
-  // - 2xx: a writer gets the body unchanged; a JSON destination gets the first JSON value of
+  // - 2xx: a writer gets the body unchanged, piece by piece as it arrives (a failure part way
+  //   leaves it with what came); a JSON destination gets the first JSON value of
   //   the body (trailing bytes ignored; an empty body gives ErrEmptyResponseBody).
   // - Otherwise: a non-empty body that decodes whole into the error destination gives no
   //   error (the caller inspects the destination); else the error is an ErrorResponse.
@@ -38,7 +40,7 @@ class Client {
   std::unique_ptr<support::HttpClient> http_;
 };
 
-// A client with no time limit and no default headers.
+// A client with the default bounds and no default headers.
 Client NewClient();
 
 }  // namespace hostkit::rest

@@ -353,10 +353,20 @@ TEST_F(ClientTest, TransportFailuresGiveNoResponse) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return Reply{200, "{}", "application/json", {}};
   });
-  Client limited(support::HttpClientOptions{.timeout = std::chrono::milliseconds(200)});
+  Client limited(support::HttpClientOptions{.limits = {.timeout = std::chrono::milliseconds(200)}});
   DoResult late = limited.Do(Request(server.url() + "/slow"));
   EXPECT_TRUE(late.error);
   EXPECT_FALSE(late.response);
+
+  // A request may bring bounds of its own: a long wait, or a smaller answer.
+  Request patient(server.url() + "/slow");
+  patient.Limits({.timeout = std::chrono::milliseconds(0), .progress_window = std::chrono::seconds(5)});
+  DoResult waited = limited.Do(patient);
+  EXPECT_FALSE(waited.error) << waited.error.Text();
+  Request small(server.url() + "/slow");
+  small.Limits({.max_body_bytes = 1});
+  DoResult large = client.Do(small, Dest::Writer([](std::string_view) { return support::Error(); }));
+  EXPECT_EQ(large.error.Text(), "Get \"" + server.url() + "/slow\": the answer is larger than 1 byte");
 }
 
 TEST_F(ClientTest, BuildFailureSendsNothing) {

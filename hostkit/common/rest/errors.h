@@ -13,7 +13,8 @@ class ErrorResponse : public support::ErrorInfo {
  public:
   ErrorResponse(int status_code, std::string message)
       : StatusCode(status_code), Message(std::move(message)) {}
-  // "Error response from server. Status code: <code>; message: <body>"
+  // "Error response from server. Status code: <code>; message: <body>", a long body cut
+  // (support::EchoedBody); Message keeps it whole.
   std::string Text() const override;
 
   int StatusCode;

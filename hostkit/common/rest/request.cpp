@@ -158,7 +158,20 @@ Request& Request::File(std::string field, hostkit::rest::File file) {
 
 Request& Request::Body(std::string_view bytes) { return SetBody(std::string(bytes), {}); }
 
+Request& Request::BodyStream(std::vector<support::BodyPiece> pieces) {
+  body_.reset();
+  body_stream_ = std::move(pieces);
+  body_error_ = {};
+  return *this;
+}
+
+Request& Request::Limits(support::HttpLimits limits) {
+  limits_ = limits;
+  return *this;
+}
+
 Request& Request::SetBody(std::string bytes, support::Error encode_error) {
+  body_stream_.clear();
   body_ = std::move(bytes);
   body_error_ = std::move(encode_error);
   return *this;
@@ -204,8 +217,11 @@ support::Result<support::HttpRequest> Request::Build(const HeaderMap& fallbacks)
     if (body_error_)
       return support::Fail(support::Errorf("Invalid JSON request: %v", body_error_));
     out.body = *body_;
+  } else if (!body_stream_.empty()) {
+    out.body_stream = body_stream_;
   }
-  out.has_body = HasBodyByDefault(out.method) || !out.body.empty();
+  out.has_body = HasBodyByDefault(out.method) || !out.body.empty() || !out.body_stream.empty();
+  out.limits = limits_;
 
   for (const auto& [name, values] : fallbacks) {
     std::string key = support::CanonicalHeaderKey(name);

@@ -41,6 +41,10 @@ class Request {
   Request& File(std::string field, hostkit::rest::File file);
   // Bytes or text, sent unchanged.
   Request& Body(std::string_view bytes);
+  // Sent unchanged too, its pieces read as they are sent (a file is not held in memory).
+  Request& BodyStream(std::vector<support::BodyPiece> pieces);
+  // Replaces the client's bounds for this request (a download that may take long).
+  Request& Limits(support::HttpLimits limits);
   // Any described value, sent as compact JSON ("<", ">", "&" escaped in strings).
   template <class T>
     requires(!std::is_convertible_v<const T&, std::string_view>)
@@ -72,7 +76,9 @@ class Request {
   ValuesMap form_params_;
   std::map<std::string, std::vector<hostkit::rest::File>> files_;
   std::optional<std::string> body_;
+  std::vector<support::BodyPiece> body_stream_;
   support::Error body_error_;
+  std::optional<support::HttpLimits> limits_;
 };
 
 Request NewRequest(std::string raw_url);

@@ -21,7 +21,7 @@ std::unique_ptr<cfConfig> createCFConfigFromPersistor(
 
 template <class F>
 void cfConfig::saveWhole(F&& change) {
-  store_.SaveWhole([&](D& d) {
+  store_.SaveWhole([change = std::forward<F>(change)](D& d) {
     change(d);
     // Set before the key map is rebuilt, so a later token save keeps a readable version.
     d.ConfigVersion = kCFConfigVersion;
@@ -64,7 +64,7 @@ VT_GETTER(HasTargetedSpace, bool, !d.SpaceFields.GUID.empty() && !d.SpaceFields.
 
 #define VT_SETTER(Name, Type, Field) \
   void cfConfig::Name(Type v) {      \
-    saveWhole([&](D& d) { d.Field = v; }); \
+    saveWhole([v](D& d) { d.Field = v; }); \
   }
 
 VT_SETTER(SetAPIVersion, const std::string&, APIVersion)
@@ -108,14 +108,14 @@ void cfConfig::ClearSession() {
 }
 
 void cfConfig::SetUAAToken(const std::string& token) {
-  store_.SaveRaw([&](D& d) {
+  store_.SaveRaw([token](D& d) {
     d.AccessToken = token;
     d.raw.Set("AccessToken", token);
   });
 }
 
 void cfConfig::SetUAATokens(const std::string& token, const std::string& refresh_token) {
-  store_.SaveRaw([&](D& d) {
+  store_.SaveRaw([token, refresh_token](D& d) {
     d.AccessToken = token;
     d.RefreshToken = refresh_token;
     d.raw.Set("AccessToken", token);
@@ -124,7 +124,7 @@ void cfConfig::SetUAATokens(const std::string& token, const std::string& refresh
 }
 
 void cfConfig::SetUAARefreshToken(const std::string& token) {
-  store_.SaveRaw([&](D& d) {
+  store_.SaveRaw([token](D& d) {
     d.RefreshToken = token;
     d.raw.Set("RefreshToken", token);
   });

@@ -20,7 +20,7 @@ std::unique_ptr<pqConfig> createPellmorConfigFromPersistor(
 
 template <class F>
 void pqConfig::saveWhole(F&& change) {
-  store_.SaveWhole([&](D& d) {
+  store_.SaveWhole([change = std::forward<F>(change)](D& d) {
     change(d);
     d.SDKVersion = hostkit::Version.String();
   });
@@ -115,7 +115,7 @@ std::string pqConfig::JXOAccountID() {
 
 #define VT_SETTER(Name, Type, Field) \
   void pqConfig::Name(Type v) {      \
-    saveWhole([&](D& d) { d.Field = v; }); \
+    saveWhole([v](D& d) { d.Field = v; }); \
   }
 
 VT_SETTER(SetAPIEndpoint, const std::string&, APIEndpoint)
@@ -138,27 +138,27 @@ VT_SETTER(SetResourceGroup, const core_config::ResourceGroup&, ResourceGroup)
 #undef VT_SETTER
 
 void pqConfig::SetHTTPTimeout(int v) {
-  saveWhole([&](D& d) { d.HTTPTimeout = static_cast<int32_t>(v); });
+  saveWhole([v](D& d) { d.HTTPTimeout = static_cast<int32_t>(v); });
 }
 void pqConfig::SetUpdateCheckInterval(std::chrono::nanoseconds v) {
-  saveWhole([&](D& d) { d.UpdateCheckInterval = v.count(); });
+  saveWhole([v](D& d) { d.UpdateCheckInterval = v.count(); });
 }
 void pqConfig::SetUpdateRetryCheckInterval(std::chrono::nanoseconds v) {
-  saveWhole([&](D& d) { d.UpdateRetryCheckInterval = v.count(); });
+  saveWhole([v](D& d) { d.UpdateRetryCheckInterval = v.count(); });
 }
 void pqConfig::SetUpdateNotificationInterval(std::chrono::nanoseconds v) {
-  saveWhole([&](D& d) { d.UpdateNotificationInterval = v.count(); });
+  saveWhole([v](D& d) { d.UpdateNotificationInterval = v.count(); });
 }
 
 void pqConfig::SetRegion(const core_config::Region& region) {
-  saveWhole([&](D& d) {
+  saveWhole([region](D& d) {
     d.Region = region.Name;
     d.RegionID = region.ID;
   });
 }
 
 void pqConfig::SetPluginRepo(const core_config::PluginRepo& repo) {
-  saveWhole([&](D& d) {
+  saveWhole([repo](D& d) {
     if (!d.PluginRepos) d.PluginRepos.emplace();
     d.PluginRepos->push_back(repo);
   });
@@ -166,7 +166,7 @@ void pqConfig::SetPluginRepo(const core_config::PluginRepo& repo) {
 
 void pqConfig::UnsetPluginRepo(const std::string& name) {
   const std::string wanted = support::ToLower(name);
-  saveWhole([&](D& d) {
+  saveWhole([wanted](D& d) {
     if (!d.PluginRepos) return;
     auto& repos = *d.PluginRepos;
     auto it = std::find_if(repos.begin(), repos.end(), [&](const core_config::PluginRepo& r) {
@@ -200,14 +200,14 @@ void pqConfig::UnsetAPI() {
 // ---- token setters ----
 
 void pqConfig::SetIAMToken(const std::string& token) {
-  store_.SaveRaw([&](D& d) {
+  store_.SaveRaw([token](D& d) {
     d.IAMToken = token;
     d.raw.Set("IAMToken", token);
   });
 }
 
 void pqConfig::SetIAMTokens(const std::string& token, const std::string& refresh_token) {
-  store_.SaveRaw([&](D& d) {
+  store_.SaveRaw([token, refresh_token](D& d) {
     d.IAMToken = token;
     d.IAMRefreshToken = refresh_token;
     d.raw.Set("IAMToken", token);
@@ -216,7 +216,7 @@ void pqConfig::SetIAMTokens(const std::string& token, const std::string& refresh
 }
 
 void pqConfig::SetIAMRefreshToken(const std::string& token) {
-  store_.SaveRaw([&](D& d) {
+  store_.SaveRaw([token](D& d) {
     d.IAMRefreshToken = token;
     d.raw.Set("IAMRefreshToken", token);
   });

@@ -7,15 +7,18 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "hostkit/configuration/persistor.h"
 #include "support/json.h"
 #include "support/strings.h"
 #include "test/harness/process.h"
+#include "test/harness/unprivileged.h"
 
 namespace hostkit::core_config {
 namespace {
@@ -188,14 +191,15 @@ TEST_F(PQConfigTest, AWrongTypedFieldKeepsTheRestAlsoThroughALaterTokenSave) {
 }
 
 TEST_F(PQConfigTest, AnUnreadableFileIsLeftUntouchedAndReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteConfig(R"({"Locale": "fr_FR"})");
   ASSERT_EQ(::chmod(path().c_str(), 0200), 0);
-  auto cfg = Make();
-  EXPECT_EQ(cfg->Locale(), "");
-  EXPECT_FALSE(cfg->IsLoggedIn());
+  testing_support::AsUnprivilegedUser(dir_.path(), [&] {
+    auto cfg = Make();
+    EXPECT_EQ(cfg->Locale(), "");
+    EXPECT_FALSE(cfg->IsLoggedIn());
+    EXPECT_EQ(errors_, std::vector<std::string>{"open " + path() + ": permission denied"});
+  });
   ::chmod(path().c_str(), 0600);
-  EXPECT_EQ(errors_, std::vector<std::string>{"open " + path() + ": permission denied"});
   EXPECT_EQ(ReadConfig(), R"({"Locale": "fr_FR"})");
 }
 
@@ -303,6 +307,116 @@ TEST_F(PQConfigTest, ClaimGetters) {
   EXPECT_EQ(cfg->UserDisplayText(), "");
 }
 
+// ---- saves beside other writers ----
+
+TEST_F(PQConfigTest, SavesKeepWhatAnotherWriterSavedSinceTheFirstRead) {
+  WriteConfig(R"({"Region": "us-south", "RegionID": "r-1", "IAMToken": "Bearer t-0",
+                  "IAMRefreshToken": "rt-0", "Zeta": 1, "SDKVersion": "0.3.0"})");
+  auto refresher = Make();
+  auto stale = Make();
+  ASSERT_TRUE(refresher->IsLoggedIn());
+  ASSERT_TRUE(stale->IsLoggedIn());
+  // The host tool changes the region and adds a key of its own meanwhile.
+  WriteConfig(R"({"Region": "eu-de", "RegionID": "r-2", "IAMToken": "Bearer t-0",
+                  "IAMRefreshToken": "rt-0", "Zeta": 1, "HostOnly": [true], "SDKVersion": "0.3.0"})");
+
+  refresher->SetIAMTokens("Bearer t-1", "rt-1");
+  EXPECT_EQ(ReadConfig(), R"({
+  "HostOnly": [
+    true
+  ],
+  "IAMRefreshToken": "rt-1",
+  "IAMToken": "Bearer t-1",
+  "Region": "eu-de",
+  "RegionID": "r-2",
+  "SDKVersion": "0.3.0",
+  "Zeta": 1
+})");
+  // The run keeps answering from what it read first.
+  EXPECT_EQ(refresher->CurrentRegion(), (Region{"r-1", "us-south"}));
+
+  // A whole save of an object that read the file before both changes keeps them too (and, as
+  // every whole save, drops the keys the record does not know).
+  stale->SetLocale("de_DE");
+  support::json::Value file = ParsedConfig();
+  EXPECT_EQ(file["Region"], "eu-de");
+  EXPECT_EQ(file["IAMToken"], "Bearer t-1");
+  EXPECT_EQ(file["IAMRefreshToken"], "rt-1");
+  EXPECT_EQ(file["Locale"], "de_DE");
+  EXPECT_FALSE(file.contains("HostOnly"));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PQConfigTest, ConcurrentTokenSavesAndRegionChangesLoseNothing) {
+  WriteConfig(R"({"Region": "r-0", "RegionID": "id-0", "IAMToken": "Bearer t-0",
+                  "IAMRefreshToken": "rt-0", "SDKVersion": "0.3.0"})");
+  std::mutex mu;
+  std::vector<std::string> errors;
+  auto make = [&] {
+    return createPellmorConfigFromPersistor(
+        std::make_shared<configuration::DiskPersistor>(path()), [&](const support::Error& e) {
+          std::lock_guard lock(mu);
+          errors.push_back(e.Text());
+        });
+  };
+  // Each object stands for a process: its own first read, its own descriptors and lock.
+  std::vector<std::unique_ptr<pqConfig>> refreshers;
+  for (int i = 0; i < 12; ++i) {
+    refreshers.push_back(make());
+    ASSERT_TRUE(refreshers.back()->IsLoggedIn());
+  }
+  auto host = make();
+  ASSERT_EQ(host->CurrentRegion().Name, "r-0");
+
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 12; ++i)
+    threads.emplace_back([&, i] {
+      const std::string n = std::to_string(i + 1);
+      refreshers[i]->SetIAMTokens("Bearer t-" + n, "rt-" + n);
+    });
+  threads.emplace_back([&] {
+    for (int k = 1; k <= 20; ++k) host->SetRegion({"id-" + std::to_string(k), "r-" + std::to_string(k)});
+  });
+  for (auto& t : threads) t.join();
+
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  support::json::Value file = ParsedConfig();
+  EXPECT_EQ(file["Region"], "r-20");
+  EXPECT_EQ(file["RegionID"], "id-20");
+  const std::string token = file["IAMToken"];
+  ASSERT_TRUE(token.starts_with("Bearer t-")) << token;
+  EXPECT_NE(token, "Bearer t-0");
+  EXPECT_EQ(file["IAMRefreshToken"], "rt-" + token.substr(9)) << "a pair from one refresh";
+}
+
+// A disk persistor whose next save can be made to fail.
+class FlakyPersistor : public configuration::DiskPersistor {
+ public:
+  using DiskPersistor::DiskPersistor;
+  bool fail_next = false;
+  support::Error Update(const configuration::Merge& merge) override {
+    if (std::exchange(fail_next, false)) return support::Error::New("write config.json: disk full");
+    return DiskPersistor::Update(merge);
+  }
+};
+
+TEST_F(PQConfigTest, AChangeWhoseSaveFailedIsWrittenByTheNextSaveIntoTheFileAsItStands) {
+  WriteConfig(R"({"Region": "us-south", "SDKVersion": "0.3.0"})");
+  auto persistor = std::make_shared<FlakyPersistor>(path());
+  auto cfg = createPellmorConfigFromPersistor(
+      persistor, [this](const support::Error& e) { errors_.push_back(e.Text()); });
+  ASSERT_EQ(cfg->Locale(), "");
+  persistor->fail_next = true;
+  cfg->SetLocale("fr_FR");
+  EXPECT_EQ(errors_, std::vector<std::string>{"write config.json: disk full"});
+  WriteConfig(R"({"Region": "eu-de", "SDKVersion": "0.3.0"})");
+  cfg->SetTrace("true");
+  support::json::Value file = ParsedConfig();
+  EXPECT_EQ(file["Locale"], "fr_FR");
+  EXPECT_EQ(file["Trace"], "true");
+  EXPECT_EQ(file["Region"], "eu-de");
+}
+
 // A persistor whose reads fail; it counts what is asked of it.
 class FailingPersistor : public configuration::Persistor {
  public:
@@ -314,6 +428,10 @@ class FailingPersistor : public configuration::Persistor {
     return support::Error::New("open config.json: permission denied");
   }
   support::Error Save(configuration::DataInterface&) override {
+    ++saves;
+    return support::Error::New("write config.json: no space left on device");
+  }
+  support::Error Update(const configuration::Merge&) override {
     ++saves;
     return support::Error::New("write config.json: no space left on device");
   }

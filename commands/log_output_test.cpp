@@ -1,0 +1,78 @@
+#include "commands/log_output.h"
+
+#include <gtest/gtest.h>
+
+namespace commands {
+namespace {
+
+struct FilterCase {
+  const char* name;
+  std::string log;
+  std::string shown;
+};
+
+const FilterCase kCases[] = {
+    {"plain text and line ends", "a\tb\r\nc\n", "a\tb\r\nc\n"},
+    {"colours stay", "\x1b[31mred\x1b[0m \x1b[1;38;5;208mbold\x1b[m \x1b[38:2:1:2:3mx",
+     "\x1b[31mred\x1b[0m \x1b[1;38;5;208mbold\x1b[m \x1b[38:2:1:2:3mx"},
+    {"window title with BEL", "a\x1b]0;PWNED\x07z", "az"},
+    {"clipboard with ST", "a\x1b]52;c;cHduZWQ=\x1b\\z", "az"},
+    {"other control sequences", "a\x1b[2J\x1b[H\x1b[?25l\x1b[1;1r\x1b[>0cz", "az"},
+    {"private or intermediate bytes make no colour", "a\x1b[?31m\x1b[31 mz", "az"},
+    {"device, privacy, application and start strings", "a\x1bPq#0\x1b\\b\x1b^pm\x1b\\c\x1b_apc\x1b\\d\x1bXsos\x1b\\z",
+     "abcdz"},
+    {"BEL does not end a device string", "a\x1bPx\x07y\x1b\\z", "az"},
+    {"single-character and charset escapes", "a\x1b" "c\x1b" "7\x1b=\x1b(0\x1b#8z", "az"},
+    {"an escape inside a string starts a new sequence", "a\x1b]0;t\x1b[32mz", "a\x1b[32mz"},
+    {"cancel ends a sequence", "a\x1b[31\x18z\x1b]0;x\x1az", "azz"},
+    {"C1 controls in UTF-8", "a\xc2\x9b" "31mb\xc2\x9d" "0;t\x07" "c\xc2\x90q\xc2\x9c" "d\xc2\x85" "e", "abcde"},
+    {"other text in UTF-8 stays", "caf\xc3\xa9 \xc2\xa0\xc2", "caf\xc3\xa9 \xc2\xa0\xc2"},
+    {"a control inside a sequence acts", "a\x1b[3\n1mb", "a\n\x1b[31mb"},
+    {"a sequence cut off at the end is dropped", "a\x1b[31", "a"},
+    {"a colour far too long is dropped", "a\x1b[" + std::string(300, '1') + "mz", "az"},
+};
+
+TEST(LogEscapeFilterTest, KeepsColoursAndDropsEveryOtherSequence) {
+  for (const FilterCase& c : kCases) {
+    LogEscapeFilter whole;
+    std::string all = whole.Filter(c.log);
+    all += whole.Finish();
+    EXPECT_EQ(all, c.shown) << c.name;
+    // Sequences straddle the pieces a log arrives in: every cut gives the same.
+    for (size_t cut = 0; cut <= c.log.size(); ++cut) {
+      LogEscapeFilter f;
+      std::string shown = f.Filter(std::string_view(c.log).substr(0, cut));
+      shown += f.Filter(std::string_view(c.log).substr(cut));
+      shown += f.Finish();
+      EXPECT_EQ(shown, c.shown) << c.name << ", cut at " << cut;
+    }
+    LogEscapeFilter bytes;
+    std::string shown;
+    for (char ch : c.log) shown += bytes.Filter(std::string_view(&ch, 1));
+    shown += bytes.Finish();
+    EXPECT_EQ(shown, c.shown) << c.name << ", byte by byte";
+  }
+}
+
+TEST(LogPrinterTest, EndsTheLogAndOpensALineOnlyWhenNeeded) {
+  hostkit::terminal::BufferWriter out;
+  LogPrinter whole(out);
+  whole.Sink()("line\x1b]0;t\x07");
+  whole.End();
+  EXPECT_EQ(out.str(), "line\n");
+
+  const struct {
+    std::string log;
+    std::string shown;
+  } broken[] = {{"", ""}, {"done\n", "done\n"}, {"part", "part\n"}, {"part\x1b[3", "part\n"}};
+  for (const auto& b : broken) {
+    out.clear();
+    LogPrinter printer(out);
+    printer.Write(b.log);
+    printer.Break();
+    EXPECT_EQ(out.str(), b.shown) << b.log;
+  }
+}
+
+}  // namespace
+}  // namespace commands

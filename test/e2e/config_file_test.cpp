@@ -1,0 +1,251 @@
+// The host configuration files as the program meets them on disk: files that are not regular
+// or too large, runs killed at random moments while they save, hard and dangling links, and
+// token refreshes that run while the host tool changes the file.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "support/json.h"
+#include "test/e2e/host.h"
+#include "test/harness/process.h"
+#include "test/harness/recording_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing_support::ExecArgs;
+using testing_support::ProcessResult;
+using testing_support::RecordedRequest;
+using testing_support::RecordingServer;
+using testing_support::Reply;
+using testing_support::VantrelRunner;
+
+std::string TokenAnswer(const std::string& access, const std::string& refresh) {
+  return R"({"access_token":")" + access + R"(","refresh_token":")" + refresh +
+         R"(","token_type":"Bearer","expiration":1})";
+}
+
+// Names in the directory that a save's temporary file would have.
+std::vector<std::string> TempFiles(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::string name = e.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+class ConfigFileTest : public ::testing::Test {
+ protected:
+  ConfigFileTest() {
+    run_.env()["VANTREL_SERVER_URL"] = service_.url();
+    run_.env()["IAM_ENDPOINT"] = identity_.url();
+    service_.Answer("GET", "/v1/version", 200, e2e::kVersionAnswer);
+  }
+
+  std::string home() const { return run_.config_home().path(); }
+  std::string host() const { return run_.config_path(); }
+
+  // Starts the program with its output discarded; the caller waits for it.
+  pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{VANTREL_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ExecArgs exec(argv, run_.env());
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int null = ::open("/dev/null", O_RDWR);
+      for (int fd : {0, 1, 2}) ::dup2(null, fd);
+      ::execve(exec.argv[0], exec.argv.data(), exec.envp.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+
+  RecordingServer service_, identity_;
+  VantrelRunner run_;
+};
+
+TEST_F(ConfigFileTest, AFileThatIsNotRegularOrTooLargeStopsTheRunAndIsLeftAsItIs) {
+  const std::string cf = home() + "/.cf/config.json";
+  support::json::Value logged_out = e2e::LoggedInConfig(3600);
+  logged_out.erase("IAMToken");
+  struct Case {
+    std::string name;
+    std::function<void()> setup;
+    std::function<bool()> unchanged;
+    std::string path, reason;
+    bool during_run = false;  // a failure raised during the run is printed on standard output
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(host().c_str(), 0600), 0); },
+       [&] { return fs::is_fifo(host()); }, host(), "not a regular file"},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", host()); },
+       [&] { return fs::read_symlink(host()) == "/dev/zero"; }, host(), "not a regular file"},
+      {"5 MiB",
+       [&] {
+         run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
+         ASSERT_EQ(::truncate(host().c_str(), 5 << 20), 0);
+       },
+       [&] { return fs::file_size(host()) == 5u << 20; }, host(), "file too large (more than 4 MiB)"},
+      // Read only when no identity token is stored.
+      {"a pipe as the Cloud Foundry file",
+       [&] {
+         run_.WriteConfig(logged_out.dump());
+         fs::create_directory(home() + "/.cf");
+         ASSERT_EQ(::mkfifo(cf.c_str(), 0600), 0);
+       },
+       [&] { return fs::is_fifo(cf); }, cf, "not a regular file", true},
+  };
+  for (const Case& c : cases) {
+    fs::remove(host());
+    fs::remove_all(home() + "/.cf");
+    c.setup();
+    ProcessResult r = run_.Run({"version"});
+    EXPECT_FALSE(r.timed_out) << c.name;
+    const std::string text = "configuration error: read " + c.path + ": " + c.reason + "\n";
+    EXPECT_EQ(r.out, c.during_run ? text : "") << c.name;
+    EXPECT_EQ(r.err, c.during_run ? "" : text) << c.name;
+    EXPECT_EQ(r.exit_code, 1) << c.name;
+    EXPECT_TRUE(c.unchanged()) << c.name;
+  }
+  EXPECT_TRUE(service_.requests().empty());
+}
+
+TEST_F(ConfigFileTest, RunsKilledWhileTheySaveLeaveTheOldOrTheNewConfiguration) {
+  std::mutex mu;
+  std::condition_variable cv;
+  int asked = 0;
+  auto last_asked = std::chrono::steady_clock::now();
+  // The new access token expires within ten minutes too, so that every run refreshes.
+  const std::string answer = TokenAnswer(e2e::Jwt(e2e::Now() + 300), "refresh-2");
+  identity_.On("POST", "/identity/token", [&](const RecordedRequest&) {
+    std::lock_guard lock(mu);
+    ++asked;
+    last_asked = std::chrono::steady_clock::now();
+    cv.notify_all();
+    return Reply{200, answer};
+  });
+  auto wait_for_refresh = [&](int n) {
+    std::unique_lock lock(mu);
+    return cv.wait_for(lock, std::chrono::seconds(60), [&] { return asked >= n; });
+  };
+
+  const std::string before = e2e::LoggedInConfig(60).dump(2);
+  const std::string backup = home() + "/backup.json";
+  run_.WriteConfig(before);
+  ProcessResult whole = run_.Run({"version", "--json"});
+  ASSERT_EQ(whole.exit_code, 0) << whole.err;
+  const std::string after = run_.config_home().Read("config.json");
+  ASSERT_NE(after, before);
+  // Kills fall between the refresh's answer and the end of the run, where the save is.
+  auto span = std::chrono::steady_clock::now() - last_asked;
+
+  std::mt19937 random(2024);
+  std::uniform_int_distribution<long> delay(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(span).count());
+  for (int round = 1; round <= 10; ++round) {
+    // As the host tool left it; every other round hard-linked to a backup of the user's.
+    const bool linked = round % 2 == 0;
+    fs::remove(host());
+    fs::remove(backup);
+    run_.WriteConfig(before);
+    if (linked) fs::create_hard_link(host(), backup);
+
+    pid_t pid = Spawn({"version", "--json"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(wait_for_refresh(round + 1)) << "round " << round;
+    // This run has read the file: what the one killed before it left beside it is gone.
+    ASSERT_EQ(TempFiles(home()), std::vector<std::string>{}) << "round " << round;
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+
+    const std::string now = run_.config_home().Read("config.json");
+    ASSERT_TRUE(now == before || now == after) << "round " << round << ": " << now.size() << " bytes";
+    // The save replaces the file: the backup keeps the content it had.
+    if (linked) {
+      ASSERT_EQ(run_.config_home().Read("backup.json"), before) << "round " << round;
+    }
+  }
+  ASSERT_EQ(run_.Run({"SendMetadata"}).exit_code, 0);
+  EXPECT_EQ(TempFiles(home()), std::vector<std::string>{});
+}
+
+TEST_F(ConfigFileTest, ConcurrentRefreshesKeepWhatTheHostToolChangedMeanwhile) {
+  constexpr int kRuns = 12;
+  std::mutex mu;
+  std::condition_variable cv;
+  std::map<int, std::pair<std::string, std::string>> answered;  // access and refresh token
+  bool host_changed = false;
+  // Every run has read the file and waits for its tokens when the host tool changes it.
+  identity_.On("POST", "/identity/token", [&](const RecordedRequest&) {
+    std::unique_lock lock(mu);
+    const int n = static_cast<int>(answered.size()) + 1;
+    answered[n] = {e2e::Jwt(e2e::Now() + 7200 + n), "refresh-" + std::to_string(n + 1)};
+    cv.notify_all();
+    cv.wait_for(lock, std::chrono::seconds(60), [&] { return host_changed; });
+    return Reply{200, TokenAnswer(answered[n].first, answered[n].second)};
+  });
+  support::json::Value config = e2e::LoggedInConfig(60);
+  config["HostOnly"] = {{"kept", true}};
+  run_.WriteConfig(config.dump(2));
+
+  std::vector<std::future<ProcessResult>> runs;
+  for (int i = 0; i < kRuns; ++i)
+    runs.push_back(std::async(std::launch::async, [&] { return run_.Run({"version", "--json"}); }));
+  {
+    std::unique_lock lock(mu);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(60), [&] { return answered.size() == kRuns; }));
+    config["Region"] = "eu-de";
+    config["HostOnly"]["changed"] = true;
+    run_.WriteConfig(config.dump(2));
+    host_changed = true;
+    cv.notify_all();
+  }
+  for (auto& run : runs) {
+    ProcessResult r = run.get();
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 0);
+  }
+
+  auto file = support::json::Parse(run_.config_home().Read("config.json"));
+  ASSERT_TRUE(file);
+  EXPECT_EQ((*file)["Region"], "eu-de");
+  EXPECT_EQ((*file)["HostOnly"].dump(), R"({"changed":true,"kept":true})");
+  bool one_pair = false;
+  for (const auto& [n, pair] : answered)
+    one_pair |= (*file)["IAMToken"] == "Bearer " + pair.first && (*file)["IAMRefreshToken"] == pair.second;
+  EXPECT_TRUE(one_pair) << file->dump(2);
+}
+
+TEST_F(ConfigFileTest, ADanglingLinkGetsTheFileItNamesMade) {
+  fs::create_directory(home() + "/real");
+  fs::create_symlink("real/config.json", host());
+  ProcessResult r = run_.Run({"version"});
+  EXPECT_EQ(r.out, "You have not logged in. Use `doduzivevo login` to log in to the Cloud server.\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(fs::is_symlink(host()));
+  auto made = support::json::Parse(run_.config_home().Read("real/config.json"));
+  ASSERT_TRUE(made);
+  EXPECT_EQ((*made)["IAMToken"], "");
+  EXPECT_EQ(fs::status(home() + "/real/config.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
