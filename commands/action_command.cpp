@@ -110,8 +110,7 @@ constexpr Row kRows[] = {
 }  // namespace
 
 cli::Command ActionCommand(const Services& s, std::string_view action_type) {
-  for (const Row& row : kRows)
-    if (row.name == action_type) return BuildFamily(s, row, FamilyUsageError);
+  if (auto top = FamilyTop<kRows>(action_type)) return BuildFamily<kRows>(s, FamilyUsageError, *top);
   return {};
 }
 

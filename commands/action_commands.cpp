@@ -221,6 +221,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command VantrelActionCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
+cli::Command VantrelActionCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
 
 }  // namespace commands

@@ -44,6 +44,6 @@ constexpr Row kLogs = {
 
 }  // namespace
 
-cli::Command ActivityCommands(const Services& s) { return BuildFamily(s, kLogs, FamilyUsageError); }
+cli::Command ActivityCommands(const Services& s) { return BuildFamily<kLogs>(s, FamilyUsageError); }
 
 }  // namespace commands

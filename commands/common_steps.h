@@ -145,15 +145,6 @@ size_t PageFingerprint(const std::optional<std::vector<T>>& items) {
   return hash;
 }
 
-// How many records a listing of every page makes room for when its first page comes: what the
-// count says, at least that page, and no more than a bound (a few tens of MB) whatever a lying
-// count says; a longer listing grows from there.
-inline size_t ListingReservation(int64_t count, size_t first_page) {
-  constexpr int64_t kMaxReservation = 10000;
-  const auto least = static_cast<int64_t>(first_page);
-  return static_cast<size_t>(std::clamp<int64_t>(count, least, std::max(kMaxReservation, least)));
-}
-
 // The message ids of one delete command.
 struct DeleteTexts {
   std::string_view confirm_id;  // a format with one %s: the record's id

@@ -1,5 +1,8 @@
 #include "commands/family.h"
 
+#include <deque>
+#include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,23 +12,11 @@
 
 namespace commands {
 
-std::string Usage::Text() const {
-  if (format.empty()) {
-    std::string out;
-    for (std::string_view piece : pieces) out += piece;
-    return out;
-  }
-  std::vector<support::FmtArg> args;
-  args.reserve(pieces.size());
-  for (std::string_view piece : pieces) args.emplace_back(piece);
-  return support::Sprintfv(format, args);
-}
-
 namespace {
 
-cli::Flag BuildOwnFlag(const OwnFlag& f) {
-  std::string name(f.name);
-  std::string usage = i18n::T(f.usage_id);
+cli::Flag BuildOwnFlag(const PackedView& family, const PackedOwnFlag& f) {
+  std::string name(family.Text(f.name));
+  std::string usage = i18n::T(family.Text(f.usage_id));
   switch (f.kind) {
     case cli::FlagKind::kBool: return cli::BoolFlag(std::move(name), std::move(usage));
     case cli::FlagKind::kTextList: return cli::TextListFlag(std::move(name), std::move(usage));
@@ -35,38 +26,61 @@ cli::Flag BuildOwnFlag(const OwnFlag& f) {
   return cli::TextFlag(std::move(name), std::move(usage));
 }
 
-// path: the command's words below the plug-in ("workspace state mv").
-cli::Command Build(const Services& s, const Row& row, UsageHook hook, const std::string& path) {
-  cli::Command c;
-  c.name = std::string(row.name);
-  for (std::string_view alias : row.aliases) c.aliases.emplace_back(alias);
-  c.description = i18n::T(row.description_id);
-  c.usage = row.usage.Text();
-  c.flags.reserve(row.flags.size() + row.own_flags.size());
-  for (utils::FlagVar var : row.flags) c.flags.push_back(utils::GetFlag(var));
-  for (const OwnFlag& f : row.own_flags) c.flags.push_back(BuildOwnFlag(f));
-  for (const Row& sub : row.subcommands)
-    c.subcommands.push_back(Build(s, sub, hook, path + " " + std::string(sub.name)));
+// The family record the handlers of one built tree are bound to. Kept for the process, as the
+// commands holding it may be copied anywhere: a bound handler is then two pointers, which its
+// std::function holds without an allocation of its own.
+const Services* Bind(const Services& s) {
+  static std::mutex mu;
+  static auto* const records = new std::deque<Services>;
+  std::lock_guard<std::mutex> lock(mu);
+  return &records->emplace_back(s);
+}
 
-  if (Handler handler = row.handler) {
-    c.action = [s, handler](const cli::Context& ctx) { return handler(s, ctx); };
-  } else if (!row.subcommands.empty()) {
-    c.action = [s, hook](const cli::Context& ctx) { return hook(s, ctx, {}, true); };
+// path: the command's words below the plug-in ("workspace state mv"), as the recursion goes.
+cli::Command Build(const Services* s, const PackedView& family, size_t index, UsageHook hook,
+                   std::string& path) {
+  const PackedRow& row = family.rows[index];
+  cli::Command c;
+  c.name = std::string(family.Text(row.name));
+  c.aliases.reserve(row.aliases.size);
+  for (size_t i = row.aliases.begin; i < row.aliases.begin + row.aliases.size; ++i)
+    c.aliases.emplace_back(family.Text(family.aliases[i]));
+  c.description = i18n::T(family.Text(row.description_id));
+  c.usage = std::string(family.Text(row.usage));
+  c.flags.reserve(row.flags.size + row.own_flags.size);
+  for (size_t i = row.flags.begin; i < row.flags.begin + row.flags.size; ++i)
+    c.flags.push_back(utils::GetFlag(static_cast<utils::FlagVar>(family.flags[i])));
+  for (size_t i = row.own_flags.begin; i < row.own_flags.begin + row.own_flags.size; ++i)
+    c.flags.push_back(BuildOwnFlag(family, family.own_flags[i]));
+  c.subcommands.reserve(row.subcommands.size);
+  for (size_t i = row.subcommands.begin; i < row.subcommands.begin + row.subcommands.size; ++i) {
+    const size_t at = path.size();
+    path.append(" ").append(family.Text(family.rows[i].name));
+    c.subcommands.push_back(Build(s, family, i, hook, path));
+    path.resize(at);
+  }
+
+  if (Handler handler = family.handlers[index]) {
+    c.action = [s, handler](const cli::Context& ctx) { return handler(*s, ctx); };
+  } else if (row.subcommands.size > 0) {
+    c.action = [s, hook](const cli::Context& ctx) { return hook(*s, ctx, {}, true); };
   } else {
-    c.action = [path](const cli::Context&) {
+    c.action = [path = path](const cli::Context&) {
       return support::Errorf("'%s %s' is not available in this build", config::PluginName, path);
     };
   }
   c.on_usage_error = [s, hook](const cli::Context& ctx, const support::Error& err, bool sub) {
-    return hook(s, ctx, err, sub);
+    return hook(*s, ctx, err, sub);
   };
   return c;
 }
 
 }  // namespace
 
-cli::Command BuildFamily(const Services& s, const Row& top, UsageHook on_usage_error) {
-  cli::Command c = Build(s, top, on_usage_error, std::string(top.name));
+cli::Command BuildPackedFamily(const Services& s, const PackedView& family, size_t top,
+                               UsageHook on_usage_error) {
+  std::string path(family.Text(family.rows[top].name));
+  cli::Command c = Build(Bind(s), family, top, on_usage_error, path);
   c.category = std::string(config::PluginNameSpace);
   return c;
 }

@@ -66,12 +66,11 @@ class RowList {
   size_t size_ = 0;
 };
 
-// A usage line as its pieces: joined as they are, or filled into a format ("%s" each).
+// A usage line as its pieces: joined as they are, or filled into a format ("%s" each, and no
+// other directive). The line is made when the rows are packed (below), at compile time.
 struct Usage {
   std::string_view format = {};  // empty: the pieces concatenated
   RowList<std::string_view, 24> pieces = {};
-
-  std::string Text() const;
 };
 constexpr Usage Join(std::initializer_list<std::string_view> pieces) { return {{}, pieces}; }
 constexpr Usage Format(std::string_view format, std::initializer_list<std::string_view> pieces) {
@@ -101,9 +100,7 @@ struct Row {
   std::span<const Row> subcommands = {};
 };
 
-// The family's top-level command: `top` and its rows, every handler and the usage-error hook
-// bound to a copy of `s`, in the namespace's category. Descriptions and flag usages are
-// translated as they are built.
-cli::Command BuildFamily(const Services& s, const Row& top, UsageHook on_usage_error);
-
 }  // namespace commands
+
+// The rows as the program stores them, and BuildFamily, which builds a family's command from them.
+#include "commands/family_pack.h"

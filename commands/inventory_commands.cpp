@@ -215,7 +215,7 @@ constexpr Row kGroup = {
 }  // namespace
 
 cli::Command VantrelInventoryCommands(const Services& s) {
-  return BuildFamily(s, kGroup, FamilyUsageError);
+  return BuildFamily<kGroup>(s, FamilyUsageError);
 }
 
 }  // namespace commands

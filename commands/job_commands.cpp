@@ -186,6 +186,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command VantrelJobCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
+cli::Command VantrelJobCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
 
 }  // namespace commands

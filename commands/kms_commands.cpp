@@ -137,6 +137,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command SettingsCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
+cli::Command SettingsCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
 
 }  // namespace commands

@@ -66,8 +66,8 @@ std::string ResourceNameLine(const support::json::Value& resource) {
 }
 
 cli::Command ResourceCommand(const Services& s, std::string_view command_type) {
-  if (command_type != kState.name) return {};
-  return BuildFamily(s, kState, FamilyUsageError);
+  if (!FamilyTop<kState>(command_type)) return {};
+  return BuildFamily<kState>(s, FamilyUsageError);
 }
 
 }  // namespace commands

@@ -228,7 +228,7 @@ constexpr Row kGroup = {
 }  // namespace
 
 cli::Command VantrelResourceQueryCommands(const Services& s) {
-  return BuildFamily(s, kGroup, FamilyUsageError);
+  return BuildFamily<kGroup>(s, FamilyUsageError);
 }
 
 }  // namespace commands

@@ -116,6 +116,6 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command SharedDataSetCommands(const Services& s) { return BuildFamily(s, kGroup, FamilyUsageError); }
+cli::Command SharedDataSetCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
 
 }  // namespace commands

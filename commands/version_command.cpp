@@ -35,6 +35,6 @@ support::Error OnUsageError(const Services& s, const cli::Context& ctx, const su
 
 }  // namespace
 
-cli::Command VersionCommand(const Services& s) { return BuildFamily(s, kVersion, OnUsageError); }
+cli::Command VersionCommand(const Services& s) { return BuildFamily<kVersion>(s, OnUsageError); }
 
 }  // namespace commands

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +14,10 @@
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
+#include "support/json_spool.h"
 #include "utils/file_readers.h"
 #include "utils/flags.h"
+#include "utils/pretty_json.h"
 #include "utils/tables_v1.h"
 #include "utils/template_type.h"
 #include "vantrel/client.h"
@@ -80,10 +81,12 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
 
   vantrel::WorkspaceResponseList result;
-  // Shown as a table, a listing of every page keeps only the table's rows, added a page at a
-  // time; for JSON it keeps the records.
+  // A listing of every page keeps no page once it is taken in: shown as a table it keeps the
+  // table's rows, added a page at a time; as JSON the records' text, encoded as they come into
+  // a spool and printed whole at the end (nothing is printed when a later page fails).
   const bool as_table = !JsonRequested(ctx);
   std::unique_ptr<hostkit::terminal::Table> table;
+  std::optional<support::json::Spool> spooled;
   if (limit > 0) {
     auto page = s.vant->ListAllWorkspaces(limit, offset, region);
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
@@ -92,17 +95,20 @@ support::Error List(const Services& s, const cli::Context& ctx) {
     // Pages of the largest size until one comes back empty or the count says there is no
     // more. A service that ignores the offset, or whose count keeps growing, would answer
     // full pages for ever: no more pages are asked for than the first count can fill, plus one.
-    std::optional<std::vector<vantrel::WorkspaceResponse>> collected;
     int64_t next = offset;
     int64_t max_pages = 0;
     PagingGuard guard;
     for (int64_t pages = 1;; ++pages) {
       auto page = s.vant->ListAllWorkspaces(kPageSize, next, region);
       if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
-      const bool empty = !page->Resources || page->Resources->empty();
-      const int64_t count = page->Count;
-      if (support::Error err = guard.Check(next, {page->Offset, count, empty ? 0 : page->Resources->size(),
-                                                  PageFingerprint(page->Resources)}))
+      // The last answer gives the listing's offset, limit and count; its records are taken
+      // below. They go when the next answer replaces them, so that the next page is decoded
+      // into memory this one leaves free (freed first, the heap would shrink and grow back).
+      result = std::move(*page);
+      const bool empty = !result.Resources || result.Resources->empty();
+      const int64_t count = result.Count;
+      if (support::Error err = guard.Check(next, {result.Offset, count, empty ? 0 : result.Resources->size(),
+                                                  PageFingerprint(result.Resources)}))
         return ServiceFailure(ui, "failed_getting_all_workspaces", err);
       if (pages == 1) {
         const int64_t listed = std::max<int64_t>(count, 0);
@@ -110,16 +116,11 @@ support::Error List(const Services& s, const cli::Context& ctx) {
       }
       if (!empty && as_table) {
         if (!table) table = utils::NewWorkspaceListTable(ui);
-        for (const auto& w : *page->Resources) utils::AddWorkspaceListRow(*table, w);
+        for (const auto& w : *result.Resources) utils::AddWorkspaceListRow(*table, w);
       } else if (!empty) {
-        if (!collected) {
-          collected.emplace();
-          collected->reserve(ListingReservation(count, page->Resources->size()));
-        }
-        std::move(page->Resources->begin(), page->Resources->end(),
-                  std::back_inserter(*collected));
+        if (!spooled) spooled.emplace(utils::PrettyJSONOptions());
+        spooled->AddAll(*result.Resources);
       }
-      result = std::move(*page);
       if (empty) break;
       // No offset past the largest 64-bit integer can be asked for: the listing ends there, as
       // at the count, and the offset where it stopped stays the largest one.
@@ -131,20 +132,29 @@ support::Error List(const Services& s, const cli::Context& ctx) {
       next = from + kPageSize;
       if (count < next || pages >= max_pages) break;
     }
-    result.Resources = std::move(collected);
+    // The records were taken page by page: the listing's own list is unset.
+    result.Resources.reset();
     limit = kPageSize;
     offset = next;
   }
   offset = std::max<int64_t>(offset, 0);
 
-  // The rows gathered page by page are the table of the records, which were not kept.
-  // Never fails (a JSON that cannot be printed is a warning); the next-page hint follows.
-  static_cast<void>(OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
-    if (table)
-      utils::PrintWorkspaceListRows(table.get(), u);
-    else
-      utils::PrintWorkspaceListTable(r, u);
-  }));
+  if (spooled) {
+    // JSON was asked for (so no format warning is due): the record with the spooled records.
+    if (utils::PrintPrettyJSONWithList(result, &vantrel::WorkspaceResponseList::Resources,
+                                       *spooled, ui))
+      JsonPrintFailure(ui);
+  } else {
+    // The rows gathered page by page are the table of the records, which were not kept.
+    // Never fails (a JSON that cannot be printed is a warning); the next-page hint follows.
+    static_cast<void>(
+        OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
+          if (table)
+            utils::PrintWorkspaceListRows(table.get(), u);
+          else
+            utils::PrintWorkspaceListTable(r, u);
+        }));
+  }
   // limit is 0 to 200 and offset at least 0 here; a sum past 64 bits is no range to show.
   if (offset <= INT64_MAX - limit && limit + offset < result.Count) {
     ui.Say(hostkit::terminal::HeaderColor(
@@ -338,6 +348,6 @@ constexpr Row kWorkspace = {
 
 }  // namespace
 
-cli::Command WorkspaceCommands(const Services& s) { return BuildFamily(s, kWorkspace, FamilyUsageError); }
+cli::Command WorkspaceCommands(const Services& s) { return BuildFamily<kWorkspace>(s, FamilyUsageError); }
 
 }  // namespace commands

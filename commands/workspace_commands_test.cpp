@@ -8,6 +8,7 @@
 #include "commands/family_test_support.h"
 #include "support/fmt.h"
 #include "support/json.h"
+#include "utils/pretty_json.h"
 #include "utils/tables_v1.h"
 
 namespace commands {
@@ -138,6 +139,8 @@ TEST_F(WorkspaceCommandsTest, Cases) {
 
       // A later page that fails: nothing collected is printed.
       {.name = "list fails on the second page", .args = {"workspace", "list"}, .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, Failing("GET", ListTarget(200, 200))},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support." + std::string(kBoom), .exit_code = 1},
+      {.name = "json list fails on the third page", .args = {"workspace", "list", "--json"}, .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)}, Failing("GET", ListTarget(200, 400))},
        .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support." + std::string(kBoom), .exit_code = 1},
 
       // Delete asks unless forced; the answer decides.
@@ -476,6 +479,25 @@ TEST_F(WorkspaceCommandsTest, PagedTableIsTheTableOfEveryRecordAtOnce) {
                 .out = "Could not read the response. Please verify that your requested format is correct. If the "
                        "problem persists, contact Korvo Cloud support\n" +
                        table_out.str() + "OK\n"});
+}
+
+TEST_F(WorkspaceCommandsTest, PagedJsonIsTheRecordOfEveryRecordAtOnce) {
+  // The records are encoded a page at a time; what is printed is the text of the last answer
+  // (its offset, limit and count) holding every record, as one record would print.
+  vantrel::WorkspaceResponseList last;
+  ASSERT_FALSE(support::json::Decode(Page(450, 200, 400), last));
+  vantrel::WorkspaceResponseList all;
+  ASSERT_FALSE(support::json::Decode(Page(450, 450, -1), all));
+  last.Resources = all.Resources;
+  hostkit::terminal::BufferWriter json_out, json_err;
+  auto json_ui = hostkit::terminal::NewUI(-1, json_out, json_err);
+  ASSERT_FALSE(utils::PrintPrettyJSON(last, *json_ui));
+  const std::vector<Exchange> pages = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+                                       {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
+                                       {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}};
+  runner.Check({.name = "json", .args = {"workspace", "list", "--json"}, .requests = pages, .out = json_out.str()});
+  runner.Check({.name = "output json", .args = {"workspace", "list", "--output", "json", "--json=false"},
+                .requests = pages, .out = json_out.str()});
 }
 
 TEST_F(WorkspaceCommandsTest, ListWithLimitZeroSendsNothing) {

@@ -28,12 +28,12 @@ void StartUp() {
     core::copies::InitCoreCopy();
     core::copies::InitDocumentDbUserAgent();
     core::copies::InitPlatformServicesUserAgent();
-    // Back-end packages: none imports another; the schema is registered by the protocol-buffer
-    // run time before main and only checked here.
+    // Back-end packages: none imports another. The job-data schema is registered on its first
+    // use (backend::jobdata::Register), not here: nothing in a run needs it.
     backend::lib::Init();
     backend::apilibs::Init();
     backend::legacy::Init();
-    backend::jobdata::Register();
+    (void)backend::jobdata::Registered();
     // Endpoint catalogue, then the object-storage client that imports it: its record utilities
     // first, then the request package, then the signers, the S3
     // customisations (with host validation), the INI tables.

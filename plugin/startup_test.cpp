@@ -44,9 +44,11 @@ int WaitForSweepers(int want) {
 // Every start-up value exists after the first call; the second call changes nothing.
 TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   StartUp();
-  // Three sweep tasks (the account cache, the authentication cache, the key cache) on one thread.
-  EXPECT_EQ(WaitForSweepers(1), 1);
-  EXPECT_EQ(backend::platform::SweeperTaskCount(), 3u);
+  // The three caches (the account cache, the authentication cache, the key cache) are empty:
+  // no sweep task and no sweeper thread yet. The job-data schema waits for its first use.
+  EXPECT_EQ(SweeperThreads(), 0);
+  EXPECT_EQ(backend::platform::SweeperTaskCount(), 0u);
+  EXPECT_FALSE(backend::jobdata::Registered());
 
   EXPECT_EQ(core::DateTimeFormCount(), 26u);
   const auto& copy = core::copies::InitCoreCopy();
@@ -81,17 +83,34 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
 
   ASSERT_NE(backend::legacy::ErrEmptyResponseBody(), nullptr);
   EXPECT_NE(dynamic_cast<backend::legacy::NullLogger*>(backend::legacy::TraceLogger().get()), nullptr);
-  EXPECT_TRUE(backend::jobdata::Register());
 
   const auto* logger_before = logger.get();
   const auto* trace_before = backend::legacy::TraceLogger().get();
   StartUp();
-  EXPECT_EQ(SweeperThreads(), 1);
-  EXPECT_EQ(backend::platform::SweeperTaskCount(), 3u);
+  EXPECT_EQ(SweeperThreads(), 0);
+  EXPECT_EQ(backend::platform::SweeperTaskCount(), 0u);
   EXPECT_EQ(core::DateTimeFormCount(), 26u);
   EXPECT_EQ(backend::lib::LibraryLogger().get(), logger_before);
   EXPECT_EQ(backend::lib::ExistingAccountCache(), accounts);
   EXPECT_EQ(backend::legacy::TraceLogger().get(), trace_before);
+
+  // The first entry of a cache starts its sweeps on the schedule it has had since start-up
+  // (start-up + k * interval; here the first), on the one sweeper thread.
+  backend::platform::ExpiringCache& auth = backend::apilibs::InitAuthenticationCache();
+  EXPECT_FALSE(auth.NextSweep());
+  auth.Set("token", std::string("t"));
+  EXPECT_EQ(WaitForSweepers(1), 1);
+  EXPECT_EQ(backend::platform::SweeperTaskCount(), 1u);
+  ASSERT_TRUE(auth.NextSweep());
+  EXPECT_EQ(*auth.NextSweep(), auth.created() + 55min);
+  EXPECT_FALSE(accounts->cache().NextSweep());
+  EXPECT_FALSE(api.jwksCache.NextSweep());
+  auth.Flush();
+
+  // The schema is registered on its first use, once.
+  EXPECT_TRUE(backend::jobdata::Register());
+  EXPECT_TRUE(backend::jobdata::Registered());
+  EXPECT_EQ(backend::jobdata::String(data_v1::InputValues), "InputValues");
 }
 
 }  // namespace

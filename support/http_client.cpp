@@ -45,7 +45,9 @@ const Curl& GetCurl() {
   static Curl curl;
   static std::once_flag once;
   std::call_once(once, [] {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily, as a program linked with libcurl is: RTLD_NOW would resolve every symbol
+    // of its thirty-odd libraries now, also of those built to be bound on first call.
+    void* lib = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
     if (!lib) {
       curl.error = "cannot load the HTTP library (libcurl.so.4)";
       return;

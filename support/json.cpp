@@ -334,6 +334,29 @@ void Writer::EndArray() {
   out_ += ']';
 }
 
+void Writer::BeginEncoded() {
+  BeforeValue();
+  encoded_depth_ = stack_.size();
+}
+
+void Writer::EncodedPiece(std::string_view piece) {
+  if (options_.indent.empty() && options_.prefix.empty()) {
+    out_.append(piece);
+  } else {
+    for (size_t at = 0; at < piece.size();) {
+      const size_t line_end = piece.find('\n', at);
+      if (line_end == std::string_view::npos) {
+        out_.append(piece.substr(at));
+        break;
+      }
+      out_.append(piece.substr(at, line_end - at));
+      NewLine(encoded_depth_);
+      at = line_end + 1;
+    }
+  }
+  Spill();
+}
+
 void Writer::Raw(const Value& v) {
   switch (v.type()) {
     case Value::value_t::null:

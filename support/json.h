@@ -33,6 +33,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +88,12 @@ class Writer {
   void Flush();
   // Writes nothing and only notes the error a value would give (see EncodeTo).
   void CheckOnly() { check_only_ = true; }
+  // A value encoded by another writer with these options but no prefix, placed here as the
+  // next value and handed over in pieces: BeginEncoded places it, EncodedPiece appends each
+  // piece in order, re-indented for the depth the value goes at. A line break of encoded JSON
+  // is only ever layout (strings hold theirs escaped), so re-indenting is exact.
+  void BeginEncoded();
+  void EncodedPiece(std::string_view piece);
 
  private:
   void BeforeValue();
@@ -110,6 +117,7 @@ class Writer {
   Error error_;
   std::function<void(std::string_view)> sink_;
   size_t flush_at_ = 0;
+  size_t encoded_depth_ = 0;  // of the value BeginEncoded placed
 };
 
 // ---- numbers kept as written ----
@@ -456,61 +464,96 @@ struct NullClears : std::false_type {};
 template <class T>
 struct NullClears<T, std::void_t<decltype(Traits<T>::kNullClears)>> : std::bool_constant<Traits<T>::kNullClears> {};
 
+// A record's name and keys in one character array: reading and writing a record at run time
+// needs no table of pointers to them (which the loader would relocate at every start).
+template <size_t kChars, size_t kKeys>
+struct RecordKeys {
+  char chars[kChars > 0 ? kChars : 1] = {};
+  uint32_t ends[kKeys + 1] = {};  // ends[0]: the name's end; ends[i + 1]: key i's end
+  constexpr std::string_view name() const { return {chars, ends[0]}; }
+  constexpr std::string_view key(size_t i) const { return {chars + ends[i], ends[i + 1] - ends[i]}; }
+};
+
+namespace internal {
+
+template <class R>
+inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(R::JsonFields().fields)>;
+
+template <class R>
+consteval size_t KeyChars() {
+  const auto desc = R::JsonFields();
+  size_t n = desc.name.size();
+  std::apply([&](const auto&... f) { ((n += f.key.size()), ...); }, desc.fields);
+  return n;
+}
+
+template <class R>
+consteval auto PackRecordKeys() {
+  RecordKeys<KeyChars<R>(), kFieldCount<R>> out;
+  const auto desc = R::JsonFields();
+  uint32_t at = 0;
+  const auto add = [&](std::string_view text) {
+    for (char c : text) out.chars[at++] = c;
+    return at;
+  };
+  out.ends[0] = add(desc.name);
+  size_t i = 0;
+  std::apply([&](const auto&... f) { ((out.ends[++i] = add(f.key)), ...); }, desc.fields);
+  return out;
+}
+
+// Calls fn(std::integral_constant<size_t, I>{}) for I from 0 to N - 1: each field of a table is
+// then a constant of its own, and no table of them is kept in the program.
+template <size_t N, class Fn>
+constexpr void ForEachIndex(Fn&& fn) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (fn(std::integral_constant<size_t, I>{}), ...);
+  }(std::make_index_sequence<N>{});
+}
+
+}  // namespace internal
+
 template <class R>
 struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
+  static constexpr size_t kCount = internal::kFieldCount<R>;
+  static constexpr auto kKeys = internal::PackRecordKeys<R>();
+
   static void Write(Writer& w, const R& r) {
-    constexpr auto desc = R::JsonFields();
     w.BeginObject();
-    std::apply(
-        [&](const auto&... f) {
-          (
-              [&] {
-                const auto& m = r.*(f.member);
-                using M = std::remove_cvref_t<decltype(m)>;
-                if ((f.flags & kOmitEmpty) && Traits<M>::IsEmpty(m)) return;
-                w.Key(f.key);
-                Traits<M>::Write(w, m);
-              }(),
-              ...);
-        },
-        desc.fields);
+    internal::ForEachIndex<kCount>([&](auto i) {
+      constexpr auto f = std::get<decltype(i)::value>(R::JsonFields().fields);
+      const auto& m = r.*(f.member);
+      using M = std::remove_cvref_t<decltype(m)>;
+      if ((f.flags & kOmitEmpty) && Traits<M>::IsEmpty(m)) return;
+      w.Key(kKeys.key(decltype(i)::value));
+      Traits<M>::Write(w, m);
+    });
     w.EndObject();
   }
-  static constexpr auto kDesc = R::JsonFields();
-  static constexpr size_t kCount = std::tuple_size_v<decltype(kDesc.fields)>;
 
   // The field a key names, kCount for none: an exact match wins over a case-insensitive one,
   // and the first field in order wins.
   static size_t FieldIndex(std::string_view key) {
-    size_t index = kCount;
-    for (int pass = 0; pass < 2 && index == kCount; ++pass) {
-      size_t i = 0;
-      std::apply(
-          [&](const auto&... f) {
-            ((index == kCount && (pass == 0 ? key == f.key : KeyMatches(key, f.key))
-                  ? (void)(index = i)
-                  : (void)0,
-              ++i),
-             ...);
-          },
-          kDesc.fields);
-    }
-    return index;
+    for (size_t i = 0; i < kCount; ++i)
+      if (key == kKeys.key(i)) return i;
+    for (size_t i = 0; i < kCount; ++i)
+      if (KeyMatches(key, kKeys.key(i))) return i;
+    return kCount;
   }
   // Calls visit(member, where) for the field at index.
   template <class F>
   static void VisitField(R& rec, size_t index, F&& visit) {
-    size_t i = 0;
-    std::apply(
-        [&](const auto&... f) {
-          ((i++ == index ? visit(rec.*(f.member), Where{kDesc.name, f.key, true}) : void()), ...);
-        },
-        kDesc.fields);
+    internal::ForEachIndex<kCount>([&](auto i) {
+      constexpr size_t kIndex = decltype(i)::value;
+      if (kIndex != index) return;
+      constexpr auto member = std::get<kIndex>(R::JsonFields().fields).member;
+      visit(rec.*member, Where{kKeys.name(), kKeys.key(kIndex), true});
+    });
   }
 
   static void Read(const Value& j, R& r, DecodeState& st, std::string_view where) {
     if (!j.is_object()) {
-      st.Note(MismatchError(j, kDesc.name, where));
+      st.Note(MismatchError(j, kKeys.name(), where));
       return;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -527,7 +570,7 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
     }
   }
   static void Pull(Reader& r, R& rec, DecodeState& st, const Where& where) {
-    if (r.Peek() != Reader::Kind::kObject) return PullMismatch(r, st, kDesc.name, where);
+    if (r.Peek() != Reader::Kind::kObject) return PullMismatch(r, st, kKeys.name(), where);
     r.BeginObject();
     bool hit[kCount > 0 ? kCount : 1] = {};
     std::string key;

@@ -11,6 +11,7 @@
 #include "hostkit/terminal/ui.h"
 #include "support/error.h"
 #include "support/json.h"
+#include "support/json_spool.h"
 
 namespace utils {
 
@@ -47,6 +48,21 @@ support::Error PrintPrettyJSON(const T& obj, hostkit::terminal::UI& ui) {
     out.Write("\n");
     return {};
   }
+}
+
+// PrintPrettyJSON of a record whose list member was encoded element by element as it came
+// (a listing of every page, support/json_spool.h): the same text, with the spooled list as the
+// member's value.
+template <class R, class M>
+support::Error PrintPrettyJSONWithList(const R& record, M R::*member, support::json::Spool& list,
+                                       hostkit::terminal::UI& ui) {
+  hostkit::terminal::Writer& out = ui.Writer();
+  if (support::Error err = support::json::EncodeWithSpool(
+          record, member, list, PrettyJSONOptions(),
+          [&out](std::string_view piece) { out.Write(piece); }))
+    return err;
+  out.Write("\n");
+  return {};
 }
 
 }  // namespace utils

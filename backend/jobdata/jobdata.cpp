@@ -15,12 +15,17 @@ std::string EnumText(E v) {
 }  // namespace
 
 bool Register() {
-  // Reading the generated table also keeps its object file in the program.
-  return descriptor_table_dataservice_2eproto.is_initialized;
+  // What the generated file's runner did before main (the build takes it out of the file).
+  static const google::protobuf::internal::AddDescriptorsRunner registration(
+      &descriptor_table_dataservice_2eproto);
+  (void)registration;
+  return Registered();
 }
 
-std::string String(data_v1::FileDataType v) { return EnumText(v); }
-std::string String(data_v1::RequestorType v) { return EnumText(v); }
-std::string String(data_v1::DataType v) { return EnumText(v); }
+bool Registered() { return descriptor_table_dataservice_2eproto.is_initialized; }
+
+std::string String(data_v1::FileDataType v) { return Register(), EnumText(v); }
+std::string String(data_v1::RequestorType v) { return Register(), EnumText(v); }
+std::string String(data_v1::DataType v) { return Register(), EnumText(v); }
 
 }  // namespace backend::jobdata

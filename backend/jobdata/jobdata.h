@@ -13,9 +13,14 @@ namespace backend::jobdata {
 // The schema file's path in the run time's file registry.
 inline constexpr char kFileName[] = "dataservice.proto";
 
-// True once the schema file is in the generated pool's database. The generated code enters it
-// before main; its descriptors are built on first use, as the run time does for every file.
+// Enters the schema file in the generated pool's database and its message types in the
+// generated factory, once, on the first call (nothing does before main); returns true once
+// they are there. Every lookup by name in the generated pool needs this call first; the
+// records' own descriptor accessors register by themselves. Descriptors are built on first use,
+// as the run time does for every file.
 bool Register();
+// Whether the schema is registered yet, without registering it.
+bool Registered();
 
 // A value's name, or its number in decimal when the enumeration has no such value.
 std::string String(data_v1::FileDataType v);

@@ -30,6 +30,7 @@ constexpr std::array<const char*, 38> kMessages = {
 };
 
 const pb::FileDescriptor* File() {
+  Register();
   return pb::DescriptorPool::generated_pool()->FindFileByName(kFileName);
 }
 

@@ -10,10 +10,11 @@
 
 namespace backend::platform {
 
-// Runs every cache's sweep at its own interval on one thread. A cache's task is added when the
-// cache is made and removed when it goes; a sweep runs with the pool's lock held, so once
-// Remove returns the cache is never touched again. The thread ends (and is joined) with the
-// last task, so nothing outlives the caches and the end of the process never waits for it.
+// Runs every cache's sweep at its own interval on one thread. A cache's task is added with its
+// first entry, due at the next time of the cache's schedule (creation + k * interval), and
+// removed when the cache goes; a sweep runs with the pool's lock held, so once Remove returns
+// the cache is never touched again. The thread ends (and is joined) with the last task, so
+// nothing outlives the caches and the end of the process never waits for it.
 class SweeperThread {
  public:
   static SweeperThread& Get() {
@@ -24,7 +25,7 @@ class SweeperThread {
 
   void Add(ExpiringCache* cache) {
     std::lock_guard<std::mutex> lock(mu_);
-    tasks_.push_back({cache, ExpiringCache::Clock::now() + cache->sweep_interval_});
+    tasks_.push_back({cache, NextOnSchedule(*cache, ExpiringCache::Clock::now())});
     ++changes_;
     if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
     wake_.notify_all();
@@ -51,11 +52,23 @@ class SweeperThread {
     return tasks_.size();
   }
 
+  std::optional<ExpiringCache::Clock::time_point> Due(const ExpiringCache* cache) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (const Task& t : tasks_)
+      if (t.cache == cache) return t.due;
+    return std::nullopt;
+  }
+
  private:
   struct Task {
     ExpiringCache* cache;
     ExpiringCache::Clock::time_point due;
   };
+
+  static ExpiringCache::Clock::time_point NextOnSchedule(const ExpiringCache& cache,
+                                                         ExpiringCache::Clock::time_point now) {
+    return SweepTimeAfter(cache.created_, cache.sweep_interval_, now);
+  }
 
   void Run(std::stop_token stop) {
     pthread_setname_np(pthread_self(), kSweeperThreadName);
@@ -96,19 +109,44 @@ class SweeperThread {
 ExpiringCache::ExpiringCache(Duration lifetime, Duration sweep_interval, Now now)
     : lifetime_(lifetime),
       sweep_interval_(sweep_interval),
-      now_(now ? std::move(now) : Now([] { return Clock::now(); })) {
-  SweeperThread::Get().Add(this);
+      now_(now ? std::move(now) : Now([] { return Clock::now(); })),
+      created_(Clock::now()) {}
+
+ExpiringCache::~ExpiringCache() {
+  if (sweeping_.load()) SweeperThread::Get().Remove(this);
 }
 
-ExpiringCache::~ExpiringCache() { SweeperThread::Get().Remove(this); }
+void ExpiringCache::StartSweeping() {
+  std::call_once(sweep_task_, [this] {
+    SweeperThread::Get().Add(this);
+    sweeping_.store(true);
+  });
+}
+
+std::optional<ExpiringCache::Clock::time_point> ExpiringCache::NextSweep() const {
+  if (!sweeping_.load()) return std::nullopt;
+  return SweeperThread::Get().Due(this);
+}
 
 size_t SweeperTaskCount() { return SweeperThread::Get().Count(); }
+
+ExpiringCache::Clock::time_point SweepTimeAfter(ExpiringCache::Clock::time_point created,
+                                                ExpiringCache::Duration interval,
+                                                ExpiringCache::Clock::time_point now) {
+  if (interval <= ExpiringCache::Duration::zero()) return now;
+  const auto elapsed = now - created;
+  const auto passed = elapsed < ExpiringCache::Duration::zero() ? 0 : elapsed / interval;
+  return created + (passed + 1) * interval;
+}
 
 void ExpiringCache::EraseExpired(Clock::time_point now) {
   std::erase_if(entries_, [&](const auto& e) { return e.second.expires <= now; });
 }
 
 void ExpiringCache::Set(const std::string& key, std::any value) {
+  // Before the entry is stored, outside the cache's lock (a sweep takes the pool's lock, then
+  // this one).
+  StartSweeping();
   const auto expires = now_() + lifetime_;
   std::lock_guard<std::mutex> lock(mu_);
   entries_.insert_or_assign(key, Entry{std::move(value), expires});

@@ -72,7 +72,8 @@ std::string Expand(std::string_view text, const Fill& fill) {
   return out;
 }
 
-endpoint ToEndpoint(const rules::EndpointShape& shape, const Fill& fill) {
+template <class Shape>
+endpoint ToEndpoint(const Shape& shape, const Fill& fill) {
   endpoint e;
   e.Hostname = Expand(shape.host, fill);
   e.Protocols = Words(shape.protocols);
@@ -115,7 +116,7 @@ std::vector<std::string_view> RegionKeys(const rules::RegionRule* rule,
   return out;
 }
 
-partition BuildPartition(const rules::PartitionRow& row) {
+partition BuildPartition(const decltype(rules::kPartitions)::value_type& row) {
   partition p;
   p.ID = std::string(row.id);
   p.Name = std::string(row.name);
@@ -123,7 +124,7 @@ partition BuildPartition(const rules::PartitionRow& row) {
   p.Defaults.Hostname = "{service}.{region}.{dnsSuffix}";
   p.Defaults.Protocols = {"https"};
   p.Defaults.SignatureVersions = {"v4"};
-  auto re = std::make_shared<const re2::RE2>(row.regionRegex, re2::RE2::Quiet);
+  auto re = std::make_shared<const re2::RE2>(row.regionRegex.view(), re2::RE2::Quiet);
   if (re->ok()) p.RegionRegex.Regexp = std::move(re);
 
   auto regions = std::make_shared<regionMap>();
