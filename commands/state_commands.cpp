@@ -1,4 +1,4 @@
-#include "commands/resource_command.h"
+#include "commands/state_commands.h"
 
 #include "commands/common_steps.h"
 #include "config/constants.h"
