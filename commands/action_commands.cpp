@@ -19,7 +19,7 @@ namespace {
 
 // The fields that create and update both take from their flags when given: the credential
 // file, the bastion host, the inventory and the inputs and settings.
-support::Error ReadDetails(UI& ui, const cli::Context& ctx, vantrel::Action& action) {
+support::Error ReadDetails(UI& ui, const HandlerContext& ctx, vantrel::Action& action) {
   if (ctx.IsSet("credential")) {
     auto text = ReadTextFile(ui, ctx.String("credential"));
     if (!text) return text.error();
@@ -36,8 +36,7 @@ support::Error ReadDetails(UI& ui, const cli::Context& ctx, vantrel::Action& act
   return ReadVariables(ui, ctx, "env", "env-file", action.Settings);
 }
 
-support::Error Create(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::Action action;
   std::string github_token;  // a payload file sends none
   if (ctx.IsSet("file")) {
@@ -63,8 +62,7 @@ support::Error Create(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *created, utils::PrintVantrelActionTable);
 }
 
-support::Error Get(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_action_not_passed");
   if (!id) return id.error();
   if (ctx.String("profile") == "detailed") {
@@ -77,8 +75,7 @@ support::Error Get(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *action, utils::PrintVantrelActionSummaryTable);
 }
 
-support::Error List(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const PageRequest page = ListLimits(ctx);
   if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
   const std::string profile = ctx.String("profile");
@@ -92,8 +89,7 @@ support::Error List(const Services& s, const cli::Context& ctx) {
                       profile == "ids" ? utils::PrintActionIDListTable : utils::PrintActionListTable);
 }
 
-support::Error Delete(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_delete_action_not_passed");
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx,
@@ -101,8 +97,7 @@ support::Error Delete(const Services& s, const cli::Context& ctx) {
                             id->front(), [&] { return s.vant->DeleteVantrelAction(id->front()); });
 }
 
-support::Error Update(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_update_action_not_passed");
   if (!id) return id.error();
   vantrel::Action action;
@@ -123,8 +118,7 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *updated, utils::PrintVantrelActionTable);
 }
 
-support::Error Upload(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto values = PromptRequired(ui, ctx, {{"id"}, {"file"}},
                                "Missing required field 'id' or 'file' to upload tar to the action");
   if (!values) return values.error();
@@ -147,17 +141,14 @@ using namespace utils;
 constexpr Row kRows[] = {
     {.name = "create",
      .description_id = "env_action_create_command_description",
-     .usage = Format("%s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
-                     "[%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "action", "create", "--name ACTION_NAME",
-                      "--description DESCRIPTION", "--location GEOGRAPHY",
-                      "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
-                      "--playbook-name PLAYBOOK_NAME", "--credential CREDENTIAL_FILE",
-                      "--bastion BASTION_HOST_IP_ADDRESS", "--inventory INVENTORY_ID",
-                      "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
-                      "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
-                      "--github-token GITHUB_ACCESS_TOKEN", "--output OUTPUT",
-                      "--file FILE_NAME", "--json", "--no-prompt"}),
+     .usage = "kc  {plugin} action create --name ACTION_NAME [--description DESCRIPTION] "
+              "--location GEOGRAPHY --resource-group RESOURCE_GROUP "
+              "[--template GIT_TEMPLATE_REPO] [--playbook-name PLAYBOOK_NAME] "
+              "[--credential CREDENTIAL_FILE] [--bastion BASTION_HOST_IP_ADDRESS] "
+              "[--inventory INVENTORY_ID] [--input INPUT_VARIABLES_LIST] "
+              "[--input-file INPUT_VARIABLES_FILE_PATH] [--env ENV_VARIABLES_LIST] "
+              "[--env-file ENV_VARIABLES_FILE_PATH] [--github-token GITHUB_ACCESS_TOKEN] "
+              "[--output OUTPUT] [--file FILE_NAME] [--json] [--no-prompt]",
      .flags = {FileFlagForCreateAction, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
                ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, CredentialFlag, BastionFlag,
                InventoryFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
@@ -165,37 +156,31 @@ constexpr Row kRows[] = {
      .handler = Create},
     {.name = "get",
      .description_id = "env_get_action_command_description",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "action", "get", "--id ACTION_ID", "--profile PROFILE",
-                      "--output OUTPUT", "--json", "--no-prompt"}),
+     .usage = "kc  {plugin} action get --id ACTION_ID [--profile PROFILE] [--output OUTPUT] "
+              "[--json] [--no-prompt]",
      .flags = {ActionIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
      .handler = Get},
     {.name = "list",
      .description_id = "env_list_action_command_description",
-     .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "action", "list", "[--limit LIMIT]", "[--offset OFFSET]",
-                      "--profile PROFILE", "--output OUTPUT", "--json"}),
+     .usage = "kc  {plugin} action list [--limit LIMIT] [--offset OFFSET] [--profile PROFILE] "
+              "[--output OUTPUT] [--json]",
      .flags = {LimitFlag, OffsetFlag, ProfileFlag, OutputFormatFlag, JSONFlag},
      .handler = List},
     {.name = "delete",
      .description_id = "env_delete_action_command_description",
-     .usage = Format("%s %s %s %s %s %s [%s]",
-                     {"kc ", config::PluginName, "action", "delete", "--id ACTION_ID", "[--force]", "--no-prompt"}),
+     .usage = "kc  {plugin} action delete --id ACTION_ID [--force] [--no-prompt]",
      .flags = {ActionIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
      .handler = Delete},
     {.name = "update",
      .description_id = "env_update_action_command_description",
-     .usage = Format("%s %s %s %s %s %s [%s] %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] "
-                     "[%s] [%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "action", "update", "--id ACTION_ID", "--name ACTION_NAME",
-                      "--description DESCRIPTION", "--location GEOGRAPHY",
-                      "--resource-group RESOURCE_GROUP", "--template GIT_TEMPLATE_REPO",
-                      "--playbook-name PLAYBOOK_NAME", "--github-token GITHUB_ACCESS_TOKEN",
-                      "--credential CREDENTIAL_FILE", "--bastion BASTION_HOST_IP_ADDRESS",
-                      "--inventory INVENTORY_ID", "--input INPUT_VARIABLES_LIST",
-                      "--input-file INPUT_VARIABLES_FILE_PATH", "--env ENV_VARIABLES_LIST",
-                      "--env-file ENV_VARIABLES_FILE_PATH", "--file FILE_NAME",
-                      "--no-prompt", "--output OUTPUT", "--json"}),
+     .usage = "kc  {plugin} action update --id ACTION_ID --name ACTION_NAME "
+              "[--description DESCRIPTION] --location GEOGRAPHY --resource-group RESOURCE_GROUP "
+              "[--template GIT_TEMPLATE_REPO] [--playbook-name PLAYBOOK_NAME] "
+              "[--github-token GITHUB_ACCESS_TOKEN] [--credential CREDENTIAL_FILE] "
+              "[--bastion BASTION_HOST_IP_ADDRESS] [--inventory INVENTORY_ID] "
+              "[--input INPUT_VARIABLES_LIST] [--input-file INPUT_VARIABLES_FILE_PATH] "
+              "[--env ENV_VARIABLES_LIST] [--env-file ENV_VARIABLES_FILE_PATH] [--file FILE_NAME] "
+              "[--no-prompt] [--output OUTPUT] [--json]",
      .flags = {ActionIDFlagPatch, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
                ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, GitTokenFlag,
                CredentialFlag, BastionFlag, InventoryFlag, InputsFlag, InputFileFlag,
@@ -204,9 +189,8 @@ constexpr Row kRows[] = {
      .handler = Update},
     {.name = "upload",
      .description_id = "Upload TAR file to an action from the Korvo Cloud Vantrel service",
-     .usage = Format("%s %s %s %s %s %s [%s] [%s]",
-                     {"kc ", config::PluginName, "action", "upload", "--id ACTION_ID", "--file FILE_NAME",
-                      "--no-prompt", "--output OUTPUT"}),
+     .usage = "kc  {plugin} action upload --id ACTION_ID --file FILE_NAME [--no-prompt] "
+              "[--output OUTPUT]",
      .flags = {ActionIDFlagForUpload, UploadTarFileFlag, NoPromptFlag, OutputFormatFlag},
      .handler = Upload},
 };
@@ -215,7 +199,7 @@ constexpr Row kGroup = {
     .name = "action",
     .aliases = {"ac"},
     .description_id = "vantrel_action_command_description",
-    .usage = Format("%s %s %s", {"kc ", config::PluginName, "action"}),
+    .usage = "kc  {plugin} action",
     .subcommands = kRows,
 };
 

@@ -12,9 +12,7 @@ namespace commands {
 
 namespace {
 
-support::Error Logs(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string id = ctx.String("id");
   // As it arrives, through the UI's own writer so that it stays in order with "OK".
   LogPrinter log_out(ui.Writer());
@@ -37,8 +35,9 @@ support::Error Logs(const Services& s, const cli::Context& ctx) {
 constexpr Row kLogs = {
     .name = "logs",
     .description_id = "activity_command_description",
-    .usage = Join({"kc ", config::PluginName, " logs ", "--id WORKSPACE_ID ", "[--act-id ACTION_ID] "}),
+    .usage = "kc {plugin} logs --id WORKSPACE_ID [--act-id ACTION_ID] ",
     .flags = {utils::WorkspaceIDFlagForLogs, utils::ActionIDFlagForLogs},
+    .required = {"id"},
     .handler = Logs,
 };
 

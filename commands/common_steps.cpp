@@ -30,12 +30,6 @@ support::Error MissingFlagUsage(UI& ui, const cli::Context& ctx) {
   return UsageError(ui, ctx, true);
 }
 
-bool RequiredFlagsSet(const cli::Context& ctx, std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names)
-    if (!ctx.IsSet(name)) return false;
-  return true;
-}
-
 support::Result<std::unique_ptr<std::istream>> OpenPayloadFile(UI& ui, std::string_view path) {
   auto reader = utils::FileReader(path);
   if (!reader) ui.Failed(T("Could not read the file"));
@@ -187,8 +181,8 @@ PageRequest ListLimits(const cli::Context& ctx) {
   return {PageRequest::kFetch, kPageSize, offset};
 }
 
-support::Error ReadVariables(UI& ui, const cli::Context& ctx, std::string_view list_flag,
-                             std::string_view file_flag,
+support::Error ReadVariables(UI& ui, const cli::Context& ctx, FlagName list_flag,
+                             FlagName file_flag,
                              std::optional<std::vector<vantrel::VariableData>>& into) {
   std::vector<vantrel::VariableData> entries;
   for (const std::string& entry : ctx.StringSlice(list_flag)) {

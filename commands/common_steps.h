@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/context.h"
+#include "commands/handler_context.h"
 #include "hostkit/terminal/ui.h"
 #include "support/error.h"
 #include "support/json.h"
@@ -35,12 +36,9 @@ using hostkit::terminal::UI;
 // the first remaining argument, or the group's when none remains; the parse error is not shown.
 support::Error UsageError(UI& ui, const cli::Context& ctx, bool is_subcommand);
 
-// Missing-flag usage: UsageError as a handler calls it.
+// Missing-flag usage: UsageError as a handler calls it (and as a row's required flags end a run
+// when one is not given, see Row in family.h).
 support::Error MissingFlagUsage(UI& ui, const cli::Context& ctx);
-
-// The required-flag test: every named flag was given on the command line (an empty value
-// counts as given). A handler ends with MissingFlagUsage when this is false.
-bool RequiredFlagsSet(const cli::Context& ctx, std::initializer_list<std::string_view> names);
 
 // Payload file reading, first half: the file at path read whole. A failure is reported as
 // "FAILED" with "Could not read the file" and its error is returned.
@@ -164,7 +162,7 @@ support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteT
 
 // A value that is asked for on the terminal ("Enter <name>") when its flag is not given.
 struct AskedFlag {
-  std::string_view name;                     // the flag's long name
+  FlagName name;                             // the flag's long name
   std::optional<std::string_view> fallback = {};  // a required value's default, if any
   bool hidden = false;                       // read without echo (tokens)
 };
@@ -201,8 +199,8 @@ PageRequest ListLimits(const cli::Context& ctx);
 // is skipped after a warning naming it), then the JSON list of VariableData in the file named
 // by file_flag appended (payload file reading). `into` is set only when something was read;
 // a file failure is reported and returned.
-support::Error ReadVariables(UI& ui, const cli::Context& ctx, std::string_view list_flag,
-                             std::string_view file_flag,
+support::Error ReadVariables(UI& ui, const cli::Context& ctx, FlagName list_flag,
+                             FlagName file_flag,
                              std::optional<std::vector<vantrel::VariableData>>& into);
 
 }  // namespace commands

@@ -107,7 +107,7 @@ TEST_F(StepsTest, OutputChoiceByFlags) {
 
 TEST_F(StepsTest, MissingFlagUsagePrintsTheCommandHelpAndEndsWell) {
   auto r = Run([](const cli::Context& ctx) {
-    if (!RequiredFlagsSet(ctx, {"json", "output"})) return MissingFlagUsage(*current_ui, ctx);
+    if (!ctx.IsSet("json") || !ctx.IsSet("output")) return MissingFlagUsage(*current_ui, ctx);
     return support::Error::New("should not run");
   }, {"--output", ""});
   EXPECT_EQ(r.out,

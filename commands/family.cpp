@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/common_steps.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
@@ -60,8 +61,9 @@ cli::Command Build(const Services* s, const PackedView& family, size_t index, Us
     path.resize(at);
   }
 
-  if (Handler handler = family.handlers[index]) {
-    c.action = [s, handler](const cli::Context& ctx) { return handler(*s, ctx); };
+  if (family.handlers[index]) {
+    const RowRun run = family.runs[index];
+    c.action = [s, run](const cli::Context& ctx) { return run(*s->ui, *s, ctx); };
   } else if (row.subcommands.size > 0) {
     c.action = [s, hook](const cli::Context& ctx) { return hook(*s, ctx, {}, true); };
   } else {
@@ -76,6 +78,14 @@ cli::Command Build(const Services* s, const PackedView& family, size_t index, Us
 }
 
 }  // namespace
+
+support::Error RunHandler(UI& ui, const Services& s, const cli::Context& ctx, const char* chars,
+                          const PackedText* required, size_t count, Handler handler) {
+  for (size_t i = 0; i < count; ++i)
+    if (!ctx.IsSet(std::string_view(chars + required[i].offset, required[i].size)))
+      return MissingFlagUsage(ui, ctx);
+  return handler(ui, s, HandlerContext(ctx));
+}
 
 cli::Command BuildPackedFamily(const Services& s, const PackedView& family, size_t top,
                                UsageHook on_usage_error) {

@@ -12,6 +12,7 @@
 #include "cli/app.h"
 #include "cli/context.h"
 #include "cli/flag.h"
+#include "commands/handler_context.h"
 #include "support/error.h"
 #include "utils/flags.h"
 
@@ -27,6 +28,8 @@ class API;
 
 namespace commands {
 
+using hostkit::terminal::UI;
+
 // The family record: the run's terminal UI, plug-in context and service API (any of them
 // absent when only the metadata is wanted).
 struct Services {
@@ -35,8 +38,9 @@ struct Services {
   vantrel::API* vant = nullptr;
 };
 
-// A subcommand's handler, a free function so that a row may name one from any file.
-using Handler = support::Error (*)(const Services& s, const cli::Context& ctx);
+// A subcommand's handler, a free function so that a row may name one from any file. It is given
+// the run's terminal UI, the family record and the command line.
+using Handler = support::Error (*)(UI& ui, const Services& s, const HandlerContext& ctx);
 // The family's usage-error hook (see cli::UsageErrorHook).
 using UsageHook = support::Error (*)(const Services& s, const cli::Context& ctx,
                                      const support::Error& err, bool is_subcommand);
@@ -66,17 +70,6 @@ class RowList {
   size_t size_ = 0;
 };
 
-// A usage line as its pieces: joined as they are, or filled into a format ("%s" each, and no
-// other directive). The line is made when the rows are packed (below), at compile time.
-struct Usage {
-  std::string_view format = {};  // empty: the pieces concatenated
-  RowList<std::string_view, 24> pieces = {};
-};
-constexpr Usage Join(std::initializer_list<std::string_view> pieces) { return {{}, pieces}; }
-constexpr Usage Format(std::string_view format, std::initializer_list<std::string_view> pieces) {
-  return {format, pieces};
-}
-
 // A flag of the family's own (not in the shared table utils/flags.h): declared name and usage
 // message id.
 struct OwnFlag {
@@ -86,16 +79,25 @@ struct OwnFlag {
 };
 
 // One subcommand: name, aliases, description message id, usage line, the shared flags then the
-// family's own (in help order), and the handler. A row with subcommands is a group; its handler
-// defaults to the family's usage-error hook (the group's help). A command without a handler is
-// listed with its help and answers "'<plug-in> <path>' is not available in this build", exit 1.
+// family's own (in help order), the flags it requires, and the handler. A row with subcommands
+// is a group; its handler defaults to the family's usage-error hook (the group's help). A
+// command without a handler is listed with its help and answers "'<plug-in> <path>' is not
+// available in this build", exit 1.
+//
+// The usage line is the text printed, "{plugin}" standing for the plug-in's name (filled in when
+// the rows are packed). A required flag is named by its long name and must be one of the row's
+// flags; when one is not given on the command line (an empty value counts as given), the handler
+// is not called: the run ends with the missing-flag usage (MissingFlagUsage, common_steps.h).
+// Families that ask for a missing value on the terminal instead (the action, job, inventory and
+// resource-query families) do it in their handlers (PromptRequired, common_steps.h).
 struct Row {
   std::string_view name = {};
   RowList<std::string_view, 2> aliases = {};
   std::string_view description_id = {};
-  Usage usage = {};
+  std::string_view usage = {};
   RowList<utils::FlagVar, 20> flags = {};
   RowList<OwnFlag, 6> own_flags = {};
+  RowList<std::string_view, 8> required = {};
   Handler handler = nullptr;
   std::span<const Row> subcommands = {};
 };

@@ -2,7 +2,8 @@
 // family.h, with every text in one character array and every list a range of an array of its
 // own, so that the table holds no pointer. It stays in read-only data, and the loader has
 // nothing to relocate in it when the program starts. Only the handlers, which are addresses,
-// are kept apart in a short table of their own.
+// are kept apart in a short table of their own: for each row, a function made at compile time
+// that checks the row's required flags and then calls the row's handler.
 //
 // A new member of Row is packed by giving it a place in PackedRow and one line in
 // family_pack::Packer::Place.
@@ -14,9 +15,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "cli/app.h"
 #include "commands/family.h"
+#include "config/constants.h"
 
 namespace commands {
 
@@ -47,18 +50,24 @@ struct PackedRow {
   PackedText usage;
   PackedRange flags;      // of PackedFamily::flags
   PackedRange own_flags;  // of PackedFamily::own_flags
+  PackedRange required;   // of PackedFamily::required
   PackedRange subcommands;  // of PackedFamily::rows
 };
 
 // The packed table of one family: the top rows first, each row's subcommands next to each other.
-template <size_t kChars, size_t kRows, size_t kAliases, size_t kFlags, size_t kOwnFlags>
+template <size_t kChars, size_t kRows, size_t kAliases, size_t kFlags, size_t kOwnFlags,
+          size_t kRequired>
 struct PackedFamily {
   char chars[kChars > 0 ? kChars : 1] = {};
   PackedRow rows[kRows > 0 ? kRows : 1] = {};
   PackedText aliases[kAliases > 0 ? kAliases : 1] = {};
   uint16_t flags[kFlags > 0 ? kFlags : 1] = {};
   PackedOwnFlag own_flags[kOwnFlags > 0 ? kOwnFlags : 1] = {};
+  PackedText required[kRequired > 0 ? kRequired : 1] = {};
 };
+
+// What a packed row runs: the row's required flags checked, then its handler.
+using RowRun = support::Error (*)(UI& ui, const Services& s, const cli::Context& ctx);
 
 // A packed table as the builder reads it, whatever its sizes.
 struct PackedView {
@@ -68,6 +77,7 @@ struct PackedView {
   const uint16_t* flags;
   const PackedOwnFlag* own_flags;
   const Handler* handlers;  // one per row, nullptr for none
+  const RowRun* runs;       // one per row: what runs when the row has a handler
   size_t tops;              // the first rows
 
   std::string_view Text(PackedText t) const { return {chars + t.offset, t.size}; }
@@ -82,6 +92,11 @@ struct PackedView {
 cli::Command BuildPackedFamily(const Services& s, const PackedView& family, size_t top,
                                UsageHook on_usage_error);
 
+// A row's run: the missing-flag usage when one of the required flags (count texts of chars) is
+// not given, else the handler's answer.
+support::Error RunHandler(UI& ui, const Services& s, const cli::Context& ctx, const char* chars,
+                          const PackedText* required, size_t count, Handler handler);
+
 namespace family_pack {
 
 constexpr std::span<const Row> Tops(const Row& top) { return {&top, 1}; }
@@ -91,32 +106,28 @@ constexpr std::span<const Row> Tops(const Row (&tops)[N]) {
 }
 
 struct Sizes {
-  size_t chars = 0, rows = 0, aliases = 0, flags = 0, own_flags = 0;
+  size_t chars = 0, rows = 0, aliases = 0, flags = 0, own_flags = 0, required = 0;
 };
 
-// The usage line a Usage stands for: the pieces concatenated, or filled into the format in
-// order. A format with another directive than "%s", or with more or fewer of them than pieces,
-// does not compile.
+// The usage line as printed: the row's text with "{plugin}" replaced by the plug-in's name.
 template <class Sink>
-constexpr void UsageText(const Usage& usage, Sink&& append) {
-  if (usage.format.empty()) {
-    for (std::string_view piece : usage.pieces) append(piece);
-    return;
+constexpr void UsageText(std::string_view usage, Sink&& append) {
+  constexpr std::string_view kPlugin = "{plugin}";
+  for (size_t at = usage.find(kPlugin); at != std::string_view::npos; at = usage.find(kPlugin)) {
+    append(usage.substr(0, at));
+    append(config::PluginName);
+    usage.remove_prefix(at + kPlugin.size());
   }
-  const std::string_view f = usage.format;
-  size_t used = 0;
-  size_t from = 0;
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i] != '%') continue;
-    if (i + 1 >= f.size() || f[i + 1] != 's') throw "usage format: only %s is filled in";
-    if (used >= usage.pieces.size()) throw "usage format: more %s than pieces";
-    append(f.substr(from, i - from));
-    append(usage.pieces.begin()[used++]);
-    from = i + 2;
-    ++i;
-  }
-  if (used != usage.pieces.size()) throw "usage format: fewer %s than pieces";
-  append(f.substr(from));
+  append(usage);
+}
+
+// Whether a row declares a flag of the long name `name`.
+constexpr bool RowDeclares(const Row& row, std::string_view name) {
+  for (utils::FlagVar var : row.flags)
+    if (utils::LongName(utils::kFlagNames[var]) == name) return true;
+  for (const OwnFlag& f : row.own_flags)
+    if (utils::LongName(f.name) == name) return true;
+  return false;
 }
 
 // Lays the rows out, counting (Out = nullptr) or filling a table.
@@ -160,9 +171,18 @@ struct Packer {
     }
     packed.own_flags = {Index(at.own_flags), Index(row.own_flags.size())};
     for (const OwnFlag& f : row.own_flags) {
+      // A handler reads a flag by a FlagName, which knows the own flags from kOwnFlagNames.
+      if (!IsFlagName(utils::LongName(f.name))) throw "own flag: its long name is not in kOwnFlagNames";
       const PackedOwnFlag p{Text(f.name), Text(f.usage_id), f.kind};
       if (out) out->own_flags[at.own_flags] = p;
       ++at.own_flags;
+    }
+    packed.required = {Index(at.required), Index(row.required.size())};
+    for (std::string_view name : row.required) {
+      if (!RowDeclares(row, name)) throw "required flag: not one of the row's flags";
+      const PackedText t = Text(name);
+      if (out) out->required[at.required] = t;
+      ++at.required;
     }
     // The subcommands side by side, then each one's own below it.
     const size_t first = at.rows;
@@ -193,7 +213,7 @@ struct HandlerOrder {
 
 template <const auto& Top>
 consteval Sizes Count() {
-  Packer<PackedFamily<1, 1, 1, 1, 1>> p;
+  Packer<PackedFamily<1, 1, 1, 1, 1, 1>> p;
   p.PlaceAll(Tops(Top));
   return p.at;
 }
@@ -201,7 +221,7 @@ consteval Sizes Count() {
 template <const auto& Top>
 consteval auto Pack() {
   constexpr Sizes n = Count<Top>();
-  PackedFamily<n.chars, n.rows, n.aliases, n.flags, n.own_flags> table;
+  PackedFamily<n.chars, n.rows, n.aliases, n.flags, n.own_flags, n.required> table;
   Packer<decltype(table)> p{&table, {}};
   p.PlaceAll(Tops(Top));
   return table;
@@ -222,6 +242,23 @@ inline constexpr auto kTable = Pack<Top>();
 template <const auto& Top>
 inline constexpr auto kHandlers = PackHandlers<Top>();
 
+// The run of row I of Top.
+template <const auto& Top, size_t I>
+support::Error Run(UI& ui, const Services& s, const cli::Context& ctx) {
+  const auto& t = kTable<Top>;
+  return RunHandler(ui, s, ctx, t.chars, t.required + t.rows[I].required.begin,
+                    t.rows[I].required.size, kHandlers<Top>[I]);
+}
+
+// One run per row; only those of rows with a handler are used.
+template <const auto& Top, size_t... I>
+consteval auto PackRuns(std::index_sequence<I...>) {
+  return std::array<RowRun, sizeof...(I)>{&Run<Top, I>...};
+}
+
+template <const auto& Top>
+inline constexpr auto kRuns = PackRuns<Top>(std::make_index_sequence<kHandlers<Top>.size()>());
+
 }  // namespace family_pack
 
 // The packed table of the row (or array of top rows) Top.
@@ -231,6 +268,7 @@ PackedView PackedRows() {
   return {t.chars,     std::span<const PackedRow>(t.rows, std::size(t.rows)),
           t.aliases,   t.flags,
           t.own_flags, family_pack::kHandlers<Top>.data(),
+          family_pack::kRuns<Top>.data(),
           family_pack::Tops(Top).size()};
 }
 

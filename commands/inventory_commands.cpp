@@ -21,7 +21,7 @@ using Definition = vantrel::InventoryResourceDefinition;
 
 // The hosts come either from INI text or from resource queries, never both. Checked before
 // anything is asked; the error's own text is fixed, not a catalogue text.
-support::Error CheckOneSource(UI& ui, const cli::Context& ctx) {
+support::Error CheckOneSource(UI& ui, const HandlerContext& ctx) {
   if (!ctx.IsSet("inventories-ini") || !ctx.IsSet("resource-query")) return {};
   ui.Failed(T("Passing inventories-ini and resource-query together cause failure. Please pass any "
               "one of these options"));
@@ -30,7 +30,7 @@ support::Error CheckOneSource(UI& ui, const cli::Context& ctx) {
 
 // The fields that create and update take from their flags after the questions: the description,
 // the whole INI file and the resource-query ids, each only when its flag is given.
-support::Error ReadDetails(UI& ui, const cli::Context& ctx, Definition& def) {
+support::Error ReadDetails(UI& ui, const HandlerContext& ctx, Definition& def) {
   if (ctx.IsSet("description")) def.Description = ctx.String("description");
   if (ctx.IsSet("inventories-ini")) {
     auto ini = ReadTextFile(ui, ctx.String("inventories-ini"));
@@ -43,7 +43,7 @@ support::Error ReadDetails(UI& ui, const cli::Context& ctx, Definition& def) {
 
 // The location and resource group, asked unless given (an empty answer is kept: the flag's
 // value, if any, stands in).
-support::Error AskPlace(UI& ui, const cli::Context& ctx, Definition& def) {
+support::Error AskPlace(UI& ui, const HandlerContext& ctx, Definition& def) {
   auto place = PromptOptional(ui, ctx, {{"location"}, {"resource-group"}});
   if (!place) return place.error();
   def.Location = std::move((*place)[0]);
@@ -51,8 +51,7 @@ support::Error AskPlace(UI& ui, const cli::Context& ctx, Definition& def) {
   return {};
 }
 
-support::Error Create(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   Definition def;
   if (ctx.IsSet("file")) {
     if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), def)) return err;
@@ -75,8 +74,7 @@ support::Error Create(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *created, utils::PrintInventoryTable);
 }
 
-support::Error Update(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   // The id first, with or without a payload file.
   auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to update the inventory");
   if (!id) return id.error();
@@ -102,8 +100,7 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *updated, utils::PrintInventoryTable);
 }
 
-support::Error Get(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to get the inventory");
   if (!id) return id.error();
   // Passed as given: the client asks for the detailed form only for exactly "detailed".
@@ -117,8 +114,7 @@ support::Error Get(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *inventory, utils::PrintInventoryTable);
 }
 
-support::Error List(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const PageRequest page = ListLimits(ctx);
   if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
   vantrel::InventoryResourceRecordList list;
@@ -137,8 +133,7 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, list, utils::PrintInventoryListTable);
 }
 
-support::Error Delete(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to delete the inventory");
   if (!id) return id.error();
   return DeleteConfirmation(
@@ -159,46 +154,37 @@ constexpr Row kRows[] = {
     {.name = "create",
      .description_id = "Create an Inventory in Korvo Cloud Vantrel to pass to Vantrel action for "
                        "target host groups",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "inventory", "create", "--name INVENTORY_NAME",
-                      "--description DESCRIPTION", "--location GEOGRAPHY",
-                      "--resource-group RESOURCE_GROUP", "--inventories-ini INVENTORY_INI_FILE",
-                      "--resource-query RESOURCE_QUERY_ID", "--file FILE_NAME ",
-                      "--output OUTPUT", "--no-prompt"}),
+     .usage = "kc  {plugin} inventory create --name INVENTORY_NAME [--description DESCRIPTION] "
+              "[--location GEOGRAPHY] [--resource-group RESOURCE_GROUP] "
+              "[--inventories-ini INVENTORY_INI_FILE] [--resource-query RESOURCE_QUERY_ID] "
+              "[--file FILE_NAME ] [--output OUTPUT] [--no-prompt]",
      .flags = {InventoryNameFlag, DescriptionFlag, LocationFlag, ResourceGroupFlag,
                InventoryINIFlag, ResourceQueryFlag, FileFlag, OutputFormatFlag, NoPromptFlag},
      .handler = Create},
     {.name = "update",
      .description_id = "Update an Inventory in Korvo Cloud Vantrel with all new detail",
-     .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "inventory", "update ", "--id ID",
-                      "--name INVENTORY_NAME", "--description DESCRIPTION",
-                      "--location GEOGRAPHY", "--resource-group RESOURCE_GROUP",
-                      "--inventories-ini INVENTORY_INI_FILE",
-                      "--resource-query RESOURCE_QUERY_ID", "--file FILE_NAME ",
-                      "--output OUTPUT", "--no-prompt"}),
+     .usage = "kc  {plugin} inventory update  --id ID --name INVENTORY_NAME "
+              "[--description DESCRIPTION] [--location GEOGRAPHY] "
+              "[--resource-group RESOURCE_GROUP] [--inventories-ini INVENTORY_INI_FILE] "
+              "[--resource-query RESOURCE_QUERY_ID] [--file FILE_NAME ] [--output OUTPUT] "
+              "[--no-prompt]",
      .flags = {IDFlag, InventoryNameFlag, DescriptionFlag, LocationFlag, ResourceGroupFlag,
                InventoryINIFlag, ResourceQueryFlag, FileFlag, OutputFormatFlag, NoPromptFlag},
      .handler = Update},
     {.name = "get",
      .description_id = "Get information about an inventory",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "inventory", "get", "--id ID",
-                      "--profile PROFILE", "--output OUTPUT", "--no-prompt"}),
+     .usage = "kc  {plugin} inventory get --id ID [--profile PROFILE] [--output OUTPUT] "
+              "[--no-prompt]",
      .flags = {IDFlag, ProfileFlag, OutputFormatFlag, NoPromptFlag},
      .handler = Get},
     {.name = "list",
      .description_id = "List all existing inventories in targeted account",
-     .usage = Format("%s %s %s %s %s %s [%s]",
-                     {"kc ", config::PluginName, "inventory", "list", "[--limit LIMIT]",
-                      "[--offset OFFSET]", "--output OUTPUT"}),
+     .usage = "kc  {plugin} inventory list [--limit LIMIT] [--offset OFFSET] [--output OUTPUT]",
      .flags = {LimitFlag, OffsetFlag, OutputFormatFlag},
      .handler = List},
     {.name = "delete",
      .description_id = "Delete an inventory from the Korvo Cloud Vantrel service",
-     .usage = Format("%s %s %s %s %s [%s] [%s]",
-                     {"kc ", config::PluginName, "inventory", "delete", "--id ID", "--force",
-                      "--no-prompt"}),
+     .usage = "kc  {plugin} inventory delete --id ID [--force] [--no-prompt]",
      .flags = {IDFlag, ForceFlagForDelete, NoPromptFlag},
      .handler = Delete},
 };
@@ -208,7 +194,7 @@ constexpr Row kGroup = {
     .aliases = {"iv"},
     .description_id = "Create and manage Vantrel Inventories. Inventory let you define host group "
                       "that can contain INI or Resource Query id's",
-    .usage = Format("%s %s %s", {"kc ", config::PluginName, "inventory"}),
+    .usage = "kc  {plugin} inventory",
     .subcommands = kRows,
 };
 

@@ -21,8 +21,7 @@ namespace {
 // What a job runs on, and what jobs are listed for, when nothing else is said.
 constexpr std::string_view kDefaultObject = "action";
 
-support::Error Create(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::Job job;
   if (ctx.IsSet("file")) {
     if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), job)) return err;
@@ -44,8 +43,7 @@ support::Error Create(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *created, utils::PrintVantrelJobTable);
 }
 
-support::Error Get(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_job_not_passed");
   if (!id) return id.error();
   if (ctx.String("profile") == "detailed") {
@@ -58,8 +56,7 @@ support::Error Get(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobSummaryTable);
 }
 
-support::Error List(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto resource = PromptRequired(ui, ctx, {{"resource-type", kDefaultObject}, {"id"}},
                                  "required_flags_for_get_all_jobs_not_passed");
   if (!resource) return resource.error();
@@ -82,8 +79,7 @@ support::Error List(const Services& s, const cli::Context& ctx) {
                       request.Profile == "ids" ? utils::PrintJobIDListTable : utils::PrintJobListTable);
 }
 
-support::Error Delete(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_delete_job_not_passed");
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx, {"confirm_delete_job", "failed_deleting_job", "job_deleted"},
@@ -91,8 +87,7 @@ support::Error Delete(const Services& s, const cli::Context& ctx) {
 }
 
 // The relaunch: the job runs again as it was submitted.
-support::Error Update(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_update_job_not_passed");
   if (!id) return id.error();
   auto job = s.vant->UpdateVantrelJob(id->front());
@@ -100,8 +95,7 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
 }
 
-support::Error Logs(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_job_logs_not_passed");
   if (!id) return id.error();
   // Presence alone counts: the flags' values are not read.
@@ -126,52 +120,43 @@ using namespace utils;
 constexpr Row kRows[] = {
     {.name = "run",
      .description_id = "env_job_create_command_description",
-     .usage = Format("%s %s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "job", "run", "--command-object COMMAND_OBJECT_TYPE",
-                      "--command-object-id COMMAND_OBJECT_ID", "--command-name COMMAND_NAME",
-                      "--playbook-name PLAYBOOK_NAME", "--command-options COMMAND_OPTIONS",
-                      "--input INPUT_VARIABLES_LIST", "--input-file INPUT_VARIABLES_FILE_PATH",
-                      "--env ENV_VARIABLES_LIST", "--env-file ENV_VARIABLES_FILE_PATH",
-                      "--output OUTPUT", "--file FILE_NAME", "--no-prompt", "--json"}),
+     .usage = "kc  {plugin} job run --command-object COMMAND_OBJECT_TYPE "
+              "--command-object-id COMMAND_OBJECT_ID --command-name COMMAND_NAME "
+              "[--playbook-name PLAYBOOK_NAME] [--command-options COMMAND_OPTIONS] "
+              "[--input INPUT_VARIABLES_LIST] [--input-file INPUT_VARIABLES_FILE_PATH] "
+              "[--env ENV_VARIABLES_LIST] [--env-file ENV_VARIABLES_FILE_PATH] [--output OUTPUT] "
+              "[--file FILE_NAME] [--no-prompt] [--json]",
      .flags = {CommandObjectFlag, CommandObjectIDFlag, CommandNameFlag, PlaybookNameFlag,
                CommandOptionsFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
                OutputFormatFlag, FileFlagForCreateJob, NoPromptFlag, JSONFlag},
      .handler = Create},
     {.name = "get",
      .description_id = "env_get_job_command_description",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "job", "get", "--id JOB_ID", "--profile PROFILE",
-                      "--output OUTPUT", "--json", "--no-prompt"}),
+     .usage = "kc  {plugin} job get --id JOB_ID [--profile PROFILE] [--output OUTPUT] [--json] "
+              "[--no-prompt]",
      .flags = {JobIDFlagGet, ProfileFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
      .handler = Get},
     {.name = "list",
      .description_id = "env_list_job_command_description",
-     .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "job", "list", "--resource-type RESOURCE_TYPE",
-                      "--id RESOURCE_ID", "--limit LIMIT", "--offset OFFSET",
-                      "--profile PROFILE", "--output OUTPUT", "--all", "--json",
-                      "--no-prompt"}),
+     .usage = "kc  {plugin} job list --resource-type RESOURCE_TYPE --id RESOURCE_ID "
+              "[--limit LIMIT] [--offset OFFSET] [--profile PROFILE] [--output OUTPUT] [--all] "
+              "[--json] [--no-prompt]",
      .flags = {JobResourceTypeFlag, JobResourceIDFlag, JobLimitFlag, JobOffsetFlag,
                ProfileFlag, OutputFormatFlag, AllFlag, JSONFlag, NoPromptFlag},
      .handler = List},
     {.name = "delete",
      .description_id = "env_delete_job_command_description",
-     .usage = Format("%s %s %s %s %s %s [%s]",
-                     {"kc ", config::PluginName, "job", "delete", "--id JOB_ID", "[--force]", "--no-prompt"}),
+     .usage = "kc  {plugin} job delete --id JOB_ID [--force] [--no-prompt]",
      .flags = {JobIDFlagForDelete, ForceFlagForDelete, NoPromptFlag},
      .handler = Delete},
     {.name = "update",
      .description_id = "env_update_job_command_description",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "job", "update", "--id JOB_ID", "--output OUTPUT", "--json",
-                      "--no-prompt"}),
+     .usage = "kc  {plugin} job update --id JOB_ID [--output OUTPUT] [--json] [--no-prompt]",
      .flags = {JobIDFlagPatch, OutputFormatFlag, JSONFlag, NoPromptFlag},
      .handler = Update},
     {.name = "logs",
      .description_id = "env_job_logs_command_description",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "job", "logs", "--id JOB_ID", "--log-prefix", "--log-header",
-                      "--no-prompt"}),
+     .usage = "kc  {plugin} job logs --id JOB_ID [--log-prefix] [--log-header] [--no-prompt]",
      .flags = {JobIDFlagPatch, LogPrefixFlag, LogHeaderFlag, NoPromptFlag},
      .handler = Logs},
 };
@@ -180,7 +165,7 @@ constexpr Row kGroup = {
     .name = "job",
     .aliases = {"j"},
     .description_id = "vantrel_job_command_description",
-    .usage = Format("%s%s%s", {"kc ", config::PluginName, " job"}),
+    .usage = "kc {plugin} job",
     .subcommands = kRows,
 };
 

@@ -34,13 +34,13 @@ bool ValidateCRN(std::string_view crn) {
 }
 
 // The settings map takes every one of these flags that the command line sets.
-constexpr std::array<std::string_view, 9> kSettingsFlags = {
+constexpr std::array<FlagName, 9> kSettingsFlags = {
     "location",         "scheme",         "group",         "primary_name",      "primary_crn",
     "primary_endpoint", "secondary_name", "secondary_crn", "secondary_endpoint"};
 
 // The KMS output step: JSON when asked for (no "OK"), otherwise the table and "OK" whatever
 // `output` says, without the format warning of the other commands.
-support::Error PrintResponse(UI& ui, const cli::Context& ctx,
+support::Error PrintResponse(UI& ui, const HandlerContext& ctx,
                              const vantrelserviceapiv1::KMSSettings& settings) {
   if (JsonRequested(ctx)) {
     if (utils::PrintPrettyJSON(settings, ui)) JsonPrintFailure(ui);
@@ -51,36 +51,28 @@ support::Error PrintResponse(UI& ui, const cli::Context& ctx,
   return {};
 }
 
-support::Error Info(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"location"})) return MissingFlagUsage(ui, ctx);
+support::Error Info(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto settings = s.vant->GetKMSInfo(ctx.String("location"));
   if (!settings) return ServiceFailure(ui, "failed_getting_info", settings.error());
   return PrintResponse(ui, ctx, *settings);
 }
 
-support::Error Enable(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"location", "scheme", "group", "primary_name", "primary_crn",
-                              "primary_endpoint"}))
-    return MissingFlagUsage(ui, ctx);
+support::Error Enable(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string secondary_crn = ctx.String("secondary_crn");
   if (!KnownScheme(ctx.String("scheme")) || !ValidateCRN(ctx.String("primary_crn")) ||
       (!secondary_crn.empty() && !ValidateCRN(secondary_crn)))
     return MissingFlagUsage(ui, ctx);
 
   vantrel::KMSSettingsMap settings;
-  for (std::string_view name : kSettingsFlags)
+  for (FlagName name : kSettingsFlags)
     if (ctx.IsSet(name)) settings.emplace(name, ctx.String(name));
   auto enabled = s.vant->EnableKMS(settings);
   if (!enabled) return ServiceFailure(ui, "failed_enable_kms", enabled.error());
   return PrintResponse(ui, ctx, *enabled);
 }
 
-support::Error Instances(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"location", "scheme"}) || !KnownScheme(ctx.String("scheme")))
-    return MissingFlagUsage(ui, ctx);
+support::Error Instances(UI& ui, const Services& s, const HandlerContext& ctx) {
+  if (!KnownScheme(ctx.String("scheme"))) return MissingFlagUsage(ui, ctx);
   auto found = s.vant->ListInstances(ctx.String("location"), ctx.String("scheme"));
   if (!found) return ServiceFailure(ui, "failed_kms_instance", found.error());
   // JSON only, whatever json and output say.
@@ -95,43 +87,43 @@ using namespace utils;
 constexpr Row kInstancesRows[] = {
     {.name = "ls",
      .description_id = "ls_command_description",
-     .usage = Join({"kc ", config::PluginName, " kms ", "instances ", "ls ", "--location LOCATION_NAME ",
-                    "--scheme ENCRYPTION_SCHEME ", "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} kms instances ls --location LOCATION_NAME --scheme ENCRYPTION_SCHEME "
+              "[--output OUTPUT][--json]",
      .flags = {LocationFlags, SchemeFlag, JSONFlag, OutputFormatFlag},
+     .required = {"location", "scheme"},
      .handler = Instances},
 };
 
 constexpr Row kRows[] = {
     {.name = "info",
      .description_id = "info_command_description",
-     .usage = Join({"kc ", config::PluginName, " kms ", "info ", "--location LOCATION_NAME ",
-                    "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} kms info --location LOCATION_NAME [--output OUTPUT][--json]",
      .flags = {LocationFlags, JSONFlag, OutputFormatFlag},
+     .required = {"location"},
      .handler = Info},
     {.name = "enable",
      .description_id = "enable_command_description",
-     .usage = Format("%s%s%s%s %s %s %s %s %s %s [%s] [%s] [%s] %s %s",
-                     {"kc ", config::PluginName, " kms ", "enable", "--location LOCATION_NAME",
-                      "--scheme ENCRYPTION_SCHEME", "--group RESOURCE_GROUP",
-                      "--primary_name PRIMARY_KMS_NAME", "--primary_crn PRIMARY_KEY_CRN",
-                      "--primary_endpoint PRIMARY_KMSPRIVATEENDPOINT",
-                      "--secondary_name SECONDARY_KMS_NAME", "--secondary_crn SECONDARY_KEY_CRN",
-                      "--secondary_endpoint SECONDARY_KMSPRIVATEENDPOINT", "[--output OUTPUT]",
-                      "[--json]"}),
+     .usage = "kc {plugin} kms enable --location LOCATION_NAME --scheme ENCRYPTION_SCHEME "
+              "--group RESOURCE_GROUP --primary_name PRIMARY_KMS_NAME "
+              "--primary_crn PRIMARY_KEY_CRN --primary_endpoint PRIMARY_KMSPRIVATEENDPOINT "
+              "[--secondary_name SECONDARY_KMS_NAME] [--secondary_crn SECONDARY_KEY_CRN] "
+              "[--secondary_endpoint SECONDARY_KMSPRIVATEENDPOINT] [--output OUTPUT] [--json]",
      .flags = {LocationFlags, SchemeFlag, GroupFlag, PrimaryKmsNameFlag, PrimaryKeyCrnFlag,
                PrimaryKmsEndPointFlag, SecondaryKmsNameFlag, SecondaryKeyCrnFlag,
                SecondaryKmsEndPointFlag, OutputFormatFlag, JSONFlag},
+     .required = {"location", "scheme", "group", "primary_name", "primary_crn",
+                  "primary_endpoint"},
      .handler = Enable},
     {.name = "instances",
      .description_id = "instances_command_description",
-     .usage = Join({"kc ", config::PluginName, " kms ", "instances ", "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} kms instances [--output OUTPUT][--json]",
      .subcommands = kInstancesRows},
 };
 
 constexpr Row kGroup = {
     .name = "kms",
     .description_id = "kms_command_description",
-    .usage = Join({"kc ", config::PluginName, " kms"}),
+    .usage = "kc {plugin} kms",
     .subcommands = kRows,
 };
 

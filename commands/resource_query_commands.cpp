@@ -37,8 +37,7 @@ support::Error ReadQueryFile(UI& ui, std::string_view path, Definition& def) {
   return {};
 }
 
-support::Error Create(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   Definition def;
   if (ctx.IsSet("file")) {
     if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), def)) return err;
@@ -60,8 +59,7 @@ support::Error Create(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *created, utils::PrintResourceQueryTable);
 }
 
-support::Error Update(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   // All three before the payload file is looked at, even when one is given.
   auto values = PromptRequired(ui, ctx, {{"id"}, {"name"}, {"query-file"}},
                                "Missing required field 'id' to update the resource query");
@@ -97,8 +95,7 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *updated, utils::PrintResourceQueryTable);
 }
 
-support::Error Get(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to get the resource query");
   if (!id) return id.error();
   // Passed as given: the client asks for the detailed form only for exactly "detailed".
@@ -112,8 +109,7 @@ support::Error Get(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *query, utils::PrintResourceQueryTable);
 }
 
-support::Error List(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const PageRequest page = ListLimits(ctx);
   if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
   vantrel::ResourceQueryRecordList list;
@@ -132,8 +128,7 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, list, utils::PrintResourceQueryListTable);
 }
 
-support::Error Delete(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}},
                            "Missing required field 'id' to delete the resource query");
   if (!id) return id.error();
@@ -146,8 +141,7 @@ support::Error Delete(const Services& s, const cli::Context& ctx) {
       id->front(), [&] { return s.vant->DeleteResourceQuery(id->front()); });
 }
 
-support::Error RunQuery(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error RunQuery(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to run the resource query");
   if (!id) return id.error();
   auto result = s.vant->RunResourceQuery(id->front());
@@ -168,50 +162,40 @@ using namespace utils;
 constexpr Row kRows[] = {
     {.name = "create",
      .description_id = "Create a Resource Query in Korvo Cloud Vantrel",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "resource-query", "create",
-                      "--name RESOURCE_QUERY_NAME", "--type RESOURCE_QUERY_TYPE",
-                      "--query-file QUERY_FILE_PATH", "--file FILE_NAME ", "--output OUTPUT",
-                      "--no-prompt"}),
+     .usage = "kc  {plugin} resource-query create --name RESOURCE_QUERY_NAME "
+              "[--type RESOURCE_QUERY_TYPE] [--query-file QUERY_FILE_PATH] [--file FILE_NAME ] "
+              "[--output OUTPUT] [--no-prompt]",
      .flags = {ResourceQueryNameFlag, ResourceQueryTypeFlag, QueryFileFlag, FileFlag,
                OutputFormatFlag, NoPromptFlag},
      .handler = Create},
     {.name = "update",
      .description_id = "Update a Resource Query in Korvo Cloud Vantrel with all new detail",
-     .usage = Format("%s %s %s %s %s %s [%s] [%s] [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "resource-query", "update", "--id ID",
-                      "--name RESOURCE_QUERY_NAME", "--type RESOURCE_QUERY_TYPE",
-                      "--query-file QUERY_FILE_PATH", "--file FILE_NAME ", "--output OUTPUT",
-                      "--no-prompt"}),
+     .usage = "kc  {plugin} resource-query update --id ID --name RESOURCE_QUERY_NAME "
+              "[--type RESOURCE_QUERY_TYPE] [--query-file QUERY_FILE_PATH] [--file FILE_NAME ] "
+              "[--output OUTPUT] [--no-prompt]",
      .flags = {IDFlag, ResourceQueryNameFlag, ResourceQueryTypeFlag, QueryFileFlag, FileFlag,
                OutputFormatFlag, NoPromptFlag},
      .handler = Update},
     {.name = "get",
      .description_id = "Get information about a resource query",
-     .usage = Format("%s %s %s %s %s [%s] [%s] [%s]",
-                     {"kc ", config::PluginName, "resource-query", "get", "--id ID",
-                      "--profile PROFILE", "--output OUTPUT", "--no-prompt"}),
+     .usage = "kc  {plugin} resource-query get --id ID [--profile PROFILE] [--output OUTPUT] "
+              "[--no-prompt]",
      .flags = {IDFlag, ProfileFlag, OutputFormatFlag, NoPromptFlag},
      .handler = Get},
     {.name = "list",
      .description_id = "List all existing resource queries in targeted account",
-     .usage = Format("%s %s %s %s %s %s [%s]",
-                     {"kc ", config::PluginName, "resource-query", "list", "[--limit LIMIT]",
-                      "[--offset OFFSET]", "--output OUTPUT"}),
+     .usage = "kc  {plugin} resource-query list [--limit LIMIT] [--offset OFFSET] "
+              "[--output OUTPUT]",
      .flags = {LimitFlag, OffsetFlag, OutputFormatFlag},
      .handler = List},
     {.name = "delete",
      .description_id = "Delete a resource query from the Korvo Cloud Vantrel service",
-     .usage = Format("%s %s %s %s %s [%s] [%s]",
-                     {"kc ", config::PluginName, "resource-query", "delete", "--id ID", "--force",
-                      "--no-prompt"}),
+     .usage = "kc  {plugin} resource-query delete --id ID [--force] [--no-prompt]",
      .flags = {IDFlag, ForceFlagForDelete, NoPromptFlag},
      .handler = Delete},
     {.name = "run",
      .description_id = "Run a resource query to get output corresponding to the passed conditions",
-     .usage = Format("%s %s %s %s %s [%s] [%s]",
-                     {"kc ", config::PluginName, "resource-query", "run", "--id ID",
-                      "--output OUTPUT", "--no-prompt"}),
+     .usage = "kc  {plugin} resource-query run --id ID [--output OUTPUT] [--no-prompt]",
      .flags = {IDFlag, OutputFormatFlag, NoPromptFlag},
      .handler = RunQuery},
 };
@@ -221,7 +205,7 @@ constexpr Row kGroup = {
     .aliases = {"rq"},
     .description_id = "Create and manage Vantrel Resource Query. Resource query let you define "
                       "conditions to fetch host group that can be used to perform actions",
-    .usage = Format("%s %s %s", {"kc ", config::PluginName, "resource-query"}),
+    .usage = "kc  {plugin} resource-query",
     .subcommands = kRows,
 };
 

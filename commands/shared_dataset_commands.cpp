@@ -12,9 +12,7 @@ namespace commands {
 
 namespace {
 
-support::Error Create(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"file"})) return MissingFlagUsage(ui, ctx);
+support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::SharedDataCreateRequest request;
   if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
   auto created = s.vant->CreateSharedData(request);
@@ -22,9 +20,7 @@ support::Error Create(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *created, utils::PrintSharedDataTable);
 }
 
-support::Error Update(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id", "file"})) return MissingFlagUsage(ui, ctx);
+support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::SharedDataCreateRequest request;
   if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
   auto updated = s.vant->UpdateSharedData(ctx.String("id"), request);
@@ -32,16 +28,13 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *updated, utils::PrintSharedDataTable);
 }
 
-support::Error List(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto all = s.vant->ListAllSharedDatas(ctx.String("region"));
   if (!all) return ServiceFailure(ui, "failed_getting_all_shared_dataset", all.error());
   return OutputChoice(ui, ctx, *all, utils::PrintSharedDataListTable);
 }
 
-support::Error Get(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto dataset = s.vant->ListSharedData(ctx.String("id"));
   if (!dataset) {
     return ServiceFailure(ui,
@@ -52,9 +45,7 @@ support::Error Get(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *dataset, utils::PrintSharedDataTable);
 }
 
-support::Error Delete(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string id = ctx.String("id");
   return DeleteConfirmation(ui, ctx,
                             {"confirm_delete_shared_dataset", "failed_deleting_shared_dataset",
@@ -74,35 +65,36 @@ constexpr OwnFlag kOutput = {"output, o", "output_flag_usage"};
 constexpr Row kRows[] = {
     {.name = "new",
      .description_id = "shared_dataset_create_command_description",
-     .usage = Join({"kc ", config::PluginName, " shareddataset ", "new ", "--file FILE_NAME ",
-                    "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} shareddataset new --file FILE_NAME [--output OUTPUT][--json]",
      .own_flags = {{"file, f", "shared_dataset_create_file_flag_usage"}, kJson, kOutput},
+     .required = {"file"},
      .handler = Create},
     {.name = "update",
      .description_id = "shared_dataset_update_command_description",
-     .usage = Join({"kc ", config::PluginName, " shareddataset ", "update ", "--id SHAREDDATASET_ID ",
-                    "--file FILE_NAME ", "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} shareddataset update --id SHAREDDATASET_ID --file FILE_NAME "
+              "[--output OUTPUT][--json]",
      .own_flags = {{"id, i", "shared_dataset_update_id_flag_usage"},
                    {"file, f", "shared_dataset_update_file_flag_usage"}, kJson, kOutput},
+     .required = {"id", "file"},
      .handler = Update},
     {.name = "list",
      .description_id = "shared_dataset_list_command_description",
-     .usage = Join({"kc ", config::PluginName, " shareddataset ", "list ", "[--region] ",
-                    "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} shareddataset list [--region] [--output OUTPUT][--json]",
      .flags = {JSONFlag, OutputFormatFlag, RegionFlag},
      .handler = List},
     {.name = "get",
      .description_id = "shared_dataset_get_command_description",
-     .usage = Join({"kc ", config::PluginName, " shareddataset ", "get ", "[output]",
-                    "--id SHAREDDATASET_ID ", "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} shareddataset get [output]--id SHAREDDATASET_ID "
+              "[--output OUTPUT][--json]",
      .own_flags = {{"id, i", "shared_dataset_get_id_flag_usage"}, kJson, kOutput},
+     .required = {"id"},
      .handler = Get},
     {.name = "delete",
      .description_id = "shared_dataset_delete_command_description",
-     .usage = Join({"kc ", config::PluginName, " shareddataset ", "delete ", "--id SHAREDDATASET_ID ",
-                    "[--force]"}),
+     .usage = "kc {plugin} shareddataset delete --id SHAREDDATASET_ID [--force]",
      .own_flags = {{"id, i", "shared_dataset_delete_id_flag_usage"},
                    {"force, f", "shared_dataset_delete_force_flag_usage", cli::FlagKind::kBool}},
+     .required = {"id"},
      .handler = Delete},
 };
 
@@ -110,7 +102,7 @@ constexpr Row kGroup = {
     .name = "shareddataset",
     .aliases = {"pre"},
     .description_id = "shared_dataset_command_description",
-    .usage = Join({"kc ", config::PluginName, " shareddataset"}),
+    .usage = "kc {plugin} shareddataset",
     .subcommands = kRows,
 };
 

@@ -11,8 +11,7 @@ namespace commands {
 
 namespace {
 
-support::Error Version(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error Version(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto version = s.vant->Version();
   if (!version) return ServiceFailure(ui, "failed_fetching_version", version.error());
   return OutputChoice(ui, ctx, *version, utils::PrintVersionTable);
@@ -21,7 +20,7 @@ support::Error Version(const Services& s, const cli::Context& ctx) {
 constexpr Row kVersion = {
     .name = "version",
     .description_id = "version_command_description",
-    .usage = Join({"kc ", config::PluginName, " version ", "[--output OUTPUT]", "[--json]"}),
+    .usage = "kc {plugin} version [--output OUTPUT][--json]",
     .flags = {utils::JSONFlag, utils::OutputFormatFlag},
     .handler = Version,
 };

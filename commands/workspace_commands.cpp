@@ -31,9 +31,7 @@ namespace {
 // The largest page the service is asked for, and the largest limit the command accepts.
 constexpr int64_t kPageSize = 200;
 
-support::Error Create(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"file"})) return MissingFlagUsage(ui, ctx);
+support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto payload_reader = OpenPayloadFile(ui, ctx.String("file"));
   if (!payload_reader) return payload_reader.error();
 
@@ -63,9 +61,7 @@ support::Error Create(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *created, utils::PrintWorkspaceTable);
 }
 
-support::Error Update(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id", "file"})) return MissingFlagUsage(ui, ctx);
+support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::WorkspaceUpdateRequest request;
   if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
   auto updated = s.vant->UpdateWorkspace(ctx.String("id"), request, ctx.String("github-token"));
@@ -73,8 +69,7 @@ support::Error Update(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *updated, utils::PrintWorkspaceTable);
 }
 
-support::Error List(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
+support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   int64_t offset = ctx.Int("offset");
   int64_t limit = ctx.Int("limit");
   const std::string region = ctx.String("region");
@@ -164,17 +159,13 @@ support::Error List(const Services& s, const cli::Context& ctx) {
   return {};
 }
 
-support::Error Get(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto workspace = s.vant->ListWorkspace(ctx.String("id"));
   if (!workspace) return ServiceFailure(ui, "failed_getting_workspace", workspace.error());
   return OutputChoice(ui, ctx, *workspace, utils::PrintWorkspaceTable);
 }
 
-support::Error Actions(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error Actions(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (ctx.IsSet("act-id")) {
     auto action = s.vant->GetAction(ctx.String("id"), ctx.String("act-id"));
     if (!action) return ServiceFailure(ui, "failed_getting_workspace", action.error());
@@ -185,18 +176,14 @@ support::Error Actions(const Services& s, const cli::Context& ctx) {
   return OutputChoice(ui, ctx, *actions, utils::PrintAllActions);
 }
 
-support::Error Delete(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string id = ctx.String("id");
   return DeleteConfirmation(
       ui, ctx, {"confirm_delete_workspace", "failed_deleting_workspace", "workspace_deleted"}, id,
       [&] { return s.vant->DeleteWorkspace(id); });
 }
 
-support::Error Upload(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id", "file", "template"})) return MissingFlagUsage(ui, ctx);
+support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto uploaded =
       s.vant->UploadTarToWorkspace(ctx.String("id"), ctx.String("template"), ctx.String("file"));
   if (!uploaded) return ServiceFailure(ui, "failed_uploading_workspace", uploaded.error());
@@ -207,16 +194,6 @@ support::Error Upload(const Services& s, const cli::Context& ctx) {
 
 using namespace utils;
 
-constexpr Usage Line(std::string_view tail) {
-  return Join({"kc ", config::PluginName, " workspace ", tail});
-}
-// The taint, output and state usages are formats of their pieces.
-constexpr Usage StateLine(std::string_view word) {
-  return Format("%s%s%s%s %s %s%s [%s]", {"kc ", config::PluginName, " workspace ", "state", word,
-                                          "--id WORKSPACE_ID ", " --address ADDRESS",
-                                          "--options OPTIONS"});
-}
-
 constexpr OwnFlag kAddress = {"address, adr",
                               "The address argument is the address of the resource to mark as tainted"};
 constexpr OwnFlag kOptions = {"options, o", "Optional command-line flags"};
@@ -224,26 +201,30 @@ constexpr OwnFlag kOptions = {"options, o", "Optional command-line flags"};
 constexpr Row kStateRows[] = {
     {.name = "show",
      .description_id = "Shows the attributes of a single resource",
-     .usage = StateLine("show"),
+     .usage = "kc {plugin} workspace state show --id WORKSPACE_ID  --address ADDRESS "
+              "[--options OPTIONS]",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kAddress, kOptions},
      .handler = TerraformHandler<TerraformOperation::kStateShow>},
     {.name = "rm",
      .description_id = "Remove items from Terraform state",
-     .usage = StateLine("rm"),
+     .usage = "kc {plugin} workspace state rm --id WORKSPACE_ID  --address ADDRESS "
+              "[--options OPTIONS]",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kAddress, kOptions},
      .handler = TerraformHandler<TerraformOperation::kStateRm>},
     {.name = "mv",
      .description_id = "Move items in Terraform state",
-     .usage = Line("state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION"),
+     .usage = "kc {plugin} workspace state mv --id WORKSPACE_ID  --source SOURCE "
+              "--destination DESTINATION",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {{"source, s", "Source address of an item"},
                    {"destination, d", "Destination address of an item"}},
      .handler = TerraformHandler<TerraformOperation::kStateMv>},
     {.name = "list",
      .description_id = "resource_state_list_command_description",
-     .usage = Line("state list --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
+     .usage = "kc {plugin} workspace state list --id WORKSPACE_ID --options OPTIONS "
+              "--address ADDRESS",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kOptions, kAddress},
      .handler = TerraformHandler<TerraformOperation::kStateList>},
@@ -252,75 +233,81 @@ constexpr Row kStateRows[] = {
 constexpr Row kRows[] = {
     {.name = "new",
      .description_id = "env_create_command_description",
-     .usage = Line("new --file FILE_NAME --state STATE_FILE_PATH [--github-token GITHUB_TOKEN]"
-                   "[--output OUTPUT][--json]"),
+     .usage = "kc {plugin} workspace new --file FILE_NAME --state STATE_FILE_PATH "
+              "[--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
      .flags = {FileFlagForCreate, StateFlagForCreate, GitTokenFlag, JSONFlag, OutputFormatFlag},
+     .required = {"file"},
      .handler = Create},
     {.name = "update",
      .description_id = "env_update_command_description",
-     .usage = Line("update --id WORKSPACE_ID --file FILE_NAME [--github-token GITHUB_TOKEN]"
-                   "[--output OUTPUT][--json]"),
+     .usage = "kc {plugin} workspace update --id WORKSPACE_ID --file FILE_NAME "
+              "[--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForUpdate, FileFlagForUpdate, GitTokenFlag, JSONFlag,
                OutputFormatFlag},
+     .required = {"id", "file"},
      .handler = Update},
     {.name = "list",
      .description_id = "env_list_command_description",
-     .usage = Line("list [--limit LIMIT] [--offset OFFSET] [--output] [--region] [--json]"),
+     .usage = "kc {plugin} workspace list [--limit LIMIT] [--offset OFFSET] [--output] [--region] "
+              "[--json]",
      .flags = {LimitFlag, OffsetFlag, JSONFlag, OutputFormatFlag, RegionFlag},
      .handler = List},
     {.name = "get",
      .description_id = "env_get_command_description",
-     .usage = Line("get --id WORKSPACE_ID [--output OUTPUT][--json]"),
+     .usage = "kc {plugin} workspace get --id WORKSPACE_ID [--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .required = {"id"},
      .handler = Get},
     {.name = "action",
      .description_id = "List all or a particular action performed on Workspace",
-     .usage = Line("action --id WORKSPACE_ID [--act-id ACTION_ID] [--output OUTPUT][--json]"),
+     .usage = "kc {plugin} workspace action --id WORKSPACE_ID [--act-id ACTION_ID] "
+              "[--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForGetAction, ActionIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .required = {"id"},
      .handler = Actions},
     {.name = "delete",
      .description_id = "env_delete_command_description",
-     .usage = Line("delete --id WORKSPACE_ID [--force]"),
+     .usage = "kc {plugin} workspace delete --id WORKSPACE_ID [--force]",
      .flags = {WorkspaceIDFlagForDelete, ForceFlagForDelete},
+     .required = {"id"},
      .handler = Delete},
     {.name = "upload",
      .description_id = "env_upload_command_description",
-     .usage = Line("upload --file FILE_NAME --id WORKSPACE_ID --template TEMPLATE_ID "
-                   "[--output OUTPUT][--json]"),
+     .usage = "kc {plugin} workspace upload --file FILE_NAME --id WORKSPACE_ID "
+              "--template TEMPLATE_ID [--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForUpload, TemplateIDFlag, UploadFileFlag, OutputFormatFlag,
                JSONFlag},
+     .required = {"id", "file", "template"},
      .handler = Upload},
     {.name = "commands",
      .description_id = "Run one or more terraform commands",
-     .usage = Line("commands --id WORKSPACE_ID --file FILE_NAME "),
+     .usage = "kc {plugin} workspace commands --id WORKSPACE_ID --file FILE_NAME ",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {{"file, f", "Path to the JSON file containing the list of terraform commands"}},
      .handler = TerraformHandler<TerraformOperation::kCommands>},
     {.name = "taint",
      .description_id = "Marks a Terraform-managed resource as tainted, forcing it to be destroyed "
                        "and recreated on the next apply",
-     .usage = Format("%s%s%s%s %s%s [%s]", {"kc ", config::PluginName, " workspace ", "taint",
-                                            "--id WORKSPACE_ID ", " --address ADDRESS",
-                                            "--options OPTIONS"}),
+     .usage = "kc {plugin} workspace taint --id WORKSPACE_ID  --address ADDRESS "
+              "[--options OPTIONS]",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kAddress, kOptions},
      .handler = TerraformHandler<TerraformOperation::kTaint>},
     {.name = "untaint",
      .description_id = "Unmarks a Terraform-managed resource as tainted, restoring it as the "
                        "primary instance in the state",
-     .usage = Line("untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS"),
+     .usage = "kc {plugin} workspace untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kOptions, kAddress},
      .handler = TerraformHandler<TerraformOperation::kUntaint>},
     {.name = "state",
      .description_id = "resource_state_command_description",
-     .usage = Line("state"),
+     .usage = "kc {plugin} workspace state",
      .subcommands = kStateRows},
     {.name = "output",
      .description_id = "Extract the value of an output variable from the state file",
-     .usage = Format("%s%s%s%s %s[%s] [%s]", {"kc ", config::PluginName, " workspace ", "output",
-                                             "--id WORKSPACE_ID ", "--options OPTIONS",
-                                             "--name OUTPUT_NAME"}),
+     .usage = "kc {plugin} workspace output --id WORKSPACE_ID [--options OPTIONS] "
+              "[--name OUTPUT_NAME]",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kOptions,
                    {"name, n",
@@ -329,8 +316,8 @@ constexpr Row kRows[] = {
      .handler = TerraformHandler<TerraformOperation::kOutput>},
     {.name = "import",
      .description_id = "Import existing resources into Terraform",
-     .usage = Line("import --id WORKSPACE_ID --options OPTIONS --address ADDRESS --resourceID "
-                   "RESOURCE_ID"),
+     .usage = "kc {plugin} workspace import --id WORKSPACE_ID --options OPTIONS --address ADDRESS "
+              "--resourceID RESOURCE_ID",
      .flags = {WorkspaceIDFlagForUpdate},
      .own_flags = {kOptions, kAddress,
                    {"resourceID, rid",
@@ -342,7 +329,7 @@ constexpr Row kWorkspace = {
     .name = "workspace",
     .aliases = {"ws"},
     .description_id = "workspace_command_description",
-    .usage = Join({"kc ", config::PluginName, " workspace"}),
+    .usage = "kc {plugin} workspace",
     .subcommands = kRows,
 };
 

@@ -156,9 +156,9 @@ vantrel::TerraformCommands OneCommandBatch(std::string_view command, std::string
 
 }  // namespace
 
-support::Error RunTerraformOperation(TerraformOperation op, const Services& s,
+support::Error RunTerraformOperation(TerraformOperation op, UI& ui, const Services& s,
                                      const cli::Context& ctx) {
-  UI& ui = *s.ui;
+  // The names come from the rules (kRules), not from literals here.
   auto request = ReadTerraformRequest(op, [&ctx](std::string_view name) -> std::optional<std::string> {
     if (!ctx.IsSet(name)) return std::nullopt;
     return ctx.String(name);

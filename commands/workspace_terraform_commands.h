@@ -45,13 +45,13 @@ std::optional<TerraformRequest> ReadTerraformRequest(TerraformOperation op,
                                                      const FlagLookup& flags);
 
 // The one handler of the operations: flags, batch, request, the activity table and "OK".
-support::Error RunTerraformOperation(TerraformOperation op, const Services& s,
+support::Error RunTerraformOperation(TerraformOperation op, UI& ui, const Services& s,
                                      const cli::Context& ctx);
 
 // The handler a row of the workspace family names for one operation.
 template <TerraformOperation op>
-support::Error TerraformHandler(const Services& s, const cli::Context& ctx) {
-  return RunTerraformOperation(op, s, ctx);
+support::Error TerraformHandler(UI& ui, const Services& s, const HandlerContext& ctx) {
+  return RunTerraformOperation(op, ui, s, ctx);
 }
 
 }  // namespace commands

@@ -1,16 +1,16 @@
 #include "plugin/plugin.h"
 
-#include "commands/action_command.h"
 #include "commands/action_commands.h"
 #include "commands/activity_commands.h"
 #include "commands/inventory_commands.h"
 #include "commands/job_commands.h"
 #include "commands/kms_commands.h"
-#include "commands/resource_command.h"
 #include "commands/resource_query_commands.h"
 #include "commands/shared_dataset_commands.h"
+#include "commands/state_commands.h"
 #include "commands/version_command.h"
 #include "commands/workspace_commands.h"
+#include "commands/workspace_run_commands.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
 

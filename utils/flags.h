@@ -177,6 +177,20 @@ enum FlagVar : int {
   kFlagVarCount
 };
 
+// The declared names of the table's flags, indexed by FlagVar (for checks at compile time).
+inline constexpr std::string_view kFlagNames[] = {
+#define UTILS_FLAG_NAME(var, name, ...) name,
+    UTILS_FLAG_TABLE(UTILS_FLAG_NAME)
+#undef UTILS_FLAG_NAME
+};
+
+// A declared name's long name: the text before the comma, without the blanks before it.
+constexpr std::string_view LongName(std::string_view declared) {
+  std::string_view name = declared.substr(0, declared.find(','));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
 struct FlagRow {
   std::string_view variable;
   std::string_view name;

@@ -1,4 +1,4 @@
-#include "commands/resource_command.h"
+#include "commands/state_commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

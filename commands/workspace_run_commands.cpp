@@ -1,4 +1,4 @@
-#include "commands/action_command.h"
+#include "commands/workspace_run_commands.h"
 
 #include <string_view>
 #include <vector>
@@ -20,10 +20,8 @@ using i18n::T;
 namespace {
 
 // plan, apply, refresh and destroy: the action run on the workspace, its activity printed.
-support::Error WorkspaceAction(std::string_view action_type, const Services& s,
-                               const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error WorkspaceAction(std::string_view action_type, UI& ui, const Services& s,
+                               const HandlerContext& ctx) {
   // One target per occurrence of the flag, blanks and all.
   const bool has_targets = action_type == "apply" || action_type == "destroy";
   const std::vector<std::string> targets =
@@ -50,15 +48,21 @@ support::Error WorkspaceAction(std::string_view action_type, const Services& s,
   return OutputChoice(ui, ctx, *result, utils::PrintActionResultTable);
 }
 
-support::Error Plan(const Services& s, const cli::Context& ctx) { return WorkspaceAction("plan", s, ctx); }
-support::Error Apply(const Services& s, const cli::Context& ctx) { return WorkspaceAction("apply", s, ctx); }
-support::Error Refresh(const Services& s, const cli::Context& ctx) { return WorkspaceAction("refresh", s, ctx); }
-support::Error Destroy(const Services& s, const cli::Context& ctx) { return WorkspaceAction("destroy", s, ctx); }
+support::Error Plan(UI& ui, const Services& s, const HandlerContext& ctx) {
+  return WorkspaceAction("plan", ui, s, ctx);
+}
+support::Error Apply(UI& ui, const Services& s, const HandlerContext& ctx) {
+  return WorkspaceAction("apply", ui, s, ctx);
+}
+support::Error Refresh(UI& ui, const Services& s, const HandlerContext& ctx) {
+  return WorkspaceAction("refresh", ui, s, ctx);
+}
+support::Error Destroy(UI& ui, const Services& s, const HandlerContext& ctx) {
+  return WorkspaceAction("destroy", ui, s, ctx);
+}
 
 // output: the output values of the workspace's templates, as JSON only.
-support::Error OutputValues(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error OutputValues(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto values = s.vant->OutputValues(ctx.String("id"));
   if (!values) return ServiceFailure(ui, "failed_getting_workspace", values.error());
   if (ctx.IsSet("json") || (ctx.IsSet("output") && ctx.String("output") == "json")) {
@@ -76,34 +80,36 @@ using namespace utils;
 constexpr Row kRows[] = {
     {.name = "plan",
      .description_id = "action_plan_command_description",
-     .usage = Join({"kc ", config::PluginName, " plan ", "--id WORKSPACE_ID", "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} plan --id WORKSPACE_ID[--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForAction, JSONFlag, OutputFormatFlag},
+     .required = {"id"},
      .handler = Plan},
     {.name = "apply",
      .description_id = "action_apply_command_description",
-     .usage = Join({"kc ", config::PluginName, " apply ", "--id WORKSPACE_ID",
-                    "[--target RESOURCE1] [--target RESOURCE2] ",
-                    "[--var-file PATH_TO_VARIABLES_FILE] [--var-file PATH_TO_VARIABLES_FILE] ",
-                    "[--force] ", "[--output OUTPUT]", "[--json] "}),
+     .usage = "kc {plugin} apply --id WORKSPACE_ID[--target RESOURCE1] [--target RESOURCE2] "
+              "[--var-file PATH_TO_VARIABLES_FILE] [--var-file PATH_TO_VARIABLES_FILE] [--force] "
+              "[--output OUTPUT][--json] ",
      .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, VarfileFlag, OutputFormatFlag},
+     .required = {"id"},
      .handler = Apply},
     {.name = "refresh",
      .description_id = "action_refresh_command_description",
-     .usage = Format("%s%s %s %s %s %s", {"kc ", config::PluginName, "refresh", "--id WORKSPACE_ID",
-                                          "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} refresh --id WORKSPACE_ID [--output OUTPUT] [--json]",
      .flags = {WorkspaceIDFlagForAction, OutputFormatFlag, JSONFlag},
+     .required = {"id"},
      .handler = Refresh},
     {.name = "destroy",
      .description_id = "action_destroy_command_description",
-     .usage = Join({"kc ", config::PluginName, " destroy ", "--id WORKSPACE_ID",
-                    "[--target RESOURCE1] [--target RESOURCE2] ", "[--force] ", "[--output OUTPUT]",
-                    "[--json]"}),
+     .usage = "kc {plugin} destroy --id WORKSPACE_ID[--target RESOURCE1] [--target RESOURCE2] "
+              "[--force] [--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, OutputFormatFlag},
+     .required = {"id"},
      .handler = Destroy},
     {.name = "output",
      .description_id = "Get all the output values from your workspace;\u00a0(ex. result of terraform output command",
-     .usage = Join({"kc ", config::PluginName, " output ", "--id WORKSPACE_ID", "[--output OUTPUT]", "[--json]"}),
+     .usage = "kc {plugin} output --id WORKSPACE_ID[--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .required = {"id"},
      .handler = OutputValues},
 };
 

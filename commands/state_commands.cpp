@@ -1,4 +1,4 @@
-#include "commands/resource_command.h"
+#include "commands/state_commands.h"
 
 #include "commands/common_steps.h"
 #include "config/constants.h"
@@ -10,9 +10,7 @@ namespace commands {
 
 namespace {
 
-support::Error StateList(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id"})) return MissingFlagUsage(ui, ctx);
+support::Error StateList(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto templates = s.vant->ListStateResources(ctx.String("id"));
   if (!templates) return ServiceFailure(ui, "failed_list_resources", templates.error());
   std::string lines;
@@ -26,9 +24,7 @@ support::Error StateList(const Services& s, const cli::Context& ctx) {
   return {};
 }
 
-support::Error StatePull(const Services& s, const cli::Context& ctx) {
-  UI& ui = *s.ui;
-  if (!RequiredFlagsSet(ctx, {"id", "template"})) return MissingFlagUsage(ui, ctx);
+support::Error StatePull(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto state = s.vant->PullStateResources(ctx.String("id"), ctx.String("template"));
   if (!state) return ServiceFailure(ui, "failed_pull_state", state.error());
   if (utils::PrintPrettyJSON(*state, ui)) JsonPrintFailure(ui);
@@ -38,21 +34,22 @@ support::Error StatePull(const Services& s, const cli::Context& ctx) {
 constexpr Row kStateRows[] = {
     {.name = "list",
      .description_id = "resource_state_list_command_description",
-     .usage = Join({"kc ", config::PluginName, " state ", "list ", "--id WORKSPACE_ID "}),
+     .usage = "kc {plugin} state list --id WORKSPACE_ID ",
      .flags = {utils::WorkspaceIDFlagForAction},
+     .required = {"id"},
      .handler = StateList},
     {.name = "pull",
      .description_id = "resource_state_pull_command_description",
-     .usage = Join({"kc ", config::PluginName, " state ", "pull ", "--id WORKSPACE_ID ",
-                    "--template TEMPLATE_ID "}),
+     .usage = "kc {plugin} state pull --id WORKSPACE_ID --template TEMPLATE_ID ",
      .flags = {utils::WorkspaceIDFlagForAction, utils::TemplateIDFlag},
+     .required = {"id", "template"},
      .handler = StatePull},
 };
 
 constexpr Row kState = {
     .name = "state",
     .description_id = "resource_state_command_description",
-    .usage = Join({"kc ", config::PluginName, " state "}),
+    .usage = "kc {plugin} state ",
     .subcommands = kStateRows,
 };
 

@@ -1,4 +1,4 @@
-#include "commands/action_command.h"
+#include "commands/workspace_run_commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
