@@ -16,12 +16,16 @@ HelpTemplates Templates() {
       "{{.Description}}\n   {{end}}";
   return {
       "NAME:\n   {{.Name}} - {{.Usage}}\n\nUSAGE:\n   {{.Name}} command [arguments...] "
-      "[options...]\n\nCOMMANDS:" + list + "\nEnter '{{.Name}} help [command]' for more "
-      "information about a command.\n\n",
+      "[options...]\n\nCOMMANDS:" +
+          list +
+          "\nEnter '{{.Name}} help [command]' for more "
+          "information about a command.\n\n",
       "NAME:\n   {{.Name}} - {{.Description}}{{with .ShortName}}\nALIAS:\n   {{.}}{{end}}\n\n"
-      "USAGE:\n   {{.Usage}}\n{{with .VisibleFlags}}\nOPTIONS:\n{{range .}}   {{.}}\n{{end}}{{end}}\n",
+      "USAGE:\n   {{.Usage}}\n{{with .VisibleFlags}}\nOPTIONS:\n{{range .}}   "
+      "{{.}}\n{{end}}{{end}}\n",
       "NAME:\n   {{.Name}} - {{.Usage}}\n\nUSAGE:\n   {{.Name}} command [arguments...] "
-      "[options...]\n{{if .Commands}}\nCOMMANDS:" + list + "{{end}}\n",
+      "[options...]\n{{if .Commands}}\nCOMMANDS:" +
+          list + "{{end}}\n",
   };
 }
 
@@ -98,9 +102,9 @@ class AppTest : public ::testing::Test {
     list.flags = {IntFlag("limit, l", "Maximum.", -1), TextListFlag("var-file, vf", "Files."),
                   TextFlag("scheme , s", "Scheme.")};
     list.action = [this](const Context& c) {
-      seen_ = "limit=" + std::to_string(c.Int("limit")) + " files=" +
-              std::to_string(c.StringSlice("vf").size()) + " scheme=" + c.String("scheme") +
-              " set=" + (c.IsSet("s") ? "yes" : "no");
+      seen_ = "limit=" + std::to_string(c.Int("limit")) +
+              " files=" + std::to_string(c.StringSlice("vf").size()) +
+              " scheme=" + c.String("scheme") + " set=" + (c.IsSet("s") ? "yes" : "no");
       return result_;
     };
     list.on_usage_error = [this](const Context& c, const support::Error& err, bool sub) {
@@ -127,8 +131,8 @@ class AppTest : public ::testing::Test {
     version.usage = "kc vantrel version [--output OUTPUT][--json]";
     version.flags = {BoolFlag("json, j", "As JSON"), TextFlag("output, o", "Format")};
     version.action = [this](const Context& c) {
-      seen_ = "json=" + std::string(c.Bool("json") ? "true" : "false") + " set=" +
-              (c.IsSet("json") ? "yes" : "no") + " output=" + c.String("o");
+      seen_ = "json=" + std::string(c.Bool("json") ? "true" : "false") +
+              " set=" + (c.IsSet("json") ? "yes" : "no") + " output=" + c.String("o");
       return result_;
     };
     version.on_usage_error = [this](const Context& c, const support::Error& err, bool) {
@@ -165,7 +169,8 @@ TEST_F(AppTest, HelpPaths) {
       {{"-h"}, kAppHelp},
       {{"--help", "version"}, kAppHelp},
       {{"h", "version"}, kVersionHelp},
-      {{"help", "ws"}, "NAME:\n   workspace - Manage workspaces.\n\nUSAGE:\n   kc vantrel workspace\n\n"},
+      {{"help", "ws"},
+       "NAME:\n   workspace - Manage workspaces.\n\nUSAGE:\n   kc vantrel workspace\n\n"},
       {{"help", "nope"}, "not found: nope\n"},
       {{"nope", "--json"}, "not found: nope\n"},
       {{"ws", "help"}, kGroupHelp},
@@ -268,18 +273,24 @@ TEST_F(AppTest, ErrorsHandedBack) {
     std::string printed;
   };
   const Case cases[] = {
-      {{"--bogus", "version"}, "flag provided but not defined: -bogus",
+      {{"--bogus", "version"},
+       "flag provided but not defined: -bogus",
        std::string("Incorrect Usage. flag provided but not defined: -bogus\n\n") + kAppHelp},
-      {{"ws", "-x", "list"}, "flag provided but not defined: -x",
+      {{"ws", "-x", "list"},
+       "flag provided but not defined: -x",
        std::string("Incorrect Usage. flag provided but not defined: -x\n\n") + kGroupHelp},
-      {{"-h", "--help"}, "Cannot use two forms of the same flag: h help",
+      {{"-h", "--help"},
+       "Cannot use two forms of the same flag: h help",
        std::string("Cannot use two forms of the same flag: h help\n") + kAppHelp},
-      {{"version", "-j", "--json"}, "Cannot use two forms of the same flag: j json",
+      {{"version", "-j", "--json"},
+       "Cannot use two forms of the same flag: j json",
        std::string("Cannot use two forms of the same flag: j json\n") + kVersionHelp},
-      {{"ws", "list", "--scheme", "a", "-s", "b"}, "Cannot use two forms of the same flag: s scheme",
+      {{"ws", "list", "--scheme", "a", "-s", "b"},
+       "Cannot use two forms of the same flag: s scheme",
        std::string("Cannot use two forms of the same flag: s scheme\n") + kListHelp},
       // A command without a usage-error hook.
-      {{"help", "--x"}, "flag provided but not defined: -x",
+      {{"help", "--x"},
+       "flag provided but not defined: -x",
        "Incorrect Usage. flag provided but not defined: -x\n\nNAME:\n   help - \n\nUSAGE:\n"
        "   Shows a list of commands or help for one command\n\n"},
   };

@@ -63,7 +63,8 @@ std::string AlignColumns(std::string_view text) {
   size_t start = 0;
   while (true) {
     size_t nl = text.find('\n', start);
-    std::string_view line = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+    std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
     Line cells;
     size_t cell_start = 0;
     while (true) {

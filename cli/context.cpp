@@ -79,7 +79,8 @@ support::Error Context::ShowHelp() const {
 
 support::Error Context::ShowAppHelp() const {
   const HelpTemplates& t = scope_.app->templates;
-  return RenderHelp(*scope_.app->writer, scope_.group ? t.subcommand : t.app, ScopeHelpData(scope_));
+  return RenderHelp(*scope_.app->writer, scope_.group ? t.subcommand : t.app,
+                    ScopeHelpData(scope_));
 }
 
 support::Error Context::ShowCommandHelp(std::string_view name) const {

@@ -18,8 +18,8 @@ enum class FlagKind {
 
 struct Flag {
   FlagKind kind = FlagKind::kText;
-  std::string name;   // declared name: "long" or "long, short" (parts trimmed when split)
-  std::string usage;  // help text
+  std::string name;          // declared name: "long" or "long, short" (parts trimmed when split)
+  std::string usage;         // help text
   std::string text_default;  // value of a text flag that is not given
   int64_t int_default = 0;   // value of an integer flag that is not given
 

@@ -54,13 +54,15 @@ ParsedFlags ParseFlags(std::span<const Flag> flags, std::span<const std::string>
       if (has_value) {
         auto parsed = support::ParseBool(value);
         if (!parsed)
-          return fail(support::Errorf("invalid boolean value %q for -%s: parse error", value, name));
+          return fail(
+              support::Errorf("invalid boolean value %q for -%s: parse error", value, name));
         yes = *parsed;
       }
       slot.yes = yes;
     } else {
       if (!has_value) {
-        if (i + 1 >= tokens.size()) return fail(support::Errorf("flag needs an argument: -%s", name));
+        if (i + 1 >= tokens.size())
+          return fail(support::Errorf("flag needs an argument: -%s", name));
         value = tokens[++i];
       }
       if (flag.kind == FlagKind::kInt) {

@@ -9,9 +9,9 @@ namespace {
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
-      TextFlag("id, i", ""),           IntFlag("limit, l", "", -1),
-      BoolFlag("json, j", ""),         TextListFlag("var-file, vf", ""),
-      TextFlag("scheme , s", ""),      TextFlag("template, tid", ""),
+      TextFlag("id, i", ""),      IntFlag("limit, l", "", -1),
+      BoolFlag("json, j", ""),    TextListFlag("var-file, vf", ""),
+      TextFlag("scheme , s", ""), TextFlag("template, tid", ""),
   };
   return flags;
 }
@@ -25,9 +25,14 @@ std::string Show(const ParsedFlags& p) {
     if (!v.set) continue;
     out += Flags()[i].Names()[0] + "=";
     switch (Flags()[i].kind) {
-      case FlagKind::kInt: out += std::to_string(v.number); break;
-      case FlagKind::kBool: out += v.yes ? "true" : "false"; break;
-      default: out += "[" + support::Join(v.texts, ",") + "]";
+      case FlagKind::kInt:
+        out += std::to_string(v.number);
+        break;
+      case FlagKind::kBool:
+        out += v.yes ? "true" : "false";
+        break;
+      default:
+        out += "[" + support::Join(v.texts, ",") + "]";
     }
     out += " ";
   }

@@ -10,9 +10,12 @@ namespace {
 support::json::Value CommandEntry(const Command& c) {
   support::json::Value aliases = support::json::Value::array();
   for (const auto& a : c.aliases) aliases.push_back(a);
-  return {{"Name", c.name},       {"ShortName", ""},
-          {"Aliases", aliases},   {"Category", c.category},
-          {"Description", c.description}, {"Usage", c.usage}};
+  return {{"Name", c.name},
+          {"ShortName", ""},
+          {"Aliases", aliases},
+          {"Category", c.category},
+          {"Description", c.description},
+          {"Usage", c.usage}};
 }
 
 }  // namespace

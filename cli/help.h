@@ -25,6 +25,7 @@ support::json::Value ScopeHelpData(const Scope& scope);
 support::json::Value CommandHelpData(const Command& command);
 
 // Renders `tmpl` over `data`, aligns the columns and writes the result.
-support::Error RenderHelp(std::ostream& out, std::string_view tmpl, const support::json::Value& data);
+support::Error RenderHelp(std::ostream& out, std::string_view tmpl,
+                          const support::json::Value& data);
 
 }  // namespace cli

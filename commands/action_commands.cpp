@@ -85,8 +85,9 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!got) return ServiceFailure(ui, "failed_getting_all_actions", got.error());
     list = std::move(*got);
   }
-  return OutputChoice(ui, ctx, list,
-                      profile == "ids" ? utils::PrintActionIDListTable : utils::PrintActionListTable);
+  return OutputChoice(
+      ui, ctx, list,
+      profile == "ids" ? utils::PrintActionIDListTable : utils::PrintActionListTable);
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -133,7 +134,6 @@ support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
   return OutputChoice(ui, ctx, *uploaded, utils::PrintVantrelActionTarUploadTable);
 }
 
-
 // ---- the command tree ----
 
 using namespace utils;
@@ -151,8 +151,8 @@ constexpr Row kRows[] = {
               "[--output OUTPUT] [--file FILE_NAME] [--json] [--no-prompt]",
      .flags = {FileFlagForCreateAction, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
                ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, CredentialFlag, BastionFlag,
-               InventoryFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
-               GitTokenFlag, OutputFormatFlag, JSONFlag, NoPromptFlag},
+               InventoryFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag, GitTokenFlag,
+               OutputFormatFlag, JSONFlag, NoPromptFlag},
      .handler = Create},
     {.name = "get",
      .description_id = "env_get_action_command_description",
@@ -182,10 +182,9 @@ constexpr Row kRows[] = {
               "[--env ENV_VARIABLES_LIST] [--env-file ENV_VARIABLES_FILE_PATH] [--file FILE_NAME] "
               "[--no-prompt] [--output OUTPUT] [--json]",
      .flags = {ActionIDFlagPatch, ActionNameFlag, ActionDescriptionFlag, LocationFlag,
-               ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, GitTokenFlag,
-               CredentialFlag, BastionFlag, InventoryFlag, InputsFlag, InputFileFlag,
-               EnvVarFlag, EnvVarFileFlag, FileFlagForUpdate, NoPromptFlag,
-               OutputFormatFlag, JSONFlag},
+               ResourceGroupFlag, TemplateFlag, PlaybookNameFlag, GitTokenFlag, CredentialFlag,
+               BastionFlag, InventoryFlag, InputsFlag, InputFileFlag, EnvVarFlag, EnvVarFileFlag,
+               FileFlagForUpdate, NoPromptFlag, OutputFormatFlag, JSONFlag},
      .handler = Update},
     {.name = "upload",
      .description_id = "Upload TAR file to an action from the Korvo Cloud Vantrel service",
@@ -205,6 +204,8 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command VantrelActionCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
+cli::Command VantrelActionCommands(const Services& s) {
+  return BuildFamily<kGroup>(s, FamilyUsageError);
+}
 
 }  // namespace commands

@@ -22,15 +22,26 @@ TEST(ActivityCommandsTest, Cases) {
                               R"({"id":"ws-1","name":"web","template_data":[{"id":"tpl-1"}]})", ""};
   const std::string store = "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store";
   const FamilyCase cases[] = {
-      {"logs of the first template", {"logs", "--id", "ws-1"}, "",
-       {workspace, {"GET", store, 200, "line 1\nline 2", "", "text/plain"}}, "line 1\nline 2\nOK\n"},
-      {"logs of one activity", {"logs", "--id", "ws-1", "--act-id", "act-9"}, "",
+      {"logs of the first template",
+       {"logs", "--id", "ws-1"},
+       "",
+       {workspace, {"GET", store, 200, "line 1\nline 2", "", "text/plain"}},
+       "line 1\nline 2\nOK\n"},
+      {"logs of one activity",
+       {"logs", "--id", "ws-1", "--act-id", "act-9"},
+       "",
        {workspace, {"GET", store + "/actions/act-9", 200, "activity 9", "", "text/plain"}},
        "activity 9\nOK\n"},
-      {"logs of an empty activity id", {"logs", "--id", "ws-1", "--act-id", ""}, "",
+      {"logs of an empty activity id",
+       {"logs", "--id", "ws-1", "--act-id", ""},
+       "",
        {workspace, {"GET", store + "/actions/", 200, "no activity", "", "text/plain"}},
        "no activity\nOK\n"},
-      {"logs without an id", {"logs"}, "", {}, StartsWith(std::string(kUsage) + "NAME:\n   logs - ")},
+      {"logs without an id",
+       {"logs"},
+       "",
+       {},
+       StartsWith(std::string(kUsage) + "NAME:\n   logs - ")},
   };
   for (const FamilyCase& c : cases) {
     // The workspace first: its first template names the log.

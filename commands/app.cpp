@@ -30,7 +30,9 @@ std::unique_ptr<Application> GetApp(Services services, std::vector<cli::Command>
   app.writer = a->out.get();
   app.error_stream = a->err.get();
   hostkit::terminal::UI* ui = services.ui;
-  app.command_not_found = [ui](const cli::Context&, std::string_view word) { CommandNotFound(*ui, word); };
+  app.command_not_found = [ui](const cli::Context&, std::string_view word) {
+    CommandNotFound(*ui, word);
+  };
   return a;
 }
 

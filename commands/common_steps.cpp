@@ -1,8 +1,8 @@
 #include "commands/common_steps.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 
 #include "cli/exit_error.h"
 #include "commands/family.h"
@@ -43,8 +43,9 @@ support::Result<std::string> ReadTextFile(UI& ui, std::string_view path) {
 }
 
 support::Error PayloadDecodeFailure(UI& ui, support::Error err) {
-  ui.Failed(T("Could not read the JSON. Check that the information you entered is complete and "
-              "formatted correctly in JSON"));
+  ui.Failed(
+      T("Could not read the JSON. Check that the information you entered is complete and "
+        "formatted correctly in JSON"));
   return err;
 }
 
@@ -66,14 +67,16 @@ bool JsonRequested(const cli::Context& ctx) {
 OutputFormat ChooseOutputFormat(UI& ui, const cli::Context& ctx) {
   if (JsonRequested(ctx)) return OutputFormat::kJson;
   if (!ctx.IsSet("output")) return OutputFormat::kTable;
-  ui.Warn(T("Could not read the response. Please verify that your requested format is correct. "
-            "If the problem persists, contact Korvo Cloud support"));
+  ui.Warn(
+      T("Could not read the response. Please verify that your requested format is correct. "
+        "If the problem persists, contact Korvo Cloud support"));
   return OutputFormat::kTable;
 }
 
 void JsonPrintFailure(UI& ui) {
-  ui.Warn(T("Could not read the response. Please verify that your request is correct. If the "
-            "problem persists, contact Korvo Cloud support"));
+  ui.Warn(
+      T("Could not read the response. Please verify that your request is correct. If the "
+        "problem persists, contact Korvo Cloud support"));
 }
 
 support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question) {
@@ -89,16 +92,19 @@ support::Error PagingGuard::Check(int64_t asked_offset, const Page& page) {
   const bool sent = asked_offset >= 0;
   asked_offset = std::max<int64_t>(asked_offset, 0);
   if (++pages_ > kMaxListingPages)
-    return support::Errorf("The listing stopped after %d pages: the service's count of %d does not end it.",
-                           kMaxListingPages, page.count);
+    return support::Errorf(
+        "The listing stopped after %d pages: the service's count of %d does not end it.",
+        kMaxListingPages, page.count);
   if (sent && page.offset != asked_offset)
     return support::Errorf("The service answered the offset %d when asked for the offset %d.",
                            page.offset, asked_offset);
   if (page.items == 0 && asked_offset < page.count)
-    return support::Errorf("The service answered an empty page at the offset %d before its count of %d.",
-                           asked_offset, page.count);
+    return support::Errorf(
+        "The service answered an empty page at the offset %d before its count of %d.", asked_offset,
+        page.count);
   if (page.items > 0 && last_ == page.fingerprint)
-    return support::Errorf("The service answered the same page again at the offset %d.", asked_offset);
+    return support::Errorf("The service answered the same page again at the offset %d.",
+                           asked_offset);
   last_ = page.fingerprint;
   return {};
 }

@@ -162,9 +162,9 @@ support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteT
 
 // A value that is asked for on the terminal ("Enter <name>") when its flag is not given.
 struct AskedFlag {
-  FlagName name;                             // the flag's long name
+  FlagName name;                                  // the flag's long name
   std::optional<std::string_view> fallback = {};  // a required value's default, if any
-  bool hidden = false;                       // read without echo (tokens)
+  bool hidden = false;                            // read without echo (tokens)
 };
 
 // Required-value prompting. For each flag not given, in order: under `no-prompt` its fallback,

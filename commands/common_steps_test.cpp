@@ -96,9 +96,11 @@ TEST_F(StepsTest, OutputChoiceByFlags) {
       {{"--output", ""}, warning + table},
   };
   for (const Case& c : cases) {
-    auto r = Run([](const cli::Context& ctx) {
-      return OutputChoice(*current_ui, ctx, Record{"a<b>&c"}, PrintRecordTable);
-    }, c.flags);
+    auto r = Run(
+        [](const cli::Context& ctx) {
+          return OutputChoice(*current_ui, ctx, Record{"a<b>&c"}, PrintRecordTable);
+        },
+        c.flags);
     EXPECT_EQ(r.out, c.out) << testing::PrintToString(c.flags);
     EXPECT_EQ(r.err, "");
     EXPECT_FALSE(r.exit_code);
@@ -106,10 +108,12 @@ TEST_F(StepsTest, OutputChoiceByFlags) {
 }
 
 TEST_F(StepsTest, MissingFlagUsagePrintsTheCommandHelpAndEndsWell) {
-  auto r = Run([](const cli::Context& ctx) {
-    if (!ctx.IsSet("json") || !ctx.IsSet("output")) return MissingFlagUsage(*current_ui, ctx);
-    return support::Error::New("should not run");
-  }, {"--output", ""});
+  auto r = Run(
+      [](const cli::Context& ctx) {
+        if (!ctx.IsSet("json") || !ctx.IsSet("output")) return MissingFlagUsage(*current_ui, ctx);
+        return support::Error::New("should not run");
+      },
+      {"--output", ""});
   EXPECT_EQ(r.out,
             "Incorrect usage. Check the command syntax and retry your request.\n"
             "NAME:\n   show - Shows it.\n\nUSAGE:\n   kc vantrel show\n\nOPTIONS:\n"
@@ -122,8 +126,8 @@ TEST_F(StepsTest, MissingFlagUsagePrintsTheCommandHelpAndEndsWell) {
 }
 
 TEST_F(StepsTest, FrameworkUsageErrorShowsTheHelpOfTheRemainingWordNotTheError) {
-  auto r = Run([](const cli::Context&) { return support::Error::New("should not run"); },
-               {"--bogus"});
+  auto r =
+      Run([](const cli::Context&) { return support::Error::New("should not run"); }, {"--bogus"});
   EXPECT_EQ(r.out.rfind("Incorrect usage. Check the command syntax and retry your request.\nNAME:\n"
                         "   doduzivevo vantrel - ",
                         0),
@@ -142,9 +146,11 @@ TEST_F(StepsTest, FrameworkUsageErrorShowsTheHelpOfTheRemainingWordNotTheError) 
 }
 
 TEST_F(StepsTest, FailuresGoToTheErrorStreamBeforeTheErrorText) {
-  auto r = Run([](const cli::Context&) {
-    return ServiceFailure(*current_ui, "failed_getting_workspace", support::Error::New("boom"));
-  }, {});
+  auto r = Run(
+      [](const cli::Context&) {
+        return ServiceFailure(*current_ui, "failed_getting_workspace", support::Error::New("boom"));
+      },
+      {});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "FAILED\nCould not get the workspace information. Please verify that your request is "
@@ -182,7 +188,8 @@ TEST_F(StepsTest, PayloadFileReading) {
   ASSERT_NE(decode_error, "");
   EXPECT_EQ(r.err,
             "FAILED\nCould not read the JSON. Check that the information you entered is complete "
-            "and formatted correctly in JSON\n\n" + decode_error + "\n");
+            "and formatted correctly in JSON\n\n" +
+                decode_error + "\n");
 
   path = dir + "/missing.json";
   r = Run(read, {});
@@ -193,7 +200,6 @@ TEST_F(StepsTest, PayloadFileReading) {
   unlink(bad.c_str());
   rmdir(dir.c_str());
 }
-
 
 // The prompting steps over a command with the action family's flags.
 class PromptStepsTest : public StepsTest {
@@ -214,8 +220,9 @@ constexpr char kMissing[] =
 
 TEST_F(PromptStepsTest, RequiredValuesAreAskedInOrderUnlessGiven) {
   auto required = [](const cli::Context& ctx) -> support::Error {
-    auto v = PromptRequired(*current_ui, ctx, {{"name"}, {"location", "us-south"}, {"resource-group"}},
-                            "required_flags_for_create_action_not_passed");
+    auto v =
+        PromptRequired(*current_ui, ctx, {{"name"}, {"location", "us-south"}, {"resource-group"}},
+                       "required_flags_for_create_action_not_passed");
     if (!v) return v.error();
     current_ui->Say("values %s|%s|%s", (*v)[0], (*v)[1], (*v)[2]);
     return {};
@@ -228,7 +235,11 @@ TEST_F(PromptStepsTest, RequiredValuesAreAskedInOrderUnlessGiven) {
       // Given flags are not asked, an empty value included.
       {{"--name", "a", "--location", "", "-r", "rg"}, "", "values a||rg\n", "", 0},
       // Answers are taken one line each, in order; an empty answer takes the default.
-      {{}, "n1\n\n  rg 1 \n", "Enter name> n1\nEnter location> \nEnter resource-group> rg 1\nvalues n1|us-south|rg 1\n", "", 0},
+      {{},
+       "n1\n\n  rg 1 \n",
+       "Enter name> n1\nEnter location> \nEnter resource-group> rg 1\nvalues n1|us-south|rg 1\n",
+       "",
+       0},
       {{"-r", "rg"}, "n1\nloc\n", "Enter name> n1\nEnter location> loc\nvalues n1|loc|rg\n", "", 0},
       // Without prompting a default is taken; a value without one is missing.
       {{"--no-prompt", "-n", "a", "-r", "rg"}, "", "values a|us-south|rg\n", "", 0},
@@ -277,10 +288,11 @@ TEST_F(PromptStepsTest, ListLimitsAskForOnePage) {
     std::vector<std::string> flags;
     std::string out;
   } cases[] = {
-      {{}, fetch + "200 -1"},          // no limit: 200, the offset left out
+      {{}, fetch + "200 -1"},  // no limit: 200, the offset left out
       {{"--offset", "5"}, fetch + "200 5"},
       {{"--offset", "-7"}, fetch + "200 -7"},
-      {{"--limit", "5", "--offset", "-3"}, fetch + "5 0"},  // a limit of its own: the offset at least 0
+      {{"--limit", "5", "--offset", "-3"},
+       fetch + "5 0"},  // a limit of its own: the offset at least 0
       {{"--limit", "200", "--offset", "7"}, fetch + "200 7"},
       {{"--limit", "0"}, none + "0 0"},
       {{"--limit", "201"}, usage + "0 0"},

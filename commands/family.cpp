@@ -19,10 +19,14 @@ cli::Flag BuildOwnFlag(const PackedView& family, const PackedOwnFlag& f) {
   std::string name(family.Text(f.name));
   std::string usage = i18n::T(family.Text(f.usage_id));
   switch (f.kind) {
-    case cli::FlagKind::kBool: return cli::BoolFlag(std::move(name), std::move(usage));
-    case cli::FlagKind::kTextList: return cli::TextListFlag(std::move(name), std::move(usage));
-    case cli::FlagKind::kInt: return cli::IntFlag(std::move(name), std::move(usage), 0);
-    case cli::FlagKind::kText: break;
+    case cli::FlagKind::kBool:
+      return cli::BoolFlag(std::move(name), std::move(usage));
+    case cli::FlagKind::kTextList:
+      return cli::TextListFlag(std::move(name), std::move(usage));
+    case cli::FlagKind::kInt:
+      return cli::IntFlag(std::move(name), std::move(usage), 0);
+    case cli::FlagKind::kText:
+      break;
   }
   return cli::TextFlag(std::move(name), std::move(usage));
 }

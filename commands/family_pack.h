@@ -48,9 +48,9 @@ struct PackedRow {
   PackedRange aliases;  // of PackedFamily::aliases
   PackedText description_id;
   PackedText usage;
-  PackedRange flags;      // of PackedFamily::flags
-  PackedRange own_flags;  // of PackedFamily::own_flags
-  PackedRange required;   // of PackedFamily::required
+  PackedRange flags;        // of PackedFamily::flags
+  PackedRange own_flags;    // of PackedFamily::own_flags
+  PackedRange required;     // of PackedFamily::required
   PackedRange subcommands;  // of PackedFamily::rows
 };
 
@@ -172,7 +172,8 @@ struct Packer {
     packed.own_flags = {Index(at.own_flags), Index(row.own_flags.size())};
     for (const OwnFlag& f : row.own_flags) {
       // A handler reads a flag by a FlagName, which knows the own flags from kOwnFlagNames.
-      if (!IsFlagName(utils::LongName(f.name))) throw "own flag: its long name is not in kOwnFlagNames";
+      if (!IsFlagName(utils::LongName(f.name)))
+        throw "own flag: its long name is not in kOwnFlagNames";
       const PackedOwnFlag p{Text(f.name), Text(f.usage_id), f.kind};
       if (out) out->own_flags[at.own_flags] = p;
       ++at.own_flags;
@@ -265,9 +266,12 @@ inline constexpr auto kRuns = PackRuns<Top>(std::make_index_sequence<kHandlers<T
 template <const auto& Top>
 PackedView PackedRows() {
   const auto& t = family_pack::kTable<Top>;
-  return {t.chars,     std::span<const PackedRow>(t.rows, std::size(t.rows)),
-          t.aliases,   t.flags,
-          t.own_flags, family_pack::kHandlers<Top>.data(),
+  return {t.chars,
+          std::span<const PackedRow>(t.rows, std::size(t.rows)),
+          t.aliases,
+          t.flags,
+          t.own_flags,
+          family_pack::kHandlers<Top>.data(),
           family_pack::kRuns<Top>.data(),
           family_pack::Tops(Top).size()};
 }

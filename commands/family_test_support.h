@@ -61,19 +61,21 @@ struct FamilyCase {
 // texts given, and that holds none of the members named in lacks.
 inline TextMatcher JsonMembers(std::vector<std::pair<std::string, std::string>> has,
                                std::vector<std::string> lacks = {}) {
-  return ::testing::Truly([has = std::move(has), lacks = std::move(lacks)](const std::string& body) {
-    auto v = support::json::Parse(body);
-    if (!v || !v->is_object()) return false;
-    for (const auto& [key, text] : has)
-      if (!v->contains(key) || (*v)[key].dump() != text) return false;
-    for (const std::string& key : lacks)
-      if (v->contains(key)) return false;
-    return true;
-  });
+  return ::testing::Truly(
+      [has = std::move(has), lacks = std::move(lacks)](const std::string& body) {
+        auto v = support::json::Parse(body);
+        if (!v || !v->is_object()) return false;
+        for (const auto& [key, text] : has)
+          if (!v->contains(key) || (*v)[key].dump() != text) return false;
+        for (const std::string& key : lacks)
+          if (v->contains(key)) return false;
+        return true;
+      });
 }
 
 // The first line of every usage error, before the help of the command.
-inline constexpr char kUsage[] = "Incorrect usage. Check the command syntax and retry your request.\n";
+inline constexpr char kUsage[] =
+    "Incorrect usage. Check the command syntax and retry your request.\n";
 
 // A failing answer of the service: by default status 500 whose text is "boom", which a
 // handler's failure report shows as kBoom after its message.

@@ -17,8 +17,8 @@ namespace commands {
 
 // The long names of the flags that families declare themselves (OwnFlag in family.h) and the
 // shared table does not have. Packing a family's rows refuses an own flag that is missing here.
-inline constexpr std::string_view kOwnFlagNames[] = {"address", "options", "source",
-                                                     "destination", "resourceID"};
+inline constexpr std::string_view kOwnFlagNames[] = {"address", "options", "source", "destination",
+                                                     "resourceID"};
 
 // Whether name is the long name of a declared flag.
 constexpr bool IsFlagName(std::string_view name) {

@@ -23,8 +23,9 @@ using Definition = vantrel::InventoryResourceDefinition;
 // anything is asked; the error's own text is fixed, not a catalogue text.
 support::Error CheckOneSource(UI& ui, const HandlerContext& ctx) {
   if (!ctx.IsSet("inventories-ini") || !ctx.IsSet("resource-query")) return {};
-  ui.Failed(T("Passing inventories-ini and resource-query together cause failure. Please pass any "
-              "one of these options"));
+  ui.Failed(
+      T("Passing inventories-ini and resource-query together cause failure. Please pass any "
+        "one of these options"));
   return support::Error::New("Cannot set inventories-ini and resource-query flags together");
 }
 
@@ -76,7 +77,8 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   // The id first, with or without a payload file.
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to update the inventory");
+  auto id =
+      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to update the inventory");
   if (!id) return id.error();
   Definition def;
   if (ctx.IsSet("file")) {
@@ -106,10 +108,11 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   // Passed as given: the client asks for the detailed form only for exactly "detailed".
   auto inventory = s.vant->GetInventory(id->front(), ctx.String("profile"));
   if (!inventory) {
-    return ServiceFailure(ui,
-                          "Could not get the inventory information. Please verify that your "
-                          "request is correct. If the problem persists, contact Korvo Cloud support",
-                          inventory.error());
+    return ServiceFailure(
+        ui,
+        "Could not get the inventory information. Please verify that your "
+        "request is correct. If the problem persists, contact Korvo Cloud support",
+        inventory.error());
   }
   return OutputChoice(ui, ctx, *inventory, utils::PrintInventoryTable);
 }
@@ -134,7 +137,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to delete the inventory");
+  auto id =
+      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to delete the inventory");
   if (!id) return id.error();
   return DeleteConfirmation(
       ui, ctx,
@@ -144,7 +148,6 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
        "Successfully deleted the inventory"},
       id->front(), [&] { return s.vant->DeleteInventory(id->front()); });
 }
-
 
 // ---- the command tree ----
 
@@ -192,8 +195,9 @@ constexpr Row kRows[] = {
 constexpr Row kGroup = {
     .name = "inventory",
     .aliases = {"iv"},
-    .description_id = "Create and manage Vantrel Inventories. Inventory let you define host group "
-                      "that can contain INI or Resource Query id's",
+    .description_id =
+        "Create and manage Vantrel Inventories. Inventory let you define host group "
+        "that can contain INI or Resource Query id's",
     .usage = "kc  {plugin} inventory",
     .subcommands = kRows,
 };

@@ -75,8 +75,9 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!got) return ServiceFailure(ui, "failed_getting_all_jobs", got.error());
     list = std::move(*got);
   }
-  return OutputChoice(ui, ctx, list,
-                      request.Profile == "ids" ? utils::PrintJobIDListTable : utils::PrintJobListTable);
+  return OutputChoice(
+      ui, ctx, list,
+      request.Profile == "ids" ? utils::PrintJobIDListTable : utils::PrintJobListTable);
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -101,8 +102,8 @@ support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
   // Presence alone counts: the flags' values are not read.
   // The log text as it comes, not through the formatter.
   LogPrinter log_out(ui.Writer());
-  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet("log-prefix"), ctx.IsSet("log-header"),
-                                        log_out.Sink());
+  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet("log-prefix"),
+                                        ctx.IsSet("log-header"), log_out.Sink());
   if (!logs) {
     log_out.Break();
     return ServiceFailure(ui, "failed_getting_job_logs", logs.error());
@@ -111,7 +112,6 @@ support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
   ui.Ok();
   return {};
 }
-
 
 // ---- the command tree ----
 
@@ -141,8 +141,8 @@ constexpr Row kRows[] = {
      .usage = "kc  {plugin} job list --resource-type RESOURCE_TYPE --id RESOURCE_ID "
               "[--limit LIMIT] [--offset OFFSET] [--profile PROFILE] [--output OUTPUT] [--all] "
               "[--json] [--no-prompt]",
-     .flags = {JobResourceTypeFlag, JobResourceIDFlag, JobLimitFlag, JobOffsetFlag,
-               ProfileFlag, OutputFormatFlag, AllFlag, JSONFlag, NoPromptFlag},
+     .flags = {JobResourceTypeFlag, JobResourceIDFlag, JobLimitFlag, JobOffsetFlag, ProfileFlag,
+               OutputFormatFlag, AllFlag, JSONFlag, NoPromptFlag},
      .handler = List},
     {.name = "delete",
      .description_id = "env_delete_job_command_description",
@@ -171,6 +171,8 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command VantrelJobCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
+cli::Command VantrelJobCommands(const Services& s) {
+  return BuildFamily<kGroup>(s, FamilyUsageError);
+}
 
 }  // namespace commands

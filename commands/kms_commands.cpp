@@ -111,8 +111,7 @@ constexpr Row kRows[] = {
      .flags = {LocationFlags, SchemeFlag, GroupFlag, PrimaryKmsNameFlag, PrimaryKeyCrnFlag,
                PrimaryKmsEndPointFlag, SecondaryKmsNameFlag, SecondaryKeyCrnFlag,
                SecondaryKmsEndPointFlag, OutputFormatFlag, JSONFlag},
-     .required = {"location", "scheme", "group", "primary_name", "primary_crn",
-                  "primary_endpoint"},
+     .required = {"location", "scheme", "group", "primary_name", "primary_crn", "primary_endpoint"},
      .handler = Enable},
     {.name = "instances",
      .description_id = "instances_command_description",
@@ -129,6 +128,8 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command SettingsCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
+cli::Command SettingsCommands(const Services& s) {
+  return BuildFamily<kGroup>(s, FamilyUsageError);
+}
 
 }  // namespace commands

@@ -35,9 +35,9 @@ class LogEscapeFilter {
   void Escape(unsigned char c, std::string& out);
 
   State state_ = State::kText;
-  bool colour_ = false;   // the control sequence may still be a colour one
+  bool colour_ = false;     // the control sequence may still be a colour one
   bool bell_ends_ = false;  // the string is an OSC, which BEL also ends
-  std::string held_;      // the parameters of a colour sequence not yet ended
+  std::string held_;        // the parameters of a colour sequence not yet ended
 };
 
 // Writes a log to the terminal through the filter as it arrives.

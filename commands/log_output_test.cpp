@@ -19,13 +19,24 @@ const FilterCase kCases[] = {
     {"clipboard with ST", "a\x1b]52;c;cHduZWQ=\x1b\\z", "az"},
     {"other control sequences", "a\x1b[2J\x1b[H\x1b[?25l\x1b[1;1r\x1b[>0cz", "az"},
     {"private or intermediate bytes make no colour", "a\x1b[?31m\x1b[31 mz", "az"},
-    {"device, privacy, application and start strings", "a\x1bPq#0\x1b\\b\x1b^pm\x1b\\c\x1b_apc\x1b\\d\x1bXsos\x1b\\z",
-     "abcdz"},
+    {"device, privacy, application and start strings",
+     "a\x1bPq#0\x1b\\b\x1b^pm\x1b\\c\x1b_apc\x1b\\d\x1bXsos\x1b\\z", "abcdz"},
     {"BEL does not end a device string", "a\x1bPx\x07y\x1b\\z", "az"},
-    {"single-character and charset escapes", "a\x1b" "c\x1b" "7\x1b=\x1b(0\x1b#8z", "az"},
+    {"single-character and charset escapes",
+     "a\x1b"
+     "c\x1b"
+     "7\x1b=\x1b(0\x1b#8z",
+     "az"},
     {"an escape inside a string starts a new sequence", "a\x1b]0;t\x1b[32mz", "a\x1b[32mz"},
     {"cancel ends a sequence", "a\x1b[31\x18z\x1b]0;x\x1az", "azz"},
-    {"C1 controls in UTF-8", "a\xc2\x9b" "31mb\xc2\x9d" "0;t\x07" "c\xc2\x90q\xc2\x9c" "d\xc2\x85" "e", "abcde"},
+    {"C1 controls in UTF-8",
+     "a\xc2\x9b"
+     "31mb\xc2\x9d"
+     "0;t\x07"
+     "c\xc2\x90q\xc2\x9c"
+     "d\xc2\x85"
+     "e",
+     "abcde"},
     {"other text in UTF-8 stays", "caf\xc3\xa9 \xc2\xa0\xc2", "caf\xc3\xa9 \xc2\xa0\xc2"},
     {"a control inside a sequence acts", "a\x1b[3\n1mb", "a\n\x1b[31mb"},
     {"a sequence cut off at the end is dropped", "a\x1b[31", "a"},

@@ -28,8 +28,9 @@ support::Error ReadQueryFile(UI& ui, std::string_view path, Definition& def) {
   std::vector<vantrel::ResourceQuery> queries;
   if (support::Error err = ReadPayloadFile(ui, path, queries)) return err;
   if (queries.empty()) {
-    ui.Failed(T("Could not find any query from the file path specified. Check that the file path "
-                "you entered is complete and contain some query correctly in JSON"));
+    ui.Failed(
+        T("Could not find any query from the file path specified. Check that the file path "
+          "you entered is complete and contain some query correctly in JSON"));
     return support::Error::New(
         "No query found. Add valid file containing atleast one query condition");
   }
@@ -96,15 +97,17 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to get the resource query");
+  auto id =
+      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to get the resource query");
   if (!id) return id.error();
   // Passed as given: the client asks for the detailed form only for exactly "detailed".
   auto query = s.vant->GetResourceQuery(id->front(), ctx.String("profile"));
   if (!query) {
-    return ServiceFailure(ui,
-                          "Could not get the resource query information. Please verify that your "
-                          "request is correct. If the problem persists, contact Korvo Cloud support",
-                          query.error());
+    return ServiceFailure(
+        ui,
+        "Could not get the resource query information. Please verify that your "
+        "request is correct. If the problem persists, contact Korvo Cloud support",
+        query.error());
   }
   return OutputChoice(ui, ctx, *query, utils::PrintResourceQueryTable);
 }
@@ -129,8 +132,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}},
-                           "Missing required field 'id' to delete the resource query");
+  auto id =
+      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to delete the resource query");
   if (!id) return id.error();
   return DeleteConfirmation(
       ui, ctx,
@@ -142,18 +145,19 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error RunQuery(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to run the resource query");
+  auto id =
+      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to run the resource query");
   if (!id) return id.error();
   auto result = s.vant->RunResourceQuery(id->front());
   if (!result) {
-    return ServiceFailure(ui,
-                          "Could not get the resource query information. Please verify that your "
-                          "request is correct. If the problem persists, contact Korvo Cloud support",
-                          result.error());
+    return ServiceFailure(
+        ui,
+        "Could not get the resource query information. Please verify that your "
+        "request is correct. If the problem persists, contact Korvo Cloud support",
+        result.error());
   }
   return OutputChoice(ui, ctx, *result, utils::PrintRunResourceQueryTable);
 }
-
 
 // ---- the command tree ----
 
@@ -203,8 +207,9 @@ constexpr Row kRows[] = {
 constexpr Row kGroup = {
     .name = "resource-query",
     .aliases = {"rq"},
-    .description_id = "Create and manage Vantrel Resource Query. Resource query let you define "
-                      "conditions to fetch host group that can be used to perform actions",
+    .description_id =
+        "Create and manage Vantrel Resource Query. Resource query let you define "
+        "conditions to fetch host group that can be used to perform actions",
     .usage = "kc  {plugin} resource-query",
     .subcommands = kRows,
 };

@@ -37,20 +37,21 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto dataset = s.vant->ListSharedData(ctx.String("id"));
   if (!dataset) {
-    return ServiceFailure(ui,
-                          "Could not get the shared dataset information. Please verify that your "
-                          "request is correct. If the problem persists, contact Korvo Cloud support",
-                          dataset.error());
+    return ServiceFailure(
+        ui,
+        "Could not get the shared dataset information. Please verify that your "
+        "request is correct. If the problem persists, contact Korvo Cloud support",
+        dataset.error());
   }
   return OutputChoice(ui, ctx, *dataset, utils::PrintSharedDataTable);
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string id = ctx.String("id");
-  return DeleteConfirmation(ui, ctx,
-                            {"confirm_delete_shared_dataset", "failed_deleting_shared_dataset",
-                             "shared_dataset_deleted"},
-                            id, [&] { return s.vant->DeleteSharedData(id); });
+  return DeleteConfirmation(
+      ui, ctx,
+      {"confirm_delete_shared_dataset", "failed_deleting_shared_dataset", "shared_dataset_deleted"},
+      id, [&] { return s.vant->DeleteSharedData(id); });
 }
 
 // ---- the command tree ----
@@ -74,7 +75,9 @@ constexpr Row kRows[] = {
      .usage = "kc {plugin} shareddataset update --id SHAREDDATASET_ID --file FILE_NAME "
               "[--output OUTPUT][--json]",
      .own_flags = {{"id, i", "shared_dataset_update_id_flag_usage"},
-                   {"file, f", "shared_dataset_update_file_flag_usage"}, kJson, kOutput},
+                   {"file, f", "shared_dataset_update_file_flag_usage"},
+                   kJson,
+                   kOutput},
      .required = {"id", "file"},
      .handler = Update},
     {.name = "list",
@@ -108,6 +111,8 @@ constexpr Row kGroup = {
 
 }  // namespace
 
-cli::Command SharedDataSetCommands(const Services& s) { return BuildFamily<kGroup>(s, FamilyUsageError); }
+cli::Command SharedDataSetCommands(const Services& s) {
+  return BuildFamily<kGroup>(s, FamilyUsageError);
+}
 
 }  // namespace commands

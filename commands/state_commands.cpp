@@ -17,7 +17,8 @@ support::Error StateList(UI& ui, const Services& s, const HandlerContext& ctx) {
   for (const vantrel::TemplateResources& t : *templates) {
     for (const auto* list : {&t.NullResources, &t.Resources})
       if (*list)
-        for (const support::json::Value& resource : **list) lines += ResourceNameLine(resource) + "\n";
+        for (const support::json::Value& resource : **list)
+          lines += ResourceNameLine(resource) + "\n";
   }
   ui.Writer().Write(lines);
   ui.Ok();

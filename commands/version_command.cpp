@@ -25,7 +25,8 @@ constexpr Row kVersion = {
     .handler = Version,
 };
 
-support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&, bool) {
+support::Error OnUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
+                            bool) {
   s.ui->Say(i18n::T("incorrect_usage"));
   if (support::Error err = ctx.ShowCommandHelp(kVersion.name)) return err;
   // Unlike the other families, a usage error of version ends with 1; nothing more is printed.

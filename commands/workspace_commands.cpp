@@ -102,8 +102,9 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
       result = std::move(*page);
       const bool empty = !result.Resources || result.Resources->empty();
       const int64_t count = result.Count;
-      if (support::Error err = guard.Check(next, {result.Offset, count, empty ? 0 : result.Resources->size(),
-                                                  PageFingerprint(result.Resources)}))
+      if (support::Error err =
+              guard.Check(next, {result.Offset, count, empty ? 0 : result.Resources->size(),
+                                 PageFingerprint(result.Resources)}))
         return ServiceFailure(ui, "failed_getting_all_workspaces", err);
       if (pages == 1) {
         const int64_t listed = std::max<int64_t>(count, 0);
@@ -136,8 +137,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 
   if (spooled) {
     // JSON was asked for (so no format warning is due): the record with the spooled records.
-    if (utils::PrintPrettyJSONWithList(result, &vantrel::WorkspaceResponseList::Resources,
-                                       *spooled, ui))
+    if (utils::PrintPrettyJSONWithList(result, &vantrel::WorkspaceResponseList::Resources, *spooled,
+                                       ui))
       JsonPrintFailure(ui);
   } else {
     // The rows gathered page by page are the table of the records, which were not kept.
@@ -194,8 +195,8 @@ support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 using namespace utils;
 
-constexpr OwnFlag kAddress = {"address, adr",
-                              "The address argument is the address of the resource to mark as tainted"};
+constexpr OwnFlag kAddress = {
+    "address, adr", "The address argument is the address of the resource to mark as tainted"};
 constexpr OwnFlag kOptions = {"options, o", "Optional command-line flags"};
 
 constexpr Row kStateRows[] = {
@@ -319,7 +320,8 @@ constexpr Row kRows[] = {
      .usage = "kc {plugin} workspace import --id WORKSPACE_ID --options OPTIONS --address ADDRESS "
               "--resourceID RESOURCE_ID",
      .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kOptions, kAddress,
+     .own_flags = {kOptions,
+                   kAddress,
                    {"resourceID, rid",
                     "ID of the resource. ID is dependent on the resource type being imported"}},
      .handler = TerraformHandler<TerraformOperation::kImport>},
@@ -335,6 +337,8 @@ constexpr Row kWorkspace = {
 
 }  // namespace
 
-cli::Command WorkspaceCommands(const Services& s) { return BuildFamily<kWorkspace>(s, FamilyUsageError); }
+cli::Command WorkspaceCommands(const Services& s) {
+  return BuildFamily<kWorkspace>(s, FamilyUsageError);
+}
 
 }  // namespace commands

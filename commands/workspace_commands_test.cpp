@@ -20,15 +20,17 @@ using family_test::ExpectSubcommands;
 using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
-using family_test::SubcommandRow;
 using family_test::kBoom;
 using family_test::kUsage;
+using family_test::SubcommandRow;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string Workspace(int64_t i) { return support::Sprintf(R"({"id":"ws-%d","name":"name-%d"})", i, i); }
+std::string Workspace(int64_t i) {
+  return support::Sprintf(R"({"id":"ws-%d","name":"name-%d"})", i, i);
+}
 
 // One page of an account of n workspaces, answered as the service does (offsets up to the
 // largest 64-bit integer).
@@ -37,8 +39,8 @@ std::string Page(int64_t n, int64_t limit, int64_t offset) {
   const int64_t from = std::max<int64_t>(offset, 0);
   for (int64_t k = 0; from < n && k < std::min(n - from, limit); ++k)
     items += (items.empty() ? "" : ",") + Workspace(from + k);
-  return support::Sprintf(R"({"offset":%d,"limit":%d,"count":%d,"workspaces":[%s]})", offset,
-                          limit, n, items);
+  return support::Sprintf(R"({"offset":%d,"limit":%d,"count":%d,"workspaces":[%s]})", offset, limit,
+                          n, items);
 }
 
 std::string ListTarget(int64_t limit, int64_t offset = -1, const std::string& region = "") {
@@ -65,37 +67,57 @@ TEST_F(WorkspaceCommandsTest, TreeHasTheThirteenSubcommandsInOrder) {
   EXPECT_EQ(group.usage, "kc vantrel workspace");
   EXPECT_TRUE(group.flags.empty());
   const SubcommandRow rows[] = {
-      {"new", "kc vantrel workspace new --file FILE_NAME --state STATE_FILE_PATH [--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
+      {"new",
+       "kc vantrel workspace new --file FILE_NAME --state STATE_FILE_PATH [--github-token "
+       "GITHUB_TOKEN][--output OUTPUT][--json]",
        {"file, f", "state, s", "github-token, g", "json, j", "output, o"}},
-      {"update", "kc vantrel workspace update --id WORKSPACE_ID --file FILE_NAME [--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
+      {"update",
+       "kc vantrel workspace update --id WORKSPACE_ID --file FILE_NAME [--github-token "
+       "GITHUB_TOKEN][--output OUTPUT][--json]",
        {"id, i", "file, f", "github-token, g", "json, j", "output, o"}},
-      {"list", "kc vantrel workspace list [--limit LIMIT] [--offset OFFSET] [--output] [--region] [--json]",
+      {"list",
+       "kc vantrel workspace list [--limit LIMIT] [--offset OFFSET] [--output] [--region] [--json]",
        {"limit, l", "offset, m", "json, j", "output, o", "region, r"}},
-      {"get", "kc vantrel workspace get --id WORKSPACE_ID [--output OUTPUT][--json]", {"id, i", "json, j", "output, o"}},
-      {"action", "kc vantrel workspace action --id WORKSPACE_ID [--act-id ACTION_ID] [--output OUTPUT][--json]",
+      {"get",
+       "kc vantrel workspace get --id WORKSPACE_ID [--output OUTPUT][--json]",
+       {"id, i", "json, j", "output, o"}},
+      {"action",
+       "kc vantrel workspace action --id WORKSPACE_ID [--act-id ACTION_ID] [--output "
+       "OUTPUT][--json]",
        {"id, i", "act-id, a", "json, j", "output, o"}},
       {"delete", "kc vantrel workspace delete --id WORKSPACE_ID [--force]", {"id, i", "force, f"}},
-      {"upload", "kc vantrel workspace upload --file FILE_NAME --id WORKSPACE_ID --template TEMPLATE_ID [--output OUTPUT][--json]",
+      {"upload",
+       "kc vantrel workspace upload --file FILE_NAME --id WORKSPACE_ID --template TEMPLATE_ID "
+       "[--output OUTPUT][--json]",
        {"id, i", "template, tid", "file, f", "output, o", "json, j"}},
-      {"commands", "kc vantrel workspace commands --id WORKSPACE_ID --file FILE_NAME ", {"id, i", "file, f"}},
-      {"taint", "kc vantrel workspace taint --id WORKSPACE_ID  --address ADDRESS [--options OPTIONS]",
+      {"commands",
+       "kc vantrel workspace commands --id WORKSPACE_ID --file FILE_NAME ",
+       {"id, i", "file, f"}},
+      {"taint",
+       "kc vantrel workspace taint --id WORKSPACE_ID  --address ADDRESS [--options OPTIONS]",
        {"id, i", "address, adr", "options, o"}},
-      {"untaint", "kc vantrel workspace untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS",
+      {"untaint",
+       "kc vantrel workspace untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS",
        {"id, i", "options, o", "address, adr"}},
       {"state", "kc vantrel workspace state", {}},
-      {"output", "kc vantrel workspace output --id WORKSPACE_ID [--options OPTIONS] [--name OUTPUT_NAME]",
+      {"output",
+       "kc vantrel workspace output --id WORKSPACE_ID [--options OPTIONS] [--name OUTPUT_NAME]",
        {"id, i", "options, o", "name, n"}},
-      {"import", "kc vantrel workspace import --id WORKSPACE_ID --options OPTIONS --address ADDRESS --resourceID RESOURCE_ID",
+      {"import",
+       "kc vantrel workspace import --id WORKSPACE_ID --options OPTIONS --address ADDRESS "
+       "--resourceID RESOURCE_ID",
        {"id, i", "options, o", "address, adr", "resourceID, rid"}},
   };
   ASSERT_NO_FATAL_FAILURE(ExpectSubcommands(group, rows, {.handlers = true}));
   std::vector<std::string> state;
   for (const cli::Command& c : group.subcommands[10].subcommands) state.push_back(c.name);
   EXPECT_EQ(state, (std::vector<std::string>{"show", "rm", "mv", "list"}));
-  EXPECT_EQ(group.subcommands[10].subcommands[0].usage,
-            "kc vantrel workspace state show --id WORKSPACE_ID  --address ADDRESS [--options OPTIONS]");
-  EXPECT_EQ(group.subcommands[10].subcommands[2].usage,
-            "kc vantrel workspace state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION");
+  EXPECT_EQ(
+      group.subcommands[10].subcommands[0].usage,
+      "kc vantrel workspace state show --id WORKSPACE_ID  --address ADDRESS [--options OPTIONS]");
+  EXPECT_EQ(
+      group.subcommands[10].subcommands[2].usage,
+      "kc vantrel workspace state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION");
 }
 
 // What a run shows for its arguments and the service's answers, one row per behaviour.
@@ -103,7 +125,8 @@ TEST_F(WorkspaceCommandsTest, Cases) {
   const std::string update_payload = runner.File("update.json", R"({"name": "renamed"})");
   const std::string tar = runner.File("t.tar", "tar bytes");
   const std::string group_help =
-      std::string(kUsage) + "NAME:\n   doduzivevo vantrel workspace - Create and manage workspaces.";
+      std::string(kUsage) +
+      "NAME:\n   doduzivevo vantrel workspace - Create and manage workspaces.";
   const auto help_of = [](const char* start) { return StartsWith(std::string(kUsage) + start); };
   const std::string question = "Do you really want to delete the workspace w1? [y/N]> ";
   const std::string deleted = "Successfully deleted the workspace.\nOK\n";
@@ -111,50 +134,143 @@ TEST_F(WorkspaceCommandsTest, Cases) {
 
   const FamilyCase cases[] = {
       // Missing required flags: the command's help, nothing sent, exit code 0.
-      {.name = "new without file", .args = {"workspace", "new"}, .out = help_of("NAME:\n   new - Create an workspace")},
-      {.name = "update without file", .args = {"workspace", "update", "--id", "w"}, .out = help_of("NAME:\n   update - Update the details")},
-      {.name = "update without id", .args = {"workspace", "update", "--file", "f"}, .out = help_of("NAME:\n   update - Update the details")},
-      {.name = "get without id", .args = {"workspace", "get"}, .out = help_of("NAME:\n   get - Get information about an workspace.")},
-      {.name = "action without id", .args = {"workspace", "action", "--act-id", "a"}, .out = help_of("NAME:\n   action - List all or a particular action")},
-      {.name = "delete without id", .args = {"workspace", "delete", "--force"}, .out = help_of("NAME:\n   delete - Delete a workspace")},
-      {.name = "upload without template", .args = {"workspace", "upload", "--id", "w", "--file", "f"}, .out = help_of("NAME:\n   upload - Upload a tar file")},
-      {.name = "list above the largest limit", .args = {"workspace", "list", "--limit", "201"}, .out = help_of("NAME:\n   list - List all existing workspaces")},
+      {.name = "new without file",
+       .args = {"workspace", "new"},
+       .out = help_of("NAME:\n   new - Create an workspace")},
+      {.name = "update without file",
+       .args = {"workspace", "update", "--id", "w"},
+       .out = help_of("NAME:\n   update - Update the details")},
+      {.name = "update without id",
+       .args = {"workspace", "update", "--file", "f"},
+       .out = help_of("NAME:\n   update - Update the details")},
+      {.name = "get without id",
+       .args = {"workspace", "get"},
+       .out = help_of("NAME:\n   get - Get information about an workspace.")},
+      {.name = "action without id",
+       .args = {"workspace", "action", "--act-id", "a"},
+       .out = help_of("NAME:\n   action - List all or a particular action")},
+      {.name = "delete without id",
+       .args = {"workspace", "delete", "--force"},
+       .out = help_of("NAME:\n   delete - Delete a workspace")},
+      {.name = "upload without template",
+       .args = {"workspace", "upload", "--id", "w", "--file", "f"},
+       .out = help_of("NAME:\n   upload - Upload a tar file")},
+      {.name = "list above the largest limit",
+       .args = {"workspace", "list", "--limit", "201"},
+       .out = help_of("NAME:\n   list - List all existing workspaces")},
 
       // The group itself, a flag that does not parse and an unknown word: the group's help.
       {.name = "group", .args = {"workspace"}, .out = StartsWith(group_help)},
-      {.name = "bad flag", .args = {"workspace", "get", "--bogus"}, .out = AllOf(StartsWith(group_help), Not(HasSubstr("bogus")), HasSubstr("\n   upload "), HasSubstr("\n   import "))},
-      {.name = "unknown word", .args = {"workspace", "nosuch"}, .out = AllOf(StartsWith(group_help), HasSubstr("\n   new "), HasSubstr("\n   commands "))},
-      {.name = "state group", .args = {"workspace", "state"}, .out = help_of("NAME:\n   doduzivevo vantrel workspace state - Advanced state management")},
+      {.name = "bad flag",
+       .args = {"workspace", "get", "--bogus"},
+       .out = AllOf(StartsWith(group_help), Not(HasSubstr("bogus")), HasSubstr("\n   upload "),
+                    HasSubstr("\n   import "))},
+      {.name = "unknown word",
+       .args = {"workspace", "nosuch"},
+       .out = AllOf(StartsWith(group_help), HasSubstr("\n   new "), HasSubstr("\n   commands "))},
+      {.name = "state group",
+       .args = {"workspace", "state"},
+       .out = help_of("NAME:\n   doduzivevo vantrel workspace state - Advanced state management")},
 
       // Service failures: the report, then the client's error text.
-      {.name = "get fails", .args = {"workspace", "get", "--id", "w"}, .requests = {Failing("GET", "/v1/workspaces/w")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},
-      {.name = "actions fail", .args = {"workspace", "action", "--id", "w"}, .requests = {Failing("GET", "/v1/workspaces/w/actions")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},
-      {.name = "action fails", .args = {"workspace", "action", "--id", "w", "--act-id", "a"}, .requests = {Failing("GET", "/v1/workspaces/w/actions/a")}, .err = std::string(kGetFailed) + kBoom, .exit_code = 1},
+      {.name = "get fails",
+       .args = {"workspace", "get", "--id", "w"},
+       .requests = {Failing("GET", "/v1/workspaces/w")},
+       .err = std::string(kGetFailed) + kBoom,
+       .exit_code = 1},
+      {.name = "actions fail",
+       .args = {"workspace", "action", "--id", "w"},
+       .requests = {Failing("GET", "/v1/workspaces/w/actions")},
+       .err = std::string(kGetFailed) + kBoom,
+       .exit_code = 1},
+      {.name = "action fails",
+       .args = {"workspace", "action", "--id", "w", "--act-id", "a"},
+       .requests = {Failing("GET", "/v1/workspaces/w/actions/a")},
+       .err = std::string(kGetFailed) + kBoom,
+       .exit_code = 1},
 
       // The flags reach the service: the id is one escaped path segment, empty values count.
-      {.name = "get as json", .args = {"workspace", "get", "--id", "a/b", "--json=false"}, .requests = {{"GET", "/v1/workspaces/a%2Fb", 200, Workspace(7)}}, .out = StartsWith("{\n  \"id\": \"ws-7\",\n")},
-      {.name = "update", .args = {"workspace", "update", "--id", "", "--file", update_payload, "-g", "tok"}, .requests = {{"PUT", "/v1/workspaces/", 200, Workspace(1), HasSubstr("\"name\":\"renamed\"")}}, .out = ::testing::EndsWith("OK\n")},
-      {.name = "action with an empty id", .args = {"workspace", "action", "--id", "w", "--act-id", ""}, .requests = {{"GET", "/v1/workspaces/w/actions/"}}, .out = ::testing::EndsWith("OK\n")},
-      {.name = "upload", .args = {"workspace", "upload", "--file", tar, "--id", "w", "--template", "t"}, .requests = {{"PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200, R"({"id":"t1","file_name":"file.tar","has_received_file":true})"}}, .out = ::testing::EndsWith("OK\n")},
+      {.name = "get as json",
+       .args = {"workspace", "get", "--id", "a/b", "--json=false"},
+       .requests = {{"GET", "/v1/workspaces/a%2Fb", 200, Workspace(7)}},
+       .out = StartsWith("{\n  \"id\": \"ws-7\",\n")},
+      {.name = "update",
+       .args = {"workspace", "update", "--id", "", "--file", update_payload, "-g", "tok"},
+       .requests = {{"PUT", "/v1/workspaces/", 200, Workspace(1),
+                     HasSubstr("\"name\":\"renamed\"")}},
+       .out = ::testing::EndsWith("OK\n")},
+      {.name = "action with an empty id",
+       .args = {"workspace", "action", "--id", "w", "--act-id", ""},
+       .requests = {{"GET", "/v1/workspaces/w/actions/"}},
+       .out = ::testing::EndsWith("OK\n")},
+      {.name = "upload",
+       .args = {"workspace", "upload", "--file", tar, "--id", "w", "--template", "t"},
+       .requests = {{"PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200,
+                     R"({"id":"t1","file_name":"file.tar","has_received_file":true})"}},
+       .out = ::testing::EndsWith("OK\n")},
 
       // A later page that fails: nothing collected is printed.
-      {.name = "list fails on the second page", .args = {"workspace", "list"}, .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, Failing("GET", ListTarget(200, 200))},
-       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support." + std::string(kBoom), .exit_code = 1},
-      {.name = "json list fails on the third page", .args = {"workspace", "list", "--json"}, .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)}, Failing("GET", ListTarget(200, 400))},
-       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is correct. If the problem persists, contact Korvo Cloud support." + std::string(kBoom), .exit_code = 1},
+      {.name = "list fails on the second page",
+       .args = {"workspace", "list"},
+       .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+                    Failing("GET", ListTarget(200, 200))},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support." +
+              std::string(kBoom),
+       .exit_code = 1},
+      {.name = "json list fails on the third page",
+       .args = {"workspace", "list", "--json"},
+       .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+                    {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
+                    Failing("GET", ListTarget(200, 400))},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support." +
+              std::string(kBoom),
+       .exit_code = 1},
 
       // Delete asks unless forced; the answer decides.
-      {"delete yes", {"workspace", "delete", "--id", "w1"}, "y\n", {remove}, question + "y\n" + deleted},
-      {"delete YES", {"workspace", "delete", "--id", "w1"}, "YES\n", {remove}, question + "YES\n" + deleted},
-      {"delete default no", {"workspace", "delete", "--id", "w1"}, "\n", {}, question + "\nABORT\n"},
+      {"delete yes",
+       {"workspace", "delete", "--id", "w1"},
+       "y\n",
+       {remove},
+       question + "y\n" + deleted},
+      {"delete YES",
+       {"workspace", "delete", "--id", "w1"},
+       "YES\n",
+       {remove},
+       question + "YES\n" + deleted},
+      {"delete default no",
+       {"workspace", "delete", "--id", "w1"},
+       "\n",
+       {},
+       question + "\nABORT\n"},
       {"delete no", {"workspace", "delete", "--id", "w1"}, "no\n", {}, question + "no\nABORT\n"},
-      {"delete asks again", {"workspace", "delete", "--id", "w1"}, "maybe\ny\n", {remove}, question + "maybe\nPlease enter 'y', 'n', 'yes' or 'no'.\n" + question + "y\n" + deleted},
+      {"delete asks again",
+       {"workspace", "delete", "--id", "w1"},
+       "maybe\ny\n",
+       {remove},
+       question + "maybe\nPlease enter 'y', 'n', 'yes' or 'no'.\n" + question + "y\n" + deleted},
       {"delete forced", {"workspace", "delete", "--id", "w1", "--force"}, "", {remove}, deleted},
-      {"delete force false", {"workspace", "delete", "--id", "w1", "-f=false"}, "n\n", {}, question + "n\nABORT\n"},
+      {"delete force false",
+       {"workspace", "delete", "--id", "w1", "-f=false"},
+       "n\n",
+       {},
+       question + "n\nABORT\n"},
       // The end of the input: the read error alone, exit code 1; piped input echoes the answer.
-      {"delete without input", {"workspace", "delete", "--id", "w1"}, "", {}, question + "\n", AllOf(StartsWith("Could not read from input: "), Not(HasSubstr("FAILED"))), 1},
-      {.name = "delete fails", .args = {"workspace", "delete", "--id", "w1", "--force"}, .requests = {Failing("DELETE", "/v1/workspaces/w1")},
-       .err = "FAILED\nCould not delete the workspace. Please verify that your request is correct. If the problem persists, contact Cloud support." + std::string(kBoom), .exit_code = 1},
+      {"delete without input",
+       {"workspace", "delete", "--id", "w1"},
+       "",
+       {},
+       question + "\n",
+       AllOf(StartsWith("Could not read from input: "), Not(HasSubstr("FAILED"))),
+       1},
+      {.name = "delete fails",
+       .args = {"workspace", "delete", "--id", "w1", "--force"},
+       .requests = {Failing("DELETE", "/v1/workspaces/w1")},
+       .err = "FAILED\nCould not delete the workspace. Please verify that your request is correct. "
+              "If the problem persists, contact Cloud support." +
+              std::string(kBoom),
+       .exit_code = 1},
   };
   for (const FamilyCase& c : cases) runner.Check(c);
 }
@@ -169,7 +285,8 @@ TEST_F(WorkspaceCommandsTest, TerraformBatches) {
     return R"({"operation_name":")" + command + R"( operation","commands":[)" + one + "]}";
   };
   const auto put = [](std::string body) {
-    return Exchange{"PUT", "/v1/workspaces/ws-1/commands", 202, R"({"activityid":"act-1"})", std::move(body)};
+    return Exchange{"PUT", "/v1/workspaces/ws-1/commands", 202, R"({"activityid":"act-1"})",
+                    std::move(body)};
   };
   const std::string submitted =
       "Job request submitted and here is the activity ID. Please check activity logs\n"
@@ -182,39 +299,90 @@ TEST_F(WorkspaceCommandsTest, TerraformBatches) {
   const std::string batch_file = runner.File("batch.json", file_batch);
 
   const FamilyCase cases[] = {
-      {"taint", {"ws", "taint", "--id", " ws-1 ", "--address", "a.b", "--options", "-x  -y"}, "",
-       {put(batch("taint", "-x,-y,a.b"))}, submitted},
-      {"taint with blank options", {"ws", "taint", "-i", "ws-1", "--adr", " a.b ", "-o", "  "}, "",
-       {put(batch("taint", ",a.b"))}, submitted},
-      {"taint with empty options", {"ws", "taint", "--id", "ws-1", "--address", "a", "--options", ""},
-       "", {}, help_of("taint")},
-      {"taint with a blank address", {"ws", "taint", "--id", "ws-1", "--address", "  "}, "", {},
+      {"taint",
+       {"ws", "taint", "--id", " ws-1 ", "--address", "a.b", "--options", "-x  -y"},
+       "",
+       {put(batch("taint", "-x,-y,a.b"))},
+       submitted},
+      {"taint with blank options",
+       {"ws", "taint", "-i", "ws-1", "--adr", " a.b ", "-o", "  "},
+       "",
+       {put(batch("taint", ",a.b"))},
+       submitted},
+      {"taint with empty options",
+       {"ws", "taint", "--id", "ws-1", "--address", "a", "--options", ""},
+       "",
+       {},
        help_of("taint")},
-      {"untaint", {"ws", "untaint", "--id", "ws-1", "--address", "a"}, "", {put(batch("untaint", "a"))}, submitted},
-      {"state show", {"ws", "state", "show", "--id", "ws-1", "--address", "a"}, "",
-       {put(batch("state show", "a"))}, submitted},
-      {"state rm", {"ws", "state", "rm", "--id", "ws-1", "--address", "a", "--options", "-dry-run"}, "",
-       {put(batch("state rm", "-dry-run,a"))}, submitted},
+      {"taint with a blank address",
+       {"ws", "taint", "--id", "ws-1", "--address", "  "},
+       "",
+       {},
+       help_of("taint")},
+      {"untaint",
+       {"ws", "untaint", "--id", "ws-1", "--address", "a"},
+       "",
+       {put(batch("untaint", "a"))},
+       submitted},
+      {"state show",
+       {"ws", "state", "show", "--id", "ws-1", "--address", "a"},
+       "",
+       {put(batch("state show", "a"))},
+       submitted},
+      {"state rm",
+       {"ws", "state", "rm", "--id", "ws-1", "--address", "a", "--options", "-dry-run"},
+       "",
+       {put(batch("state rm", "-dry-run,a"))},
+       submitted},
       {"state mv keeps the source's blanks",
-       {"ws", "state", "mv", "--id", "ws-1", "--source", " src", "--destination", "dst "}, "",
-       {put(batch("state mv", " src,dst"))}, submitted},
-      {"state list without flags", {"ws", "state", "list", "--id", "ws-1"}, "",
-       {put(batch("state list", ""))}, submitted},
-      {"state list with options", {"ws", "state", "list", "--id", "ws-1", "--options", "-a -b"}, "",
-       {put(batch("state list", "-a,-b"))}, submitted},
-      {"output with a name", {"ws", "output", "--id", "ws-1", "--name", "ip"}, "",
-       {put(batch("output", "ip"))}, submitted},
-      {"import", {"ws", "import", "--id", "ws-1", "--address", "a", "--resourceID", "r-1"}, "",
-       {put(batch("import", "a,r-1"))}, submitted},
-      {"import without a resource id", {"ws", "import", "--id", "ws-1", "--address", "a"}, "", {},
+       {"ws", "state", "mv", "--id", "ws-1", "--source", " src", "--destination", "dst "},
+       "",
+       {put(batch("state mv", " src,dst"))},
+       submitted},
+      {"state list without flags",
+       {"ws", "state", "list", "--id", "ws-1"},
+       "",
+       {put(batch("state list", ""))},
+       submitted},
+      {"state list with options",
+       {"ws", "state", "list", "--id", "ws-1", "--options", "-a -b"},
+       "",
+       {put(batch("state list", "-a,-b"))},
+       submitted},
+      {"output with a name",
+       {"ws", "output", "--id", "ws-1", "--name", "ip"},
+       "",
+       {put(batch("output", "ip"))},
+       submitted},
+      {"import",
+       {"ws", "import", "--id", "ws-1", "--address", "a", "--resourceID", "r-1"},
+       "",
+       {put(batch("import", "a,r-1"))},
+       submitted},
+      {"import without a resource id",
+       {"ws", "import", "--id", "ws-1", "--address", "a"},
+       "",
+       {},
        help_of("import")},
-      {"commands sends the file's batch", {"ws", "commands", "--id", "ws-1", "--file", batch_file},
-       "", {put(file_batch)}, submitted},
-      {"commands with a missing file", {"ws", "commands", "--id", "ws-1", "--file", runner.dir() + "/no"},
-       "", {}, "", "FAILED\nCould not read the file\n\nno such file or directory: " + runner.dir() + "/no\n", 1},
-      {"an id is one path segment", {"ws", "untaint", "--id", "bad", "--address", "a"}, "",
-       {{"PUT", "/v1/workspaces/bad/commands", 500, "boom", batch("untaint", "a"), "text/plain"}}, "",
-       "FAILED\nFailed executing the action.\n\nStatus Code: \t500\nMessage: \tboom\n\n", 1},
+      {"commands sends the file's batch",
+       {"ws", "commands", "--id", "ws-1", "--file", batch_file},
+       "",
+       {put(file_batch)},
+       submitted},
+      {"commands with a missing file",
+       {"ws", "commands", "--id", "ws-1", "--file", runner.dir() + "/no"},
+       "",
+       {},
+       "",
+       "FAILED\nCould not read the file\n\nno such file or directory: " + runner.dir() + "/no\n",
+       1},
+      {"an id is one path segment",
+       {"ws", "untaint", "--id", "bad", "--address", "a"},
+       "",
+       {{"PUT", "/v1/workspaces/bad/commands", 500, "boom", batch("untaint", "a"), "text/plain"}},
+       "",
+       "FAILED\nFailed executing the action.\n\nStatus Code: \t500\nMessage: \tboom\n\n",
+       1},
   };
   for (const FamilyCase& c : cases) runner.Check(c);
 }
@@ -222,10 +390,9 @@ TEST_F(WorkspaceCommandsTest, TerraformBatches) {
 // What a run prints of the service's answers: the table in order or JSON, listings as tables,
 // a region sent escaped, a creation as JSON and an upload's file byte for byte.
 TEST_F(WorkspaceCommandsTest, OutputOfTheAnswers) {
-  const std::string workspace =
-      R"({"id":"ws-1","name":"web","description":"d","status":"ACTIVE",)"
-      R"("template_data":[{"id":"tpl-1","type":"terraform_v0.12",)"
-      R"("variablestore":[{"name":"region","value":"us-south"}]}]})";
+  const std::string workspace = R"({"id":"ws-1","name":"web","description":"d","status":"ACTIVE",)"
+                                R"("template_data":[{"id":"tpl-1","type":"terraform_v0.12",)"
+                                R"("variablestore":[{"name":"region","value":"us-south"}]}]})";
   const Exchange get = {"GET", "/v1/workspaces/ws-1", 200, workspace, ""};
   // The workspace's own rows, then the heading of its template's variables, then the variables.
   const auto table_in_order = ::testing::Truly([](const std::string& out) {
@@ -233,15 +400,17 @@ TEST_F(WorkspaceCommandsTest, OutputOfTheAnswers) {
     return heading != std::string::npos && out.find("ws-1") < heading &&
            heading < out.find("us-south") && out.ends_with("OK\n");
   });
-  const auto json_of_ws1 = AllOf(StartsWith("{\n  \"id\": \"ws-1\",\n  \"name\": \"web\",\n"), Not(HasSubstr("OK")));
+  const auto json_of_ws1 =
+      AllOf(StartsWith("{\n  \"id\": \"ws-1\",\n  \"name\": \"web\",\n"), Not(HasSubstr("OK")));
   // A table of every workspace of the account, without a listing line.
   const auto listed = [](int n) {
-    return AllOf(HasSubstr("ws-0 "), HasSubstr(support::Sprintf("ws-%d ", n - 1)), Not(HasSubstr("Listing")),
-                 ::testing::EndsWith("OK\n"));
+    return AllOf(HasSubstr("ws-0 "), HasSubstr(support::Sprintf("ws-%d ", n - 1)),
+                 Not(HasSubstr("Listing")), ::testing::EndsWith("OK\n"));
   };
   const std::string next = "Listing [1-10] of [50] (to view next: --offset=10)\n";
   const std::string payload = runner.File(
-      "ws.json", R"({"name":"web","type":["terraform_v0.12"],"template_data":[{"type":"terraform_v0.12"}]})");
+      "ws.json",
+      R"({"name":"web","type":["terraform_v0.12"],"template_data":[{"type":"terraform_v0.12"}]})");
   const std::string state = runner.File("s.tfstate", "{\"version\":4}");
   const std::string tar = runner.File("main.tar", std::string("tar\0bytes", 9));
 
@@ -249,17 +418,28 @@ TEST_F(WorkspaceCommandsTest, OutputOfTheAnswers) {
       {"get as a table", {"ws", "get", "--id", "ws-1"}, "", {get}, table_in_order},
       {"get as JSON", {"ws", "get", "--id", "ws-1", "--json=false"}, "", {get}, json_of_ws1},
       {"get as JSON by -j", {"ws", "get", "--id", "ws-1", "-j"}, "", {get}, json_of_ws1},
-      {"get escapes the id", {"ws", "get", "--id", "a/b?c"}, "", {{"GET", "/v1/workspaces/a%2Fb%3Fc", 200, workspace, ""}},
+      {"get escapes the id",
+       {"ws", "get", "--id", "a/b?c"},
+       "",
+       {{"GET", "/v1/workspaces/a%2Fb%3Fc", 200, workspace, ""}},
        table_in_order},
-      {"list of 450 as a table", {"ws", "list"}, "",
-       {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
+      {"list of 450 as a table",
+       {"ws", "list"},
+       "",
+       {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+        {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
         {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}},
        listed(450)},
-      {"list of 400 as a table", {"ws", "list"}, "",
-       {{"GET", ListTarget(200), 200, Page(400, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)},
+      {"list of 400 as a table",
+       {"ws", "list"},
+       "",
+       {{"GET", ListTarget(200), 200, Page(400, 200, -1)},
+        {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)},
         {"GET", ListTarget(200, 400), 200, Page(400, 200, 400)}},
        listed(400)},
-      {"list in a region with a blank", {"ws", "list", "--limit", "10", "--json", "--region", "eu de"}, "",
+      {"list in a region with a blank",
+       {"ws", "list", "--limit", "10", "--json", "--region", "eu de"},
+       "",
        {{"GET", "/v1/workspaces?limit=10&region=eu+de", 200, Page(50, 10, -1)}},
        ::testing::Truly([next](const std::string& out) {
          if (!out.ends_with(next)) return false;
@@ -267,14 +447,22 @@ TEST_F(WorkspaceCommandsTest, OutputOfTheAnswers) {
          return json && (*json)["workspaces"].size() == 10u;
        })},
       {"new as JSON",
-       {"ws", "new", "--file", payload, "--state", state, "-g", "gh-1", "-o", "json"}, "",
-       {{.method = "POST", .target = "/v1/workspaces", .status = 201, .reply = workspace,
-         .body = HasSubstr(R"("init_state_file":"{\"version\":4}")"), .headers = {{"X-Github-Token", {"gh-1"}}}}},
+       {"ws", "new", "--file", payload, "--state", state, "-g", "gh-1", "-o", "json"},
+       "",
+       {{.method = "POST",
+         .target = "/v1/workspaces",
+         .status = 201,
+         .reply = workspace,
+         .body = HasSubstr(R"("init_state_file":"{\"version\":4}")"),
+         .headers = {{"X-Github-Token", {"gh-1"}}}}},
        StartsWith("{\n  \"id\": \"ws-1\"")},
-      {"upload as JSON", {"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar, "--json"}, "",
+      {"upload as JSON",
+       {"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar, "--json"},
+       "",
        {{"PUT", "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload", 200,
          R"({"id":"tpl-1","file_value":"main.tar","has_received_file":true})"}},
-       "{\n  \"id\": \"tpl-1\",\n  \"file_value\": \"main.tar\",\n  \"has_received_file\": true\n}\n"},
+       "{\n  \"id\": \"tpl-1\",\n  \"file_value\": \"main.tar\",\n  \"has_received_file\": "
+       "true\n}\n"},
   };
   for (const FamilyCase& c : cases) {
     auto o = runner.Check(c);
@@ -290,17 +478,19 @@ TEST_F(WorkspaceCommandsTest, OutputOfTheAnswers) {
 }
 
 TEST_F(WorkspaceCommandsTest, CreateReadsStateBeforeDecodingAndSetsTheFirstTemplate) {
-  const std::string two_templates = runner.File("two.json", R"({"name": "n", "type": ["terraform_v0.12"],
+  const std::string two_templates =
+      runner.File("two.json", R"({"name": "n", "type": ["terraform_v0.12"],
       "template_data": [{"type": "terraform_v0.13.1", "init_state_file": "old"},
                         {"type": "terraform_v0.12", "init_state_file": "keep"}]})");
   const std::string state = runner.File("state.tfstate", "{\"version\": 4}");
   const auto first_two_state_files = [](const support::json::Value& body) {
     const auto& t = body["template_data"];
-    return std::vector<std::string>{t[0].value("init_state_file", ""), t[1].value("init_state_file", "")};
+    return std::vector<std::string>{t[0].value("init_state_file", ""),
+                                    t[1].value("init_state_file", "")};
   };
 
-  auto o = runner.Run({"workspace", "new", "--file", two_templates, "--state", state, "-g", "tok"}, "",
-                      {{"POST", "/v1/workspaces", 201, Workspace(1)}});
+  auto o = runner.Run({"workspace", "new", "--file", two_templates, "--state", state, "-g", "tok"},
+                      "", {{"POST", "/v1/workspaces", 201, Workspace(1)}});
   EXPECT_FALSE(o.exit_code);
   ASSERT_EQ(o.requests.size(), 1u);
   EXPECT_EQ(o.requests[0].Header("X-Github-Token"), "tok");
@@ -309,7 +499,8 @@ TEST_F(WorkspaceCommandsTest, CreateReadsStateBeforeDecodingAndSetsTheFirstTempl
   EXPECT_EQ(first_two_state_files(*body), (std::vector<std::string>{"{\"version\": 4}", "keep"}));
 
   // Without --state the payload's own state is not sent.
-  o = runner.Run({"workspace", "new", "--file", two_templates}, "", {{"POST", "/v1/workspaces", 201, Workspace(1)}});
+  o = runner.Run({"workspace", "new", "--file", two_templates}, "",
+                 {{"POST", "/v1/workspaces", 201, Workspace(1)}});
   ASSERT_EQ(o.requests.size(), 1u);
   EXPECT_EQ(o.requests[0].Header("X-Github-Token"), "");
   body = support::json::Parse(o.requests[0].body);
@@ -317,28 +508,35 @@ TEST_F(WorkspaceCommandsTest, CreateReadsStateBeforeDecodingAndSetsTheFirstTempl
   EXPECT_EQ(first_two_state_files(*body)[0], "");
 
   // An empty template list has no first template: sent as it is.
-  o = runner.Run({"workspace", "new", "--file", runner.File("empty.json", R"({"template_data": []})"), "--state", state},
+  o = runner.Run({"workspace", "new", "--file",
+                  runner.File("empty.json", R"({"template_data": []})"), "--state", state},
                  "", {{"POST", "/v1/workspaces", 201, Workspace(1)}});
   ASSERT_EQ(o.requests.size(), 1u);
   body = support::json::Parse(o.requests[0].body);
   ASSERT_TRUE(body);
-  EXPECT_TRUE((*body)["template_data"].is_array() && (*body)["template_data"].empty()) << o.requests[0].body;
+  EXPECT_TRUE((*body)["template_data"].is_array() && (*body)["template_data"].empty())
+      << o.requests[0].body;
 
   // The state file is read first: its failure wins over a payload that is not JSON.
   runner.Check({.name = "state read first",
-                .args = {"workspace", "new", "--file", runner.File("bad.json", "not json"), "--state", runner.dir() + "/missing"},
-                .err = "FAILED\nCould not read the file\n\nno such file or directory: " + runner.dir() + "/missing\n",
+                .args = {"workspace", "new", "--file", runner.File("bad.json", "not json"),
+                         "--state", runner.dir() + "/missing"},
+                .err = "FAILED\nCould not read the file\n\nno such file or directory: " +
+                       runner.dir() + "/missing\n",
                 .exit_code = 1});
 }
 
 TEST_F(WorkspaceCommandsTest, CreateRefusesAnInvalidTypeWithExitCodeOne) {
-  const char* payloads[] = {R"({"type": ["terraform_v0.14"]})",
-                            R"({"type": ["terraform_v0.12"], "template_data": [{"type": "terraform_v0.14"}]})"};
+  const char* payloads[] = {
+      R"({"type": ["terraform_v0.14"]})",
+      R"({"type": ["terraform_v0.12"], "template_data": [{"type": "terraform_v0.14"}]})"};
   for (const char* payload : payloads) {
-    runner.Check({.name = payload, .args = {"workspace", "new", "--file", runner.File("p.json", payload)},
-                  .err = "FAILED\nInvalid payload type mentioned. Valid types are 'terraform_v0.11.*', "
-                         "'terraform_v0.12.*', 'terraform_v0.13.*'.\n\n",
-                  .exit_code = 1});
+    runner.Check(
+        {.name = payload,
+         .args = {"workspace", "new", "--file", runner.File("p.json", payload)},
+         .err = "FAILED\nInvalid payload type mentioned. Valid types are 'terraform_v0.11.*', "
+                "'terraform_v0.12.*', 'terraform_v0.13.*'.\n\n",
+         .exit_code = 1});
   }
 }
 
@@ -348,9 +546,21 @@ TEST_F(WorkspaceCommandsTest, ListPagesUntilEmptyOrCount) {
     std::vector<std::string> args;
     std::vector<Exchange> pages;
   } cases[] = {
-      {450, {}, {{"GET", ListTarget(200), 200, Page(450, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)}, {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}}},
-      {400, {}, {{"GET", ListTarget(200), 200, Page(400, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)}, {"GET", ListTarget(200, 400), 200, Page(400, 200, 400)}}},
-      {450, {"--offset", "5", "-r", "eu"}, {{"GET", ListTarget(200, 5, "eu"), 200, Page(450, 200, 5)}, {"GET", ListTarget(200, 205, "eu"), 200, Page(450, 200, 205)}, {"GET", ListTarget(200, 405, "eu"), 200, Page(450, 200, 405)}}},
+      {450,
+       {},
+       {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+        {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
+        {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}}},
+      {400,
+       {},
+       {{"GET", ListTarget(200), 200, Page(400, 200, -1)},
+        {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)},
+        {"GET", ListTarget(200, 400), 200, Page(400, 200, 400)}}},
+      {450,
+       {"--offset", "5", "-r", "eu"},
+       {{"GET", ListTarget(200, 5, "eu"), 200, Page(450, 200, 5)},
+        {"GET", ListTarget(200, 205, "eu"), 200, Page(450, 200, 205)},
+        {"GET", ListTarget(200, 405, "eu"), 200, Page(450, 200, 405)}}},
       {0, {}, {{"GET", ListTarget(200), 200, Page(0, 200, -1)}}},
   };
   for (const Case& c : cases) {
@@ -401,14 +611,19 @@ TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext)
   ASSERT_TRUE(json);
   EXPECT_EQ((*json)["workspaces"].size(), 10u);
 
-  r = runner.Run({"workspace", "list", "--limit", "10", "--offset", "40"}, "", {{"GET", ListTarget(10, 40), 200, Page(50, 10, 40)}});
+  r = runner.Run({"workspace", "list", "--limit", "10", "--offset", "40"}, "",
+                 {{"GET", ListTarget(10, 40), 200, Page(50, 10, 40)}});
   EXPECT_EQ(r.out.find("Listing"), std::string::npos);
-  EXPECT_FALSE(runner.Run({"workspace", "list", "--limit", "200"}, "", {{"GET", ListTarget(200), 200, Page(50, 200, -1)}}).exit_code);
+  EXPECT_FALSE(runner
+                   .Run({"workspace", "list", "--limit", "200"}, "",
+                        {{"GET", ListTarget(200), 200, Page(50, 200, -1)}})
+                   .exit_code);
 
   ColorsOn(true);
   r = runner.Run({"workspace", "list", "-l", "10"}, "", {first_ten});
   ColorsOn(false);
-  EXPECT_EQ(r.out.substr(r.out.size() - next.size() - 8), "\x1b[1m" + next.substr(0, next.size() - 1) + "\x1b[0m\n");
+  EXPECT_EQ(r.out.substr(r.out.size() - next.size() - 8),
+            "\x1b[1m" + next.substr(0, next.size() - 1) + "\x1b[0m\n");
 }
 
 // Offsets go out as typed, up to the largest 64-bit integer, and nothing computed from them
@@ -417,10 +632,12 @@ TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext)
 TEST_F(WorkspaceCommandsTest, ListSendsOffsetsAsTypedAndNeverOverflows) {
   constexpr int64_t kMax = INT64_MAX;  // 9223372036854775807
   const std::string group_help =
-      std::string(kUsage) + "NAME:\n   doduzivevo vantrel workspace - Create and manage workspaces.";
+      std::string(kUsage) +
+      "NAME:\n   doduzivevo vantrel workspace - Create and manage workspaces.";
   const auto rows = [](int64_t from, int64_t n) {
     return ::testing::Truly([from, n](const std::string& out) {
-      const std::string first = support::Sprintf("\nname-%d ", from), last = support::Sprintf("\nname-%d ", from + n - 1);
+      const std::string first = support::Sprintf("\nname-%d ", from),
+                        last = support::Sprintf("\nname-%d ", from + n - 1);
       const std::string beyond = support::Sprintf("\nname-%d ", from + n);
       return out.find(first) != std::string::npos && out.find(last) != std::string::npos &&
              out.find(beyond) == std::string::npos && out.find("Listing") == std::string::npos &&
@@ -428,35 +645,70 @@ TEST_F(WorkspaceCommandsTest, ListSendsOffsetsAsTypedAndNeverOverflows) {
     });
   };
   const FamilyCase cases[] = {
-      {"a page beyond 32 bits", {"ws", "list", "--limit", "5", "--offset", "3000000000"}, "",
+      {"a page beyond 32 bits",
+       {"ws", "list", "--limit", "5", "--offset", "3000000000"},
+       "",
        {{"GET", ListTarget(5, 3000000000), 200, Page(3000000010, 5, 3000000000)}},
        AllOf(HasSubstr(" ws-3000000004 "), Not(HasSubstr("ws-3000000005")),
-             ::testing::EndsWith("OK\nListing [3000000001-3000000005] of [3000000010] (to view next: --offset=3000000005)\n"))},
-      {"a page just below the largest offset", {"ws", "list", "-l", "5", "-m", "9223372036854775797"}, "",
+             ::testing::EndsWith("OK\nListing [3000000001-3000000005] of [3000000010] (to view "
+                                 "next: --offset=3000000005)\n"))},
+      {"a page just below the largest offset",
+       {"ws", "list", "-l", "5", "-m", "9223372036854775797"},
+       "",
        {{"GET", ListTarget(5, kMax - 10), 200, Page(kMax, 5, kMax - 10)}},
-       ::testing::EndsWith("OK\nListing [9223372036854775798-9223372036854775802] of [9223372036854775807] "
-                           "(to view next: --offset=9223372036854775802)\n")},
-      {"a page ending at the largest offset", {"ws", "list", "-l", "7", "-m", "9223372036854775800"}, "",
-       {{"GET", ListTarget(7, kMax - 7), 200, Page(kMax, 7, kMax - 7)}}, rows(kMax - 7, 7)},
-      {"a page at the largest offset", {"ws", "list", "-l", "200", "-m", "9223372036854775807"}, "",
-       {{"GET", ListTarget(200, kMax), 200, Page(kMax, 200, kMax)}}, ::testing::EndsWith("OK\n")},
-      {"every page from the largest offset", {"ws", "list", "-m", "9223372036854775807"}, "",
-       {{"GET", ListTarget(200, kMax), 200, Page(kMax, 200, kMax)}}, ::testing::EndsWith("OK\n")},
+       ::testing::EndsWith(
+           "OK\nListing [9223372036854775798-9223372036854775802] of [9223372036854775807] "
+           "(to view next: --offset=9223372036854775802)\n")},
+      {"a page ending at the largest offset",
+       {"ws", "list", "-l", "7", "-m", "9223372036854775800"},
+       "",
+       {{"GET", ListTarget(7, kMax - 7), 200, Page(kMax, 7, kMax - 7)}},
+       rows(kMax - 7, 7)},
+      {"a page at the largest offset",
+       {"ws", "list", "-l", "200", "-m", "9223372036854775807"},
+       "",
+       {{"GET", ListTarget(200, kMax), 200, Page(kMax, 200, kMax)}},
+       ::testing::EndsWith("OK\n")},
+      {"every page from the largest offset",
+       {"ws", "list", "-m", "9223372036854775807"},
+       "",
+       {{"GET", ListTarget(200, kMax), 200, Page(kMax, 200, kMax)}},
+       ::testing::EndsWith("OK\n")},
       // The second page would end past the largest offset and the third cannot be asked for.
-      {"every page up to the largest offset", {"ws", "list", "-m", "9223372036854775600"}, "",
+      {"every page up to the largest offset",
+       {"ws", "list", "-m", "9223372036854775600"},
+       "",
        {{"GET", ListTarget(200, kMax - 207), 200, Page(kMax, 200, kMax - 207)},
         {"GET", ListTarget(200, kMax - 7), 200, Page(kMax, 200, kMax - 7)}},
        rows(kMax - 207, 207)},
-      {"a count at the largest integer", {"ws", "list"}, "",
-       {{"GET", ListTarget(200), 200, Page(kMax, 200, -1)}, {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)},
+      {"a count at the largest integer",
+       {"ws", "list"},
+       "",
+       {{"GET", ListTarget(200), 200, Page(kMax, 200, -1)},
+        {"GET", ListTarget(200, 200), 200, Page(400, 200, 200)},
         {"GET", ListTarget(200, 400), 200, Page(400, 200, 400)}},
        rows(0, 400)},
       // What no 64-bit integer holds is refused before anything is sent; the limit's rules stay.
-      {"an offset past 64 bits", {"ws", "list", "--offset", "9223372036854775808"}, "", {}, StartsWith(group_help)},
-      {"a negative offset past 64 bits", {"ws", "list", "-m", "-9223372036854775809"}, "", {}, StartsWith(group_help)},
-      {"a limit beyond 32 bits", {"ws", "list", "--limit", "3000000000"}, "", {},
+      {"an offset past 64 bits",
+       {"ws", "list", "--offset", "9223372036854775808"},
+       "",
+       {},
+       StartsWith(group_help)},
+      {"a negative offset past 64 bits",
+       {"ws", "list", "-m", "-9223372036854775809"},
+       "",
+       {},
+       StartsWith(group_help)},
+      {"a limit beyond 32 bits",
+       {"ws", "list", "--limit", "3000000000"},
+       "",
+       {},
        StartsWith(std::string(kUsage) + "NAME:\n   list - List all existing workspaces")},
-      {"a limit past 64 bits", {"ws", "list", "--limit", "9223372036854775808"}, "", {}, StartsWith(group_help)},
+      {"a limit past 64 bits",
+       {"ws", "list", "--limit", "9223372036854775808"},
+       "",
+       {},
+       StartsWith(group_help)},
   };
   for (const FamilyCase& c : cases) runner.Check(c);
 }
@@ -472,11 +724,15 @@ TEST_F(WorkspaceCommandsTest, PagedTableIsTheTableOfEveryRecordAtOnce) {
   const std::vector<Exchange> pages = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
                                        {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
                                        {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}};
-  runner.Check({.name = "table", .args = {"workspace", "list"}, .requests = pages, .out = table_out.str() + "OK\n"});
+  runner.Check({.name = "table",
+                .args = {"workspace", "list"},
+                .requests = pages,
+                .out = table_out.str() + "OK\n"});
   runner.Check({.name = "unknown format",
                 .args = {"workspace", "list", "--output", "yaml"},
                 .requests = pages,
-                .out = "Could not read the response. Please verify that your requested format is correct. If the "
+                .out = "Could not read the response. Please verify that your requested format is "
+                       "correct. If the "
                        "problem persists, contact Korvo Cloud support\n" +
                        table_out.str() + "OK\n"});
 }
@@ -495,9 +751,14 @@ TEST_F(WorkspaceCommandsTest, PagedJsonIsTheRecordOfEveryRecordAtOnce) {
   const std::vector<Exchange> pages = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
                                        {"GET", ListTarget(200, 200), 200, Page(450, 200, 200)},
                                        {"GET", ListTarget(200, 400), 200, Page(450, 200, 400)}};
-  runner.Check({.name = "json", .args = {"workspace", "list", "--json"}, .requests = pages, .out = json_out.str()});
-  runner.Check({.name = "output json", .args = {"workspace", "list", "--output", "json", "--json=false"},
-                .requests = pages, .out = json_out.str()});
+  runner.Check({.name = "json",
+                .args = {"workspace", "list", "--json"},
+                .requests = pages,
+                .out = json_out.str()});
+  runner.Check({.name = "output json",
+                .args = {"workspace", "list", "--output", "json", "--json=false"},
+                .requests = pages,
+                .out = json_out.str()});
 }
 
 TEST_F(WorkspaceCommandsTest, ListWithLimitZeroSendsNothing) {
@@ -505,17 +766,27 @@ TEST_F(WorkspaceCommandsTest, ListWithLimitZeroSendsNothing) {
   auto table_ui = hostkit::terminal::NewUI(-1, table_out, table_err);
   utils::PrintWorkspaceListTable(vantrel::WorkspaceResponseList{}, *table_ui);
 
-  runner.Check({.name = "table", .args = {"workspace", "list", "--limit", "0"}, .out = table_out.str() + "OK\n"});
-  runner.Check({.name = "json", .args = {"workspace", "list", "--limit", "0", "--offset", "3", "-j"},
-                .out = "{\n  \"offset\": 0,\n  \"limit\": 0,\n  \"count\": 0,\n  \"workspaces\": null\n}\n"});
+  runner.Check({.name = "table",
+                .args = {"workspace", "list", "--limit", "0"},
+                .out = table_out.str() + "OK\n"});
+  runner.Check(
+      {.name = "json",
+       .args = {"workspace", "list", "--limit", "0", "--offset", "3", "-j"},
+       .out =
+           "{\n  \"offset\": 0,\n  \"limit\": 0,\n  \"count\": 0,\n  \"workspaces\": null\n}\n"});
 }
 
 TEST_F(WorkspaceCommandsTest, DeleteInColour) {
   ColorsOn(true);
-  auto r = runner.Run({"workspace", "delete", "--id", "w1"}, "y\n", {{"DELETE", "/v1/workspaces/w1", 204, ""}});
+  auto r = runner.Run({"workspace", "delete", "--id", "w1"}, "y\n",
+                      {{"DELETE", "/v1/workspaces/w1", 204, ""}});
   ColorsOn(false);
-  EXPECT_EQ(r.out.rfind("Do you really want to delete the workspace \x1b[36;1mw1\x1b[0m? [y/N]", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\x1b[36;1mSuccessfully deleted the workspace.\x1b[0m\n\x1b[32;1mOK\x1b[0m\n"), std::string::npos)
+  EXPECT_EQ(r.out.rfind("Do you really want to delete the workspace \x1b[36;1mw1\x1b[0m? [y/N]", 0),
+            0u)
+      << r.out;
+  EXPECT_NE(
+      r.out.find("\x1b[36;1mSuccessfully deleted the workspace.\x1b[0m\n\x1b[32;1mOK\x1b[0m\n"),
+      std::string::npos)
       << r.out;
 }
 

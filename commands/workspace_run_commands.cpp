@@ -40,10 +40,14 @@ support::Error WorkspaceAction(std::string_view action_type, UI& ui, const Servi
 
   const std::string id = ctx.String("id");
   support::Result<vantrel::ActionResult> result;
-  if (action_type == "plan") result = s.vant->Plan(id, vars.lines);
-  else if (action_type == "apply") result = s.vant->Apply(id, targets, vars.lines);
-  else if (action_type == "destroy") result = s.vant->Destroy(id, targets);
-  else result = s.vant->Refresh(id);
+  if (action_type == "plan")
+    result = s.vant->Plan(id, vars.lines);
+  else if (action_type == "apply")
+    result = s.vant->Apply(id, targets, vars.lines);
+  else if (action_type == "destroy")
+    result = s.vant->Destroy(id, targets);
+  else
+    result = s.vant->Refresh(id);
   if (!result) return ServiceFailure(ui, "failed_executing_action", result.error());
   return OutputChoice(ui, ctx, *result, utils::PrintActionResultTable);
 }
@@ -89,7 +93,8 @@ constexpr Row kRows[] = {
      .usage = "kc {plugin} apply --id WORKSPACE_ID[--target RESOURCE1] [--target RESOURCE2] "
               "[--var-file PATH_TO_VARIABLES_FILE] [--var-file PATH_TO_VARIABLES_FILE] [--force] "
               "[--output OUTPUT][--json] ",
-     .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, VarfileFlag, OutputFormatFlag},
+     .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, VarfileFlag,
+               OutputFormatFlag},
      .required = {"id"},
      .handler = Apply},
     {.name = "refresh",
@@ -106,7 +111,8 @@ constexpr Row kRows[] = {
      .required = {"id"},
      .handler = Destroy},
     {.name = "output",
-     .description_id = "Get all the output values from your workspace;\u00a0(ex. result of terraform output command",
+     .description_id = "Get all the output values from your workspace;\u00a0(ex. result of "
+                       "terraform output command",
      .usage = "kc {plugin} output --id WORKSPACE_ID[--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
      .required = {"id"},
@@ -116,7 +122,8 @@ constexpr Row kRows[] = {
 }  // namespace
 
 cli::Command ActionCommand(const Services& s, std::string_view action_type) {
-  if (auto top = FamilyTop<kRows>(action_type)) return BuildFamily<kRows>(s, FamilyUsageError, *top);
+  if (auto top = FamilyTop<kRows>(action_type))
+    return BuildFamily<kRows>(s, FamilyUsageError, *top);
   return {};
 }
 

@@ -53,9 +53,8 @@ TEST(ActionCommandTest, Cases) {
   const std::string upper = runner.File("x.TFVARS", "a=1\n");
   const std::string usage_of = std::string(kUsage) + "NAME:\n   ";
 
-  const std::string values =
-      R"([{"id":"tpl-1","folder":".","type":"terraform_v0.12",)"
-      R"("output_values":[{"ip":{"value":12345678901234567890}}]}])";
+  const std::string values = R"([{"id":"tpl-1","folder":".","type":"terraform_v0.12",)"
+                             R"("output_values":[{"ip":{"value":12345678901234567890}}]}])";
   const Exchange get_values = {"GET", "/v1/workspaces/ws-1/output_values", 200, values, ""};
   const std::string values_json =
       "[\n  {\n    \"id\": \"tpl-1\",\n    \"folder\": \".\",\n    \"type\": \"terraform_v0.12\",\n"
@@ -72,17 +71,26 @@ TEST(ActionCommandTest, Cases) {
       "[\n  {\n    \"id\": \"tpl-2\",\n    \"folder\": \".\",\n    \"type\": \"terraform_v1.5\",\n"
       "    \"output_values\": [\n      {\n        \"n\": {\n          \"value\": [\n"
       "            123456789012345678901234567890,\n            -9223372036854775809,\n"
-      "            18446744073709551616,\n            1e400\n          ]\n        }\n      }\n    ]\n"
+      "            18446744073709551616,\n            1e400\n          ]\n        }\n      }\n    "
+      "]\n"
       "  }\n]\n";
 
   const FamilyCase cases[] = {
-      {"plan", {"plan", "--id", "ws-1"}, "", {Accepted("POST", "plan", kNoOptions, "act-p")},
+      {"plan",
+       {"plan", "--id", "ws-1"},
+       "",
+       {Accepted("POST", "plan", kNoOptions, "act-p")},
        Activity("act-p") + "OK\n"},
-      {"plan in another format", {"plan", "--id", "ws-1", "--output", "yaml"}, "",
+      {"plan in another format",
+       {"plan", "--id", "ws-1", "--output", "yaml"},
+       "",
        {Accepted("POST", "plan", kNoOptions, "act-p")},
        std::string(kFormatWarning) + Activity("act-p") + "OK\n"},
-      {"refresh as JSON", {"refresh", "--id", "ws-1", "-j"}, "",
-       {Accepted("PUT", "refresh", kNoOptions, "act-r")}, "{\n  \"activityid\": \"act-r\"\n}\n"},
+      {"refresh as JSON",
+       {"refresh", "--id", "ws-1", "-j"},
+       "",
+       {Accepted("PUT", "refresh", kNoOptions, "act-r")},
+       "{\n  \"activityid\": \"act-r\"\n}\n"},
       {"apply with targets and var files, confirmed",
        {"apply", "--id", "ws-1", "--target", "a.b", "--target", "c d", "--var-file", vars,
         "--var-file", more},
@@ -92,31 +100,67 @@ TEST(ActionCommandTest, Cases) {
                  R"("tf_vars":["region=\"us south\"","n=1"]}})",
                  "act-a")},
        std::string(kQuestion) + "yes\n" + Activity("act-a") + "OK\n"},
-      {"apply answered no", {"apply", "--id", "ws-1"}, "no\n", {}, std::string(kQuestion) + "no\nABORT\n"},
-      {"apply at the end of the input", {"apply", "--id", "ws-1"}, "", {},
-       std::string(kQuestion) + "\n", "Could not read from input: EOF\n", 1},
-      {"apply refuses a var file before asking", {"apply", "--id", "ws-1", "--var-file", upper},
-       "y\n", {}, "", "Not a valid tfvar file. Please retry with a valid tfvars file.\n", 1},
-      {"apply with force", {"apply", "--id", "ws-1", "--force"}, "",
-       {Accepted("PUT", "apply", kNoOptions, "act-a")}, Activity("act-a") + "OK\n"},
-      {"destroy sends its targets", {"destroy", "--id", "ws-1", "-t", "x", "-f"}, "",
+      {"apply answered no",
+       {"apply", "--id", "ws-1"},
+       "no\n",
+       {},
+       std::string(kQuestion) + "no\nABORT\n"},
+      {"apply at the end of the input",
+       {"apply", "--id", "ws-1"},
+       "",
+       {},
+       std::string(kQuestion) + "\n",
+       "Could not read from input: EOF\n",
+       1},
+      {"apply refuses a var file before asking",
+       {"apply", "--id", "ws-1", "--var-file", upper},
+       "y\n",
+       {},
+       "",
+       "Not a valid tfvar file. Please retry with a valid tfvars file.\n",
+       1},
+      {"apply with force",
+       {"apply", "--id", "ws-1", "--force"},
+       "",
+       {Accepted("PUT", "apply", kNoOptions, "act-a")},
+       Activity("act-a") + "OK\n"},
+      {"destroy sends its targets",
+       {"destroy", "--id", "ws-1", "-t", "x", "-f"},
+       "",
        {Accepted("PUT", "destroy", R"({"action_options":{"target":["x"]}})", "act-d")},
        Activity("act-d") + "OK\n"},
-      {"destroy asks", {"destroy", "--id", "ws-1"}, "n\n", {}, std::string(kQuestion) + "n\nABORT\n"},
+      {"destroy asks",
+       {"destroy", "--id", "ws-1"},
+       "n\n",
+       {},
+       std::string(kQuestion) + "n\nABORT\n"},
       {"plan without an id", {"plan"}, "", {}, StartsWith(usage_of + "plan - ")},
-      {"a failing plan", {"plan", "--id", "bad"}, "",
-       {{"POST", "/v1/workspaces/bad/plan", 500, "boom", kNoOptions, "text/plain"}}, "",
-       kFailedAction, 1},
+      {"a failing plan",
+       {"plan", "--id", "bad"},
+       "",
+       {{"POST", "/v1/workspaces/bad/plan", 500, "boom", kNoOptions, "text/plain"}},
+       "",
+       kFailedAction,
+       1},
 
       {"output as JSON", {"output", "--id", "ws-1", "--json"}, "", {get_values}, values_json},
       {"output json", {"output", "--id", "ws-1", "-o", "json"}, "", {get_values}, values_json},
-      {"output of numbers past 64 bits", {"output", "--id", "ws-2", "--json"}, "", {get_big_values},
+      {"output of numbers past 64 bits",
+       {"output", "--id", "ws-2", "--json"},
+       "",
+       {get_big_values},
        big_values_json},
-      {"output in another format", {"output", "--id", "ws-1", "--output", "yaml"}, "",
-       {get_values}, only_json + "OK\n"},
+      {"output in another format",
+       {"output", "--id", "ws-1", "--output", "yaml"},
+       "",
+       {get_values},
+       only_json + "OK\n"},
       {"output in no format", {"output", "--id", "ws-1"}, "", {get_values}, only_json},
-      {"a failing output", {"output", "--id", "bad"}, "",
-       {{"GET", "/v1/workspaces/bad/output_values", 500, "boom", "", "text/plain"}}, "",
+      {"a failing output",
+       {"output", "--id", "bad"},
+       "",
+       {{"GET", "/v1/workspaces/bad/output_values", 500, "boom", "", "text/plain"}},
+       "",
        "FAILED\nCould not get the workspace information. Please verify that your request is "
        "correct. If the problem persists, contact Korvo Cloud support.\n\n"
        "Status Code: \t500\nMessage: \tboom\n\n",

@@ -51,18 +51,51 @@ constexpr Read kOptions{"options", kAsGivenNotEmptyWhenSet};
 constexpr Read kAddress{"address", kTrimmedNotEmpty};
 
 constexpr std::array kRules = {
-    OperationRule{TerraformOperation::kCommands, "", {"id", "file"}, {kId, Read{"file", kTrimmedNotEmpty}}, Params::kBatchFile},
-    OperationRule{TerraformOperation::kTaint, "taint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    OperationRule{TerraformOperation::kUntaint, "untaint", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    OperationRule{TerraformOperation::kStateShow, "state show", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    OperationRule{TerraformOperation::kStateRm, "state rm", {"id", "address"}, {kId, kOptions, kAddress}, Params::kOptionsAddress},
-    OperationRule{TerraformOperation::kStateMv, "state mv", {"id", "source", "destination"},
-        {kId, Read{"source", kAsGivenNotEmpty}, Read{"destination", kTrimmedNotEmpty}}, Params::kSourceDestination},
-    OperationRule{TerraformOperation::kStateList, "state list", {"id"},
-        {kId, kOptions, Read{"address", kTrimmedNotEmptyWhenSet}}, Params::kStateList},
-    OperationRule{TerraformOperation::kOutput, "output", {"id"}, {kId, kOptions, Read{"name", kTrimmed}}, Params::kOutputName},
-    OperationRule{TerraformOperation::kImport, "import", {"id", "address", "resourceID"},
-        {kId, kOptions, kAddress, Read{"resourceID", kTrimmedNotEmpty}}, Params::kOptionsAddressResource},
+    OperationRule{TerraformOperation::kCommands,
+                  "",
+                  {"id", "file"},
+                  {kId, Read{"file", kTrimmedNotEmpty}},
+                  Params::kBatchFile},
+    OperationRule{TerraformOperation::kTaint,
+                  "taint",
+                  {"id", "address"},
+                  {kId, kOptions, kAddress},
+                  Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kUntaint,
+                  "untaint",
+                  {"id", "address"},
+                  {kId, kOptions, kAddress},
+                  Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateShow,
+                  "state show",
+                  {"id", "address"},
+                  {kId, kOptions, kAddress},
+                  Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateRm,
+                  "state rm",
+                  {"id", "address"},
+                  {kId, kOptions, kAddress},
+                  Params::kOptionsAddress},
+    OperationRule{TerraformOperation::kStateMv,
+                  "state mv",
+                  {"id", "source", "destination"},
+                  {kId, Read{"source", kAsGivenNotEmpty}, Read{"destination", kTrimmedNotEmpty}},
+                  Params::kSourceDestination},
+    OperationRule{TerraformOperation::kStateList,
+                  "state list",
+                  {"id"},
+                  {kId, kOptions, Read{"address", kTrimmedNotEmptyWhenSet}},
+                  Params::kStateList},
+    OperationRule{TerraformOperation::kOutput,
+                  "output",
+                  {"id"},
+                  {kId, kOptions, Read{"name", kTrimmed}},
+                  Params::kOutputName},
+    OperationRule{TerraformOperation::kImport,
+                  "import",
+                  {"id", "address", "resourceID"},
+                  {kId, kOptions, kAddress, Read{"resourceID", kTrimmedNotEmpty}},
+                  Params::kOptionsAddressResource},
 };
 
 const OperationRule& RuleOf(TerraformOperation op) {
@@ -159,10 +192,11 @@ vantrel::TerraformCommands OneCommandBatch(std::string_view command, std::string
 support::Error RunTerraformOperation(TerraformOperation op, UI& ui, const Services& s,
                                      const cli::Context& ctx) {
   // The names come from the rules (kRules), not from literals here.
-  auto request = ReadTerraformRequest(op, [&ctx](std::string_view name) -> std::optional<std::string> {
-    if (!ctx.IsSet(name)) return std::nullopt;
-    return ctx.String(name);
-  });
+  auto request =
+      ReadTerraformRequest(op, [&ctx](std::string_view name) -> std::optional<std::string> {
+        if (!ctx.IsSet(name)) return std::nullopt;
+        return ctx.String(name);
+      });
   if (!request) return MissingFlagUsage(ui, ctx);
   if (op == TerraformOperation::kCommands) {
     // The batch is sent as the file holds it.

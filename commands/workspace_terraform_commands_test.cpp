@@ -53,7 +53,9 @@ TEST(TerraformOperationTest, FlagRulesAndParameters) {
       {Op::kOutput, {{"id", "ws"}, {"options", "-json"}, {"name", " "}}, "-json"},
       {Op::kOutput, {{"id", "ws"}, {"name", ""}}, ""},
       {Op::kImport, {{"id", "ws"}, {"address", "a"}, {"resourceID", " r "}}, "a,r"},
-      {Op::kImport, {{"id", "ws"}, {"address", "a"}, {"resourceID", "r"}, {"options", "-x -y"}}, "-x,-y,a,r"},
+      {Op::kImport,
+       {{"id", "ws"}, {"address", "a"}, {"resourceID", "r"}, {"options", "-x -y"}},
+       "-x,-y,a,r"},
       {Op::kImport, {{"id", "ws"}, {"address", "a"}, {"resourceID", ""}}, kUsage},
       {Op::kImport, {{"id", "ws"}, {"address", "a"}}, kUsage},
   };

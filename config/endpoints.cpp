@@ -34,7 +34,7 @@ std::string VantrelEndpoint(std::string_view apiEndpoint, std::string_view regio
   else if (region == "us-south" || region == "us-east")
     group = "us_geo";
   const auto& list = apiEndpoint.find(StagingMarker) != std::string_view::npos ? StageServerList()
-                                                                                : ProdServerList();
+                                                                               : ProdServerList();
   return list.at(group);
 }
 

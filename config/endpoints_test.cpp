@@ -40,16 +40,23 @@ TEST(VantrelEndpointTest, TablesHoldThreeHttpsAddresses) {
 
 TEST(CheckServerURLTest, PlainHttpOnlyToLoopback) {
   const char* accepted[] = {
-      "https://vantrel.example.com",  "HTTPS://vantrel.example.com/base", "http://127.0.0.1:8080",
-      "http://127.1.2.3/v", "http://localhost:99", "HTTP://LocalHost", "http://[::1]:8080/x",
-      "http://user@127.0.0.1:1",
+      "https://vantrel.example.com", "HTTPS://vantrel.example.com/base",
+      "http://127.0.0.1:8080",       "http://127.1.2.3/v",
+      "http://localhost:99",         "HTTP://LocalHost",
+      "http://[::1]:8080/x",         "http://user@127.0.0.1:1",
   };
   for (const char* url : accepted) EXPECT_FALSE(CheckServerURL(url)) << url;
   const char* refused[] = {
-      "http://vantrel.example.com", "http://10.0.0.1:8080", "http://127.0.0.1.evil.example",
-      "http://localhost.evil.example", "http://127.0.0.1@evil.example/", "http://[::2]/",
+      "http://vantrel.example.com",
+      "http://10.0.0.1:8080",
+      "http://127.0.0.1.evil.example",
+      "http://localhost.evil.example",
+      "http://127.0.0.1@evil.example/",
+      "http://[::2]/",
       "vantrel.example.com",  // a client would guess plain http
-      "ftp://127.0.0.1", "http://", " http://127.0.0.1",
+      "ftp://127.0.0.1",
+      "http://",
+      " http://127.0.0.1",
   };
   for (const char* url : refused) {
     support::Error err = CheckServerURL(url);

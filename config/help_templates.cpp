@@ -32,11 +32,11 @@ const std::string& HelpTemplate() {
 }
 
 const std::string& CommandHelpTemplate() {
-  static const std::string t =
-      i18n::T("help_name") + "\n   {{.Name}} - {{.Description}}{{with .ShortName}}\n" +
-      i18n::T("help_alias") + "\n   {{.}}{{end}}\n\n" + i18n::T("help_usage") +
-      "\n   {{.Usage}}\n{{with .VisibleFlags}}\n" + i18n::T("help_options") +
-      "\n{{range .}}   {{.}}\n{{end}}{{end}}\n";
+  static const std::string t = i18n::T("help_name") +
+                               "\n   {{.Name}} - {{.Description}}{{with .ShortName}}\n" +
+                               i18n::T("help_alias") + "\n   {{.}}{{end}}\n\n" +
+                               i18n::T("help_usage") + "\n   {{.Usage}}\n{{with .VisibleFlags}}\n" +
+                               i18n::T("help_options") + "\n{{range .}}   {{.}}\n{{end}}{{end}}\n";
   return t;
 }
 

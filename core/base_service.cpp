@@ -9,11 +9,10 @@ namespace core {
 namespace {
 
 support::Error CheckURL(const std::string& url) {
-  if (!url.empty() && (url.front() == '{' || url.front() == '"' || url.back() == '}' ||
-                       url.back() == '"'))
+  if (!url.empty() &&
+      (url.front() == '{' || url.front() == '"' || url.back() == '}' || url.back() == '"'))
     return support::Errorf(
-        "The %s property is invalid. Please remove any surrounding {, }, or \" characters.",
-        "URL");
+        "The %s property is invalid. Please remove any surrounding {, }, or \" characters.", "URL");
   return {};
 }
 
@@ -21,7 +20,8 @@ support::Error CheckURL(const std::string& url) {
 struct ServiceErrorItem {
   std::string message;
   static constexpr auto JsonFields() {
-    return support::json::Fields("Error", support::json::Field("message", &ServiceErrorItem::message));
+    return support::json::Fields("Error",
+                                 support::json::Field("message", &ServiceErrorItem::message));
   }
 };
 struct ServiceErrors {
@@ -113,7 +113,8 @@ std::string DetailedResponse::String() const {
   else
     w.Null();
   w.EndObject();
-  if (w.error()) return support::Sprintf("Error marshalling DetailedResponse instance: %s", w.error());
+  if (w.error())
+    return support::Sprintf("Error marshalling DetailedResponse instance: %s", w.error());
   return w.out() + "\n";
 }
 
@@ -124,7 +125,8 @@ ResultSink ResultSink::Text(std::optional<std::string>* slot) {
   return s;
 }
 
-support::Result<std::shared_ptr<BaseService>> NewBaseService(std::shared_ptr<ServiceOptions> options) {
+support::Result<std::shared_ptr<BaseService>> NewBaseService(
+    std::shared_ptr<ServiceOptions> options) {
   if (!options) options = std::make_shared<ServiceOptions>();
   if (auto err = CheckURL(options->URL)) return support::Fail(err);
   if (!options->Authenticator)
@@ -183,7 +185,8 @@ RequestOutcome BaseService::Request(HttpRequest request, const ResultSink& resul
   }
 
   if (!Options->Authenticator)
-    return {nullptr, support::Error::New("Authentication information was not properly configured.")};
+    return {nullptr,
+            support::Error::New("Authentication information was not properly configured.")};
   if (auto err = Options->Authenticator->Authenticate(request)) {
     const auto* auth = err.As<AuthenticationError>();
     return {auth ? auth->Response : nullptr,

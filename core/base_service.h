@@ -31,7 +31,9 @@ class ResultValue {
   template <class T>
   void Set(T value) {
     value_ = std::move(value);
-    write_ = [](support::json::Writer& w, const std::any& a) { WriteJson(w, std::any_cast<const T&>(a)); };
+    write_ = [](support::json::Writer& w, const std::any& a) {
+      WriteJson(w, std::any_cast<const T&>(a));
+    };
   }
   template <class T>
   const T* Get() const {
@@ -52,7 +54,7 @@ class ResultValue {
 
 struct DetailedResponse {
   int StatusCode = 0;
-  HeaderMap Headers;           // names in canonical form
+  HeaderMap Headers;  // names in canonical form
   ResultValue Result;
   std::optional<std::string> RawResult;  // a body kept undecoded
 
@@ -106,7 +108,9 @@ class BaseService {
   support::Error SetURL(const std::string& url) { return SetServiceURL(url); }
   support::Error SetServiceURL(const std::string& url);
   std::string GetServiceURL() const { return Options->URL; }
-  void SetDefaultHeaders(std::shared_ptr<HeaderMap> headers) { DefaultHeaders = std::move(headers); }
+  void SetDefaultHeaders(std::shared_ptr<HeaderMap> headers) {
+    DefaultHeaders = std::move(headers);
+  }
   void SetHTTPClient(std::shared_ptr<HttpDoer> client) { Client = std::move(client); }
   // Remembers the request; this program's transport verifies TLS all the same.
   void DisableSSLVerification();
@@ -126,7 +130,8 @@ class BaseService {
 
 // Checks the options (no braces or quotes around the address, an authenticator that
 // validates) and makes a service with the default client and the core's user agent.
-support::Result<std::shared_ptr<BaseService>> NewBaseService(std::shared_ptr<ServiceOptions> options);
+support::Result<std::shared_ptr<BaseService>> NewBaseService(
+    std::shared_ptr<ServiceOptions> options);
 
 // "vantrel-sdk-core-4.10.0 (arch=...; os=...; cxx.version=...)"
 const std::string& CoreUserAgent();

@@ -89,7 +89,8 @@ TEST(Request, ErrorTextFromTheAnswer) {
   };
   const Case cases[] = {
       {404, "", "", "Not Found", false},
-      {400, "application/json; charset=utf-8", R"({"errors":[{"message":"first"}],"error":"e"})", "first", true},
+      {400, "application/json; charset=utf-8", R"({"errors":[{"message":"first"}],"error":"e"})",
+       "first", true},
       {400, "Application/JSON", R"({"errors":[null],"error":"e"})", "", true},
       {400, "application/json", R"({"errors":[],"message":"m"})", "m", true},
       {400, "application/json", R"({"errors":[{"message":5}],"error":"e"})", "e", true},
@@ -103,7 +104,9 @@ TEST(Request, ErrorTextFromTheAnswer) {
   };
   auto service = Service(server.url());
   for (const auto& c : cases) {
-    server.On("GET", "/e", [&](const auto&) { return Reply{c.status, c.body, c.content_type, {}}; });
+    server.On("GET", "/e", [&](const auto&) {
+      return Reply{c.status, c.body, c.content_type, {}};
+    });
     std::optional<RawObject> raw;
     auto out = service->Request(Get(server.url() + "/e"), ResultSink::Json(&raw));
     ASSERT_TRUE(out.response) << c.body;
@@ -150,7 +153,8 @@ TEST(Request, SuccessAnswers) {
   EXPECT_FALSE(out.response->Result.has_value());
   out = service->Request(Get(server.url() + "/obj"), ResultSink::Text(&text));
   EXPECT_EQ(out.error.Text(),
-            "An error occurred while unmarshalling the response body: cannot unmarshal object into a value of type string");
+            "An error occurred while unmarshalling the response body: cannot unmarshal object into "
+            "a value of type string");
 
   out = service->Request(Get(server.url() + "/obj"), ResultSink::Json(&raw));
   ASSERT_FALSE(out.error) << out.error.Text();
@@ -181,7 +185,8 @@ TEST(Request, HeadersItAdds) {
   EXPECT_EQ(server.requests().back().Header("User-Agent"), CoreUserAgent());
 
   // A line break in a header is refused before sending, and its value is not repeated.
-  auto broken = std::dynamic_pointer_cast<BearerTokenAuthenticator>(service->Options->Authenticator);
+  auto broken =
+      std::dynamic_pointer_cast<BearerTokenAuthenticator>(service->Options->Authenticator);
   broken->BearerToken = "tok\r\nX-Injected: 1";
   server.ClearRequests();
   auto out = service->Request(Get(server.url() + "/h"), ResultSink());
@@ -201,7 +206,8 @@ TEST(Request, TransportFailures) {
   // A failed certificate check gets the core's explanation before the transport's text.
   struct FailingTls : HttpDoer {
     support::Result<support::HttpResponse> Do(const HttpRequest&) override {
-      return support::Fail("GET \"https://h.test\": SSL certificate problem: self-signed certificate");
+      return support::Fail(
+          "GET \"https://h.test\": SSL certificate problem: self-signed certificate");
     }
   };
   service->SetHTTPClient(std::make_shared<FailingTls>());
@@ -220,7 +226,8 @@ struct RefusingAuthenticator : Authenticator {
   support::Error Authenticate(HttpRequest&) override {
     auto response = std::make_shared<DetailedResponse>();
     response->StatusCode = 401;
-    return support::Error::Make<AuthenticationError>(response, support::Error::New("token refused"));
+    return support::Error::Make<AuthenticationError>(response,
+                                                     support::Error::New("token refused"));
   }
   std::string AuthenticationType() const override { return "refusing"; }
   support::Error Validate() const override { return {}; }
@@ -232,7 +239,8 @@ TEST(Request, AuthenticationFailureHandsBackItsResponse) {
   options->Authenticator = std::make_shared<RefusingAuthenticator>();
   auto service = *NewBaseService(options);
   auto out = service->Request(Get("http://127.0.0.1:1/x"), ResultSink());
-  EXPECT_EQ(out.error.Text(), "An error occurred while performing the 'authenticate' step: token refused");
+  EXPECT_EQ(out.error.Text(),
+            "An error occurred while performing the 'authenticate' step: token refused");
   ASSERT_TRUE(out.response);
   EXPECT_EQ(out.response->StatusCode, 401);
 }
@@ -267,7 +275,8 @@ TEST(DetailedResponse, StringIsIndentedJson) {
             "            \"text/plain\"\n        ]\n    },\n    \"Result\": null,\n"
             "    \"RawResult\": \"aGk=\"\n}\n");
   r.Result.Set(std::numeric_limits<double>::infinity());
-  EXPECT_EQ(r.String(), "Error marshalling DetailedResponse instance: json: unsupported value: +Inf");
+  EXPECT_EQ(r.String(),
+            "Error marshalling DetailedResponse instance: json: unsupported value: +Inf");
 }
 
 }  // namespace
@@ -309,14 +318,19 @@ std::string GzipZeros(size_t n) {
 TEST(Request, AnswersAreBoundedOnceDecompressed) {
   RecordingServer server;
   const std::string small = GzipZeros(1000), bomb = GzipZeros((size_t{64} << 20) + 1);
-  server.On("GET", "/small", [&](const auto&) { return Reply{200, small, "text/plain", {{"Content-Encoding", "gzip"}}}; });
-  server.On("GET", "/bomb", [&](const auto&) { return Reply{200, bomb, "text/plain", {{"Content-Encoding", "gzip"}}}; });
+  server.On("GET", "/small", [&](const auto&) {
+    return Reply{200, small, "text/plain", {{"Content-Encoding", "gzip"}}};
+  });
+  server.On("GET", "/bomb", [&](const auto&) {
+    return Reply{200, bomb, "text/plain", {{"Content-Encoding", "gzip"}}};
+  });
   std::optional<std::string> text;
   auto ok = Service(server.url())->Request(Get(server.url() + "/small"), ResultSink::Text(&text));
   ASSERT_FALSE(ok.error) << ok.error.Text();
   EXPECT_EQ(text, std::string(1000, '\0'));
   auto got = Service(server.url())->Request(Get(server.url() + "/bomb"), ResultSink::Text(&text));
-  EXPECT_EQ(got.error.Text(), "Get \"" + server.url() + "/bomb\": the answer is larger than 64 MiB");
+  EXPECT_EQ(got.error.Text(),
+            "Get \"" + server.url() + "/bomb\": the answer is larger than 64 MiB");
   EXPECT_EQ(got.response, nullptr);
 }
 

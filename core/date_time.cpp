@@ -10,7 +10,7 @@ namespace core {
 
 namespace {
 
-enum class Fraction { kAny, kExact3, kExact6, kUpTo9 };  // kAny: optional, any digits
+enum class Fraction { kAny, kExact3, kExact6, kUpTo9 };   // kAny: optional, any digits
 enum class Zone { kNone, kLetterZ, kColon, kHhmm, kHh };  // kColon..kHh also accept "Z"
 
 struct Form {
@@ -170,10 +170,10 @@ support::Result<support::Time> ReadForm(std::string_view text, const Form& form)
     offset = sign * (zh * 3600 + zm * 60);
   }
   if (!c.AtEnd()) return fail();
-  if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) || hour > 23 ||
-      minute > 59 || second > 59)
-    return support::Fail(support::Sprintf("cannot parse %q as %q: a value is out of range", text,
-                                          form.layout));
+  if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) || hour > 23 || minute > 59 ||
+      second > 59)
+    return support::Fail(
+        support::Sprintf("cannot parse %q as %q: a value is out of range", text, form.layout));
   return support::Time::FromCivil(year, month, day, hour, minute, second, nanos, offset);
 }
 

@@ -64,7 +64,9 @@ constexpr TableDef<F...> Table(std::string_view type_name, F... fields) {
 
 // A record described by a field table (static constexpr auto Fields()).
 template <class T>
-concept Described = requires { T::Fields(); };
+concept Described = requires {
+  T::Fields();
+};
 
 // Calls fn(field) for each field in table order while fn returns true; false when stopped.
 template <class T, class Fn>
@@ -81,9 +83,13 @@ using support::IsVector;
 
 // A list of described models, and a map of them.
 template <class T>
-concept DescribedList = IsVector<T>::value && requires { T::value_type::Fields(); };
+concept DescribedList = IsVector<T>::value && requires {
+  T::value_type::Fields();
+};
 template <class T>
-concept DescribedMap = IsStringMap<T>::value && requires { T::mapped_type::Fields(); };
+concept DescribedMap = IsStringMap<T>::value && requires {
+  T::mapped_type::Fields();
+};
 // A value that goes into a path, a query parameter or a header as text.
 template <class T>
 concept Scalar = std::is_same_v<T, std::string> || std::is_arithmetic_v<T>;

@@ -18,8 +18,7 @@ support::Error MismatchError(const support::json::Value& j, const std::string& t
   if (j.is_number())
     return support::Errorf("cannot unmarshal number %s into a value of type %s", j.dump(),
                            type_name);
-  return support::Errorf("cannot unmarshal %s into a value of type %s", JsonKindWord(j),
-                         type_name);
+  return support::Errorf("cannot unmarshal %s into a value of type %s", JsonKindWord(j), type_name);
 }
 
 }  // namespace core

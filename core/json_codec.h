@@ -37,20 +37,34 @@ struct Bytes {
 
 template <class T>
 std::string TypeName() {
-  if constexpr (std::is_same_v<T, std::string>) return "string";
-  else if constexpr (std::is_same_v<T, bool>) return "bool";
-  else if constexpr (std::is_same_v<T, int64_t>) return "int64";
-  else if constexpr (std::is_same_v<T, double>) return "float64";
-  else if constexpr (std::is_same_v<T, DateTime>) return "date-time";
-  else if constexpr (std::is_same_v<T, Bytes>) return "bytes";
-  else if constexpr (std::is_same_v<T, support::json::Value>) return "JSON value";
-  else if constexpr (std::is_same_v<T, RawObject>) return "core.RawObject";
-  else if constexpr (std::is_same_v<T, RawList>) return "core.RawList";
-  else if constexpr (IsOptional<T>::value) return TypeName<typename T::value_type>();
-  else if constexpr (IsVector<T>::value) return "list of " + TypeName<typename T::value_type>();
-  else if constexpr (IsStringMap<T>::value) return "map of " + TypeName<typename T::mapped_type>();
-  else if constexpr (Described<T>) return std::string(T::Fields().type_name);
-  else static_assert(sizeof(T) == 0, "no JSON form for this type");
+  if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return "int64";
+  else if constexpr (std::is_same_v<T, double>)
+    return "float64";
+  else if constexpr (std::is_same_v<T, DateTime>)
+    return "date-time";
+  else if constexpr (std::is_same_v<T, Bytes>)
+    return "bytes";
+  else if constexpr (std::is_same_v<T, support::json::Value>)
+    return "JSON value";
+  else if constexpr (std::is_same_v<T, RawObject>)
+    return "core.RawObject";
+  else if constexpr (std::is_same_v<T, RawList>)
+    return "core.RawList";
+  else if constexpr (IsOptional<T>::value)
+    return TypeName<typename T::value_type>();
+  else if constexpr (IsVector<T>::value)
+    return "list of " + TypeName<typename T::value_type>();
+  else if constexpr (IsStringMap<T>::value)
+    return "map of " + TypeName<typename T::mapped_type>();
+  else if constexpr (Described<T>)
+    return std::string(T::Fields().type_name);
+  else
+    static_assert(sizeof(T) == 0, "no JSON form for this type");
 }
 
 std::string_view JsonKindWord(const support::json::Value& j);

@@ -9,7 +9,9 @@ namespace {
 
 struct Item {
   std::optional<std::string> Name;
-  static constexpr auto Fields() { return Table("fixture.Item", VANTREL_FIELD(Item, Name, "name")); }
+  static constexpr auto Fields() {
+    return Table("fixture.Item", VANTREL_FIELD(Item, Name, "name"));
+  }
 };
 
 struct Listing {
@@ -33,8 +35,8 @@ TEST(ToJson, ModelsWriteSetMembersInFieldOrder) {
   Listing l;
   EXPECT_EQ(*ToJson(l), R"({"limit":null})");
 
-  l.Note = "";                     // set, even empty
-  l.Items = std::vector<Item>{};   // an empty list is left out
+  l.Note = "";                    // set, even empty
+  l.Items = std::vector<Item>{};  // an empty list is left out
   l.First = Item{};
   l.At = *ParseDateTime("2021-03-04T05:06:07.123456+01:00");
   l.Total = 0;

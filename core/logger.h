@@ -64,7 +64,8 @@ class SDKLoggerImpl : public Logger {
 };
 
 // A logger at the level; without a writer one on standard output is made at first use.
-std::shared_ptr<SDKLoggerImpl> NewLogger(LogLevel level, std::shared_ptr<LineWriter> writer = nullptr);
+std::shared_ptr<SDKLoggerImpl> NewLogger(LogLevel level,
+                                         std::shared_ptr<LineWriter> writer = nullptr);
 
 // The core's own logger, at LevelError.
 Logger& SdkLogger();

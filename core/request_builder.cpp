@@ -51,7 +51,8 @@ support::Result<std::string> MultipartBody(const std::map<std::string, std::vect
     for (const auto& part : parts) {
       if (support::HasHeaderBreak(field) || support::HasHeaderBreak(part.fileName) ||
           support::HasHeaderBreak(part.contentType))
-        return support::Fail("a form part's name, file name or content type holds a line break or NUL");
+        return support::Fail(
+            "a form part's name, file name or content type holds a line break or NUL");
       body += first ? "--" : "\r\n--";
       first = false;
       body += boundary + "\r\n";
@@ -218,7 +219,8 @@ support::Result<HttpRequest> RequestBuilder::Build() {
         for (const auto& part : parts) {
           const auto* text = std::get_if<std::string>(&part.contents);
           if (!text)
-            return support::Fail(support::Errorf("form field %q holds contents that are not text", field));
+            return support::Fail(
+                support::Errorf("form field %q holds contents that are not text", field));
           values.Add(field, *text);
         }
       }

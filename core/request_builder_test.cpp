@@ -15,7 +15,9 @@ TEST(ConstructHTTPURL, SegmentsAndParameters) {
     const char* want;  // URL, or the error text
   };
   const Case cases[] = {
-      {"https://h.test/api", {"v1/workspaces", "template_data", "template_repo_upload"}, {"W", "T"},
+      {"https://h.test/api",
+       {"v1/workspaces", "template_data", "template_repo_upload"},
+       {"W", "T"},
        "https://h.test/api/v1/workspaces/W/template_data/T/template_repo_upload"},
       {"https://h.test", {"", "x"}, {"P"}, "https://h.test/P/x"},
       // An id is one escaped segment: a blank, "/", "?", "." and ".." never reshape the path.
@@ -25,7 +27,10 @@ TEST(ConstructHTTPURL, SegmentsAndParameters) {
       {"{x}", {"v2"}, {}, "%7Bx%7D/v2"},
       {"https://h.test", {"v1/w", "t"}, {"W", ""}, "path parameter '[1]' is empty"},
       {"", {"v2"}, {}, "service URL is empty"},
-      {"https://h.test:port", {"v2"}, {}, "error parsing service URL: invalid port \":port\" after host"},
+      {"https://h.test:port",
+       {"v2"},
+       {},
+       "error parsing service URL: invalid port \":port\" after host"},
       {"https://h.test/%zz", {"v2"}, {}, "error parsing service URL: invalid URL escape \"%zz\""},
   };
   for (const auto& c : cases) {
@@ -59,7 +64,8 @@ TEST(Build, QueryMergedSortedAndEncoded) {
   b.AddQuery("location", "us south").AddQuery("encryption_scheme", "byok&x");
   auto req = b.Build();
   ASSERT_TRUE(req);
-  EXPECT_EQ(req->URL, "https://h.test/p/v2?a=2&encryption_scheme=byok%26x&location=us+south&z=1#frag");
+  EXPECT_EQ(req->URL,
+            "https://h.test/p/v2?a=2&encryption_scheme=byok%26x&location=us+south&z=1#frag");
 
   RequestBuilder none("GET");
   ASSERT_FALSE(none.ConstructHTTPURL("https://h.test/p?", {"v2"}, nullptr));
@@ -73,7 +79,9 @@ TEST(Build, QueryMergedSortedAndEncoded) {
 TEST(Build, HeadersKeptExactlyAndMethodChecked) {
   RequestBuilder b("DELETE");
   ASSERT_FALSE(b.ConstructHTTPURL("https://h.test", {"x"}, nullptr));
-  b.AddHeader("refresh_token", "r1").AddHeader("refresh_token", "r2").AddHeader("X-Github-token", "g");
+  b.AddHeader("refresh_token", "r1")
+      .AddHeader("refresh_token", "r2")
+      .AddHeader("X-Github-token", "g");
   auto req = b.Build();
   ASSERT_TRUE(req);
   EXPECT_EQ(req->Header, (HeaderMap{{"X-Github-token", {"g"}}, {"refresh_token", {"r2"}}}));
@@ -87,7 +95,8 @@ TEST(Build, HeadersKeptExactlyAndMethodChecked) {
 TEST(Bodies, JsonTextStreamAndChoice) {
   RequestBuilder b("PUT");
   ASSERT_FALSE(b.ConstructHTTPURL("https://h.test", {"x"}, nullptr));
-  ASSERT_FALSE(b.SetBodyContentJSON(JsonContent::Of(std::map<std::string, std::string>{{"k", "<a&b>"}})));
+  ASSERT_FALSE(
+      b.SetBodyContentJSON(JsonContent::Of(std::map<std::string, std::string>{{"k", "<a&b>"}})));
   EXPECT_EQ(*b.Build()->Body, "{\"k\":\"\\u003ca\\u0026b\\u003e\"}\n");
 
   EXPECT_EQ(b.SetBodyContentJSON(JsonContent::Of(std::numeric_limits<double>::quiet_NaN())).Text(),
@@ -117,18 +126,24 @@ TEST(Bodies, MultipartParts) {
   ASSERT_EQ(ct.substr(0, 30), "multipart/form-data; boundary=");
   const std::string boundary = ct.substr(30);
   EXPECT_EQ(boundary.size(), 60u);
-  EXPECT_EQ(*req->Body,
-            "--" + boundary + "\r\nContent-Disposition: form-data; name=\"meta\"\r\n\r\nplain"
-            "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"obj\"\r\n"
-            "Content-Type: application/json\r\n\r\n[1]\n"
-            "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"tar_file_name\"; "
-            "filename=\"filename\"\r\nContent-Type: application/x-tar\r\n\r\nTAR"
-            "\r\n--" + boundary + "--\r\n");
+  EXPECT_EQ(*req->Body, "--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"meta\"\r\n\r\nplain"
+                            "\r\n--" +
+                            boundary +
+                            "\r\nContent-Disposition: form-data; name=\"obj\"\r\n"
+                            "Content-Type: application/json\r\n\r\n[1]\n"
+                            "\r\n--" +
+                            boundary +
+                            "\r\nContent-Disposition: form-data; name=\"tar_file_name\"; "
+                            "filename=\"filename\"\r\nContent-Type: application/x-tar\r\n\r\nTAR"
+                            "\r\n--" +
+                            boundary + "--\r\n");
 
   RequestBuilder odd("PUT");
   ASSERT_FALSE(odd.ConstructHTTPURL("https://h.test", {"x"}, nullptr));
   odd.AddFormData("f", "", "text/plain", JsonContent::Of(std::string("x")));
-  EXPECT_EQ(odd.Build().error().Text(), "Error: unable to determine the type of 'content' provided");
+  EXPECT_EQ(odd.Build().error().Text(),
+            "Error: unable to determine the type of 'content' provided");
   odd.Form.clear();
   odd.AddFormData("f", "a\r\nX-Injected: 1", "", std::string("x"));
   EXPECT_FALSE(odd.Build());

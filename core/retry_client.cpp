@@ -25,8 +25,8 @@ const RE2& SchemeErrorRe() {
 
 // An HTTP date (IMF-fixdate, the obsolete RFC 850 form or the asctime form), as Unix seconds.
 std::optional<int64_t> ParseHttpDate(const std::string& text) {
-  for (const char* layout : {"%a, %d %b %Y %H:%M:%S GMT", "%A, %d-%b-%y %H:%M:%S GMT",
-                             "%a %b %e %H:%M:%S %Y"}) {
+  for (const char* layout :
+       {"%a, %d %b %Y %H:%M:%S GMT", "%A, %d-%b-%y %H:%M:%S GMT", "%a %b %e %H:%M:%S %Y"}) {
     std::tm tm{};
     const char* end = strptime(text.c_str(), layout, &tm);
     if (end && *end == '\0') return static_cast<int64_t>(timegm(&tm));
@@ -61,10 +61,11 @@ DefaultHttpClient::DefaultHttpClient(bool skip_verification_requested)
 support::Result<support::HttpResponse> DefaultHttpClient::Do(const HttpRequest& request) {
   // The transport speaks only http and https; say so in the words the retry check knows.
   auto colon = request.URL.find(':');
-  std::string scheme = colon == std::string::npos ? "" : support::ToLower(request.URL.substr(0, colon));
+  std::string scheme =
+      colon == std::string::npos ? "" : support::ToLower(request.URL.substr(0, colon));
   if (scheme != "http" && scheme != "https")
-    return support::Fail(support::Errorf("%s %q: unsupported protocol scheme %q",
-                                         request.Method, request.URL, scheme));
+    return support::Fail(support::Errorf("%s %q: unsupported protocol scheme %q", request.Method,
+                                         request.URL, scheme));
   support::HttpRequest out;
   out.method = request.Method;
   out.url = request.URL;
@@ -169,10 +170,11 @@ support::Result<support::HttpResponse> RetryableHttpClient::Do(const HttpRequest
       if (check_err) return support::Fail(check_err);
       return result;
     }
-    SdkLogger().Debug("%s %s: retrying in %dms (%d left)",
-                      {request.Method, request.URL,
-                       static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()),
-                       static_cast<int64_t>(RetryMax - attempt)});
+    SdkLogger().Debug(
+        "%s %s: retrying in %dms (%d left)",
+        {request.Method, request.URL,
+         static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()),
+         static_cast<int64_t>(RetryMax - attempt)});
     const bool slept = Sleep ? Sleep(wait, ctx) : DefaultSleep(wait, ctx);
     if (!slept) return support::Fail(ctx ? ctx->Err() : support::Error::New("context canceled"));
   }

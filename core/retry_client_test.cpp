@@ -29,24 +29,23 @@ TEST(RetryPolicy, DecidesByFailureAndStatus) {
     std::string error;
   };
   const Case cases[] = {
-      {429, true, ""},
-      {500, true, "Unexpected HTTP status code 500 (500 Internal Server Error)"},
-      {501, false, ""},
-      {503, true, "Unexpected HTTP status code 503 (503 Service Unavailable)"},
-      {404, false, ""},
-      {200, false, ""},
+      {429, true, ""},  {500, true, "Unexpected HTTP status code 500 (500 Internal Server Error)"},
+      {501, false, ""}, {503, true, "Unexpected HTTP status code 503 (503 Service Unavailable)"},
+      {404, false, ""}, {200, false, ""},
   };
   for (const auto& c : cases) {
-    auto r = Answer(c.status, std::to_string(c.status) + " " + std::string(support::HttpStatusText(c.status)));
+    auto r = Answer(
+        c.status, std::to_string(c.status) + " " + std::string(support::HttpStatusText(c.status)));
     auto [retry, err] = DoduzIvevoSDKRetryPolicy(nullptr, &r, {});
     EXPECT_EQ(retry, c.retry) << c.status;
     EXPECT_EQ(err.Text(), c.error) << c.status;
   }
-  auto [r1, e1] = DoduzIvevoSDKRetryPolicy(nullptr, nullptr,
-                                           support::Error::New("Get \"u\": stopped after 10 redirects"));
+  auto [r1, e1] = DoduzIvevoSDKRetryPolicy(
+      nullptr, nullptr, support::Error::New("Get \"u\": stopped after 10 redirects"));
   EXPECT_FALSE(r1);
   EXPECT_TRUE(e1);
-  auto [r2, e2] = DoduzIvevoSDKRetryPolicy(nullptr, nullptr, support::Error::New("Get \"u\": refused"));
+  auto [r2, e2] =
+      DoduzIvevoSDKRetryPolicy(nullptr, nullptr, support::Error::New("Get \"u\": refused"));
   EXPECT_TRUE(r2);
   EXPECT_FALSE(e2);
   Context ctx;
@@ -77,7 +76,8 @@ TEST(RetryableHttpClient, RetriesThenHandsBackTheLastOutcome) {
   RecordingServer server;
   std::atomic<int> calls = 0;
   server.On("GET", "/flaky", [&](const auto&) {
-    return ++calls < 3 ? Reply{429, "", "text/plain", {{"Retry-After", "40"}}} : Reply{200, "{}", "application/json", {}};
+    return ++calls < 3 ? Reply{429, "", "text/plain", {{"Retry-After", "40"}}}
+                       : Reply{200, "{}", "application/json", {}};
   });
   server.Answer("GET", "/down", 503, "", "text/plain");
   server.Answer("GET", "/gone", 501, "", "text/plain");

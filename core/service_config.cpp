@@ -35,7 +35,8 @@ std::string WorkingDir() {
 }
 
 std::optional<std::string> CredentialFilePath() {
-  if (const char* named = std::getenv("KORVO_CREDENTIALS_FILE"); named && Exists(named)) return named;
+  if (const char* named = std::getenv("KORVO_CREDENTIALS_FILE"); named && Exists(named))
+    return named;
   if (std::string p = Join(WorkingDir(), kCredentialsFileName); Exists(p)) return p;
   if (std::string p = Join(UserHomeDir(), kCredentialsFileName); Exists(p)) return p;
   return std::nullopt;
@@ -89,9 +90,9 @@ std::optional<ServiceProperties> FromVCAP(std::string_view serviceName) {
   if (!creds->password.empty()) props["PASSWORD"] = creds->password;
   if (!creds->apikey.empty()) props["APIKEY"] = creds->apikey;
   if (props.empty()) return std::nullopt;
-  props["AUTH_TYPE"] = props.count("APIKEY") ? "iam"
+  props["AUTH_TYPE"] = props.count("APIKEY")                                  ? "iam"
                        : (props.count("USERNAME") || props.count("PASSWORD")) ? "basic"
-                                                                               : "iam";
+                                                                              : "iam";
   return props;
 }
 
@@ -156,11 +157,13 @@ std::optional<VcapCredentials> loadFromVCAPServices(std::string_view serviceName
       if (entry.is_object() && Member(entry, "name") == serviceName) return CredentialsOf(entry);
   }
   auto kind = parsed->find(std::string(serviceName));
-  if (kind != parsed->end() && kind->is_array() && !kind->empty()) return CredentialsOf(kind->front());
+  if (kind != parsed->end() && kind->is_array() && !kind->empty())
+    return CredentialsOf(kind->front());
   return std::nullopt;
 }
 
-support::Result<std::optional<ServiceProperties>> getServiceProperties(std::string_view serviceName) {
+support::Result<std::optional<ServiceProperties>> getServiceProperties(
+    std::string_view serviceName) {
   if (serviceName.empty()) return support::Fail("serviceName was not specified");
   if (auto p = FromCredentialFile(serviceName)) return p;
   if (auto p = FromEnvironment(serviceName)) return p;
@@ -177,7 +180,8 @@ support::Error BaseService::ConfigureService(const std::string& serviceName) {
   if (Switch(props, "DISABLE_SSL") == true) DisableSSLVerification();
   if (auto gzip = Switch(props, "ENABLE_GZIP")) SetEnableGzipCompression(*gzip);
   if (Switch(props, "ENABLE_RETRIES") == true)
-    EnableRetries(Int32(props, "MAX_RETRIES"), std::chrono::seconds(Int32(props, "RETRY_INTERVAL")));
+    EnableRetries(Int32(props, "MAX_RETRIES"),
+                  std::chrono::seconds(Int32(props, "RETRY_INTERVAL")));
   return {};
 }
 

@@ -16,7 +16,8 @@ using ServiceProperties = std::map<std::string, std::string>;
 
 // The first source that holds properties for the service (credentials file, environment,
 // service bindings), or nothing; an empty name is the only error.
-support::Result<std::optional<ServiceProperties>> getServiceProperties(std::string_view serviceName);
+support::Result<std::optional<ServiceProperties>> getServiceProperties(
+    std::string_view serviceName);
 
 // Lines "NAME=value" whose name starts with the service's prefix (MY_SERVICE_ for my-service).
 std::optional<ServiceProperties> parsePropertyStrings(std::string_view serviceName,

@@ -12,9 +12,9 @@ namespace {
 
 TEST(ParsePropertyStringsTest, LinesOfTheServicePrefixOnly) {
   auto props = parsePropertyStrings(
-      "my-service", {"MY_SERVICE_URL = value", "# MY_SERVICE_APIKEY=x", "MY_SERVICE_=x",
-                     "my_service_URL=lower", "MY_SERVICE_AUTH_TYPE=iam", "noequals",
-                     "MY_SERVICE_AUTH_TYPE=basic", "OTHER_URL=y"});
+      "my-service",
+      {"MY_SERVICE_URL = value", "# MY_SERVICE_APIKEY=x", "MY_SERVICE_=x", "my_service_URL=lower",
+       "MY_SERVICE_AUTH_TYPE=iam", "noequals", "MY_SERVICE_AUTH_TYPE=basic", "OTHER_URL=y"});
   ASSERT_TRUE(props);
   EXPECT_EQ(*props, (ServiceProperties{{"URL ", "value"}, {"AUTH_TYPE", "basic"}}));
   EXPECT_FALSE(parsePropertyStrings("my-service", {}));
@@ -38,7 +38,8 @@ TEST_F(ExternalSourcesTest, TheEnvironmentIsAskedWhenTheFileHoldsNothing) {
   auto props = getServiceProperties("svc");
   ASSERT_TRUE(props && *props);
   EXPECT_EQ((**props).at("URL"), "https://env.example");
-  setenv("KORVO_CREDENTIALS_FILE", dir.Write("creds2.env", "SVC_URL=https://file.example\r\n").c_str(), 1);
+  setenv("KORVO_CREDENTIALS_FILE",
+         dir.Write("creds2.env", "SVC_URL=https://file.example\r\n").c_str(), 1);
   EXPECT_EQ((**getServiceProperties("svc")).at("URL"), "https://file.example");
   EXPECT_FALSE(getServiceProperties(""));
 }

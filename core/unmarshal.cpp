@@ -4,8 +4,8 @@ namespace core::internal {
 
 support::Error Wrap(std::string_view property, const std::string& type_name,
                     const support::Error& cause) {
-  std::string insert = property.empty() ? std::string()
-                                        : support::Sprintf(" property '%s' as", property);
+  std::string insert =
+      property.empty() ? std::string() : support::Sprintf(" property '%s' as", property);
   return support::Errorf("error unmarshalling%s %s: %s", insert, type_name, cause);
 }
 

@@ -70,7 +70,8 @@ support::Error UnmarshalPrimitive(const RawObject* raw, std::string_view propert
   const auto* value = raw ? [&]() -> const support::json::Value* {
     auto it = raw->find(std::string(property));
     return it == raw->end() ? nullptr : &it->second;
-  }() : nullptr;
+  }()
+      : nullptr;
   if (!value) return {};
   T decoded = *result;
   if (auto err = ReadJson(*value, decoded))
@@ -99,7 +100,8 @@ support::Error UnmarshalModel(const RawObject* raw, std::string_view property,
                               std::optional<std::vector<T>>* result, ModelUnmarshaller<T> fn) {
   const std::string type = TypeName<std::vector<T>>();
   if (property.empty())
-    return internal::Wrap(property, type, internal::ExpectedInput("core.RawList", "core.RawObject"));
+    return internal::Wrap(property, type,
+                          internal::ExpectedInput("core.RawList", "core.RawObject"));
   const auto* value = internal::Member(raw, property);
   if (!value) return {};
   std::optional<RawList> list;

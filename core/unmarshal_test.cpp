@@ -42,9 +42,9 @@ TEST(UnmarshalPrimitive, NumbersAndNulls) {
     const char* json;
     bool ok;
   };
-  const Case ints[] = {{R"({"n":3})", true},   {R"({"n":-9223372036854775808})", true},
-                       {R"({"n":3.0})", false}, {R"({"n":1e2})", false},
-                       {R"({"n":9223372036854775808})", false}, {R"({"n":"3"})", false}};
+  const Case ints[] = {
+      {R"({"n":3})", true},    {R"({"n":-9223372036854775808})", true}, {R"({"n":3.0})", false},
+      {R"({"n":1e2})", false}, {R"({"n":9223372036854775808})", false}, {R"({"n":"3"})", false}};
   for (const auto& c : ints) {
     std::optional<int64_t> n;
     auto raw = Raw(c.json);
@@ -52,8 +52,9 @@ TEST(UnmarshalPrimitive, NumbersAndNulls) {
   }
   auto raw = Raw(R"({"n":1e2})");
   std::optional<int64_t> n;
-  EXPECT_EQ(UnmarshalPrimitive(&raw, "n", &n).Text(),
-            "error unmarshalling property 'n': cannot unmarshal number 100.0 into a value of type int64");
+  EXPECT_EQ(
+      UnmarshalPrimitive(&raw, "n", &n).Text(),
+      "error unmarshalling property 'n': cannot unmarshal number 100.0 into a value of type int64");
 
   std::optional<double> f;
   raw = Raw(R"({"f":3})");
@@ -115,7 +116,8 @@ TEST(UnmarshalModel, ListsKeepWhatDecodedBeforeAFailure) {
 
   // The wrong kind of input for the shape.
   EXPECT_EQ(UnmarshalModel(&raw, "", &keys, UnmarshalKey).Text(),
-            "error unmarshalling list of fixture.Key: expected 'rawInput' to be a core.RawList but was core.RawObject");
+            "error unmarshalling list of fixture.Key: expected 'rawInput' to be a core.RawList but "
+            "was core.RawObject");
   RawList list = {support::json::Value::parse(R"({"name":"z"})")};
   EXPECT_FALSE(UnmarshalModel(&list, "", &keys, UnmarshalKey));
   EXPECT_EQ(keys->size(), 1u);
@@ -124,9 +126,10 @@ TEST(UnmarshalModel, ListsKeepWhatDecodedBeforeAFailure) {
 TEST(UnmarshalModel, NestedErrorsNameEachLayer) {
   auto raw = Raw(R"({"main":{"name":5}})");
   std::optional<Page> page = Page{};
-  EXPECT_EQ(UnmarshalModel(&raw, "", &page, UnmarshalFromTable<Page>).Text(),
-            "error unmarshalling fixture.Page: error unmarshalling property 'main' as fixture.Key: "
-            "error unmarshalling property 'name': cannot unmarshal number 5 into a value of type string");
+  EXPECT_EQ(
+      UnmarshalModel(&raw, "", &page, UnmarshalFromTable<Page>).Text(),
+      "error unmarshalling fixture.Page: error unmarshalling property 'main' as fixture.Key: "
+      "error unmarshalling property 'name': cannot unmarshal number 5 into a value of type string");
   EXPECT_FALSE(page);  // cleared before decoding; a failed decoder stores nothing
 
   raw = Raw(R"({"main":"text"})");

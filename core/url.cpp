@@ -60,7 +60,8 @@ support::Error CheckAuthority(std::string_view authority) {
     if (port[i] < '0' || port[i] > '9') return support::Errorf("invalid port %q after host", port);
   for (unsigned char c : host)
     if (!(std::isalnum(c) || std::strchr("-._~!$&'()*+,;=%[]:", c) != nullptr) || c == 0)
-      return support::Errorf("invalid character %q in host name", std::string(1, static_cast<char>(c)));
+      return support::Errorf("invalid character %q in host name",
+                             std::string(1, static_cast<char>(c)));
   return {};
 }
 

@@ -41,9 +41,9 @@ void CollectFailures(const T& record, const std::string& path, std::vector<std::
     using M = std::remove_cvref_t<decltype(m)>;
     const std::string field_path = path + "." + std::string(f.name);
     if (f.Is(kRequired) && !IsSet(m)) {
-      lines.push_back(support::Sprintf(
-          "Key: '%s' Error:Field validation for '%s' failed on the '%s' tag", field_path,
-          f.name, "required"));
+      lines.push_back(
+          support::Sprintf("Key: '%s' Error:Field validation for '%s' failed on the '%s' tag",
+                           field_path, f.name, "required"));
     }
     if constexpr (Described<ValueOfT<M>>) {
       if constexpr (IsOptional<M>::value) {
@@ -93,7 +93,9 @@ support::Result<std::vector<std::string>> ConvertSlice(const std::vector<T>* sli
   if (IsNil(slice)) return support::Fail("The 'slice' parameter cannot be nil");
   if (slice->empty()) return std::vector<std::string>{};
   auto json = ToJson(*slice);
-  if (!json) return support::Fail(support::Errorf("An error occurred while marshalling the slice: %s", json.error()));
+  if (!json)
+    return support::Fail(
+        support::Errorf("An error occurred while marshalling the slice: %s", json.error()));
   return internal::SplitJsonList(*json);
 }
 

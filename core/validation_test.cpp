@@ -23,7 +23,8 @@ struct LookupOptions {
   std::optional<Source> From;
   static constexpr auto Fields() {
     using T = LookupOptions;
-    return Table("fixture.LookupOptions", VANTREL_FIELD(T, Location, "location", kQuery | kRequired),
+    return Table("fixture.LookupOptions",
+                 VANTREL_FIELD(T, Location, "location", kQuery | kRequired),
                  VANTREL_FIELD(T, Limit, "limit", kQuery),
                  VANTREL_FIELD(T, Scheme, "scheme", kQuery | kRequired),
                  VANTREL_FIELD(T, From, "from", kBody));
@@ -37,8 +38,10 @@ TEST(ValidateStruct, RequiredFieldsInFieldOrder) {
   LookupOptions o;
   EXPECT_EQ(ValidateStruct(&o, "lookupOptions").Text(),
             "lookupOptions failed validation:\n"
-            "Key: 'LookupOptions.Location' Error:Field validation for 'Location' failed on the 'required' tag\n"
-            "Key: 'LookupOptions.Scheme' Error:Field validation for 'Scheme' failed on the 'required' tag");
+            "Key: 'LookupOptions.Location' Error:Field validation for 'Location' failed on the "
+            "'required' tag\n"
+            "Key: 'LookupOptions.Scheme' Error:Field validation for 'Scheme' failed on the "
+            "'required' tag");
 
   o.Location = "";  // set, even empty, passes
   o.Scheme = "byok";
@@ -48,7 +51,8 @@ TEST(ValidateStruct, RequiredFieldsInFieldOrder) {
   o.From = Source{};
   EXPECT_EQ(ValidateStruct(&o, "lookupOptions").Text(),
             "lookupOptions failed validation:\n"
-            "Key: 'LookupOptions.From.SourceType' Error:Field validation for 'SourceType' failed on the 'required' tag");
+            "Key: 'LookupOptions.From.SourceType' Error:Field validation for 'SourceType' failed "
+            "on the 'required' tag");
 }
 
 TEST(MimeTypes, JsonAndJsonPatch) {

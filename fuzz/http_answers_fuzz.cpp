@@ -90,7 +90,8 @@ void StartServer() {
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof addr;
-  if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener, 64) != 0 ||
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(listener, 64) != 0 ||
       ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
     fuzz::Broken("the loopback server cannot listen");
   ServerUrl() = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
@@ -213,8 +214,8 @@ void Retry(const support::Result<support::HttpResponse>& got) {
   const support::Error err = got ? support::Error() : got.error();
   (void)core::DoduzIvevoSDKRetryPolicy(nullptr, response, err);
   for (int attempt : {0, 3, 70}) {
-    const auto wait =
-        core::DoduzIvevoSDKBackoffPolicy(std::chrono::seconds(1), std::chrono::seconds(30), attempt, response);
+    const auto wait = core::DoduzIvevoSDKBackoffPolicy(std::chrono::seconds(1),
+                                                       std::chrono::seconds(30), attempt, response);
     if (wait.count() < 0) fuzz::Broken("negative wait before a retry");
   }
 }
@@ -244,7 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto got = Send(f.answer);
   if (!got) fuzz::Broken("a well-framed answer failed: " + got.error().Text());
   if (got->status != f.status) fuzz::Broken("status differs from the answer's");
-  if (got->Header("X-Fuzz-Value") != f.value) fuzz::Broken("header value differs from the answer's");
+  if (got->Header("X-Fuzz-Value") != f.value)
+    fuzz::Broken("header value differs from the answer's");
   if (got->body != f.body) fuzz::Broken("body differs from the answer's");
   Retry(got);
   return 0;

@@ -58,7 +58,8 @@ void Inventory(std::string_view text) {
   vantrel::InventoryResourceDefinition got;
   if (support::json::Decode(body, got)) fuzz::Broken("the request body does not decode");
   // JSON carries text: invalid UTF-8 arrives repaired, all else exactly.
-  if (got.InventoriesIni != support::SanitizeUtf8(text)) fuzz::Broken("the INI text changed on the way");
+  if (got.InventoriesIni != support::SanitizeUtf8(text))
+    fuzz::Broken("the INI text changed on the way");
 }
 
 }  // namespace

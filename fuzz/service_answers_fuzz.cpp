@@ -20,14 +20,16 @@ using Tree = support::Result<support::json::Value>;
 template <class T>
 void SameAsTree(const Tree& parsed, const T& record, const support::Error& err) {
   T tree{};
-  const support::Error tree_err = parsed ? support::json::DecodeValue(*parsed, tree) : parsed.error();
+  const support::Error tree_err =
+      parsed ? support::json::DecodeValue(*parsed, tree) : parsed.error();
   if (tree_err.Text() != err.Text()) fuzz::Broken("decoding error differs from the tree's");
   if (support::json::Encode(tree) != support::json::Encode(record))
     fuzz::Broken("decoded record differs from the tree's");
 }
 
 template <class T>
-void Show(const std::string& body, const Tree& parsed, void (*table)(const T&, hostkit::terminal::UI&)) {
+void Show(const std::string& body, const Tree& parsed,
+          void (*table)(const T&, hostkit::terminal::UI&)) {
   T record{};
   const support::Error err = support::json::Decode(body, record);
   SameAsTree(parsed, record, err);

@@ -32,7 +32,8 @@ class Trickle : public objectstorage::Reader {
   Trickle(std::string_view data, size_t piece) : data_(data), piece_(piece) {}
   ReadResult Read(std::span<char> buf) override {
     if (data_.empty()) return {0, objectstorage::Eof()};
-    const size_t n = std::min({buf.size(), first_ ? std::max<size_t>(piece_, 4) : piece_, data_.size()});
+    const size_t n =
+        std::min({buf.size(), first_ ? std::max<size_t>(piece_, 4) : piece_, data_.size()});
     first_ = false;
     std::memcpy(buf.data(), data_.data(), n);
     data_.remove_prefix(n);
@@ -68,7 +69,8 @@ void SameDocument(std::string_view body, size_t piece) {
   const Decoded b = Decode(trickle, body, false);
   // Past the size bound where each stops depends on how it was read.
   if (body.size() >= objectstorage::s3err::kMaxErrorDocumentBytes) return;
-  if (static_cast<bool>(a.err) != static_cast<bool>(b.err)) fuzz::Broken("whole and trickled decoding disagree");
+  if (static_cast<bool>(a.err) != static_cast<bool>(b.err))
+    fuzz::Broken("whole and trickled decoding disagree");
   // Expat may name a broken document's fault differently when it arrives in pieces (its guess of
   // the encoding from the first bytes, for one): that both fail is what counts.
   if (a.err) return;
@@ -94,7 +96,8 @@ void Handlers(int status, std::string_view body) {
 
   auto ok = Answered(200, std::string(body));
   objectstorage::s3err::copyMultipartStatusOKUnmarhsalError(*ok);
-  if (ok->Error && ok->HTTPResponse->StatusCode != 503) fuzz::Broken("an error document without status 503");
+  if (ok->Error && ok->HTTPResponse->StatusCode != 503)
+    fuzz::Broken("an error document without status 503");
   auto again = objectstorage::ReadAll(*ok->HTTPResponse->Body);
   if (!again || *again != body) fuzz::Broken("the checked body is not there again from its start");
 }

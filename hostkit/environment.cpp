@@ -58,8 +58,7 @@ std::string MapEnvironment::Get(std::string_view name) const {
 }
 
 support::Error MapEnvironment::Set(std::string_view name, std::string_view value) {
-  if (name.empty() || name.find('=') != std::string_view::npos)
-    return SetenvError(name, EINVAL);
+  if (name.empty() || name.find('=') != std::string_view::npos) return SetenvError(name, EINVAL);
   vars_.insert_or_assign(std::string(name), std::string(value));
   return {};
 }

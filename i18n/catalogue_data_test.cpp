@@ -58,9 +58,10 @@ TEST(CatalogueDataTest, EnglishHoldsAllIdsInCatalogueOrder) {
   EXPECT_EQ(ids[259], "confirm_delete_shared_dataset");
   EXPECT_EQ(ids[260], "Run one or more terraform commands");
   EXPECT_EQ(ids[380], "Log Store URL");
-  EXPECT_EQ(Repeated(english),
-            (std::set<std::string>{"info_command_description", "no_action_found",
-                                   "Missing required field(name) or pass complete payload in file"}));
+  EXPECT_EQ(
+      Repeated(english),
+      (std::set<std::string>{"info_command_description", "no_action_found",
+                             "Missing required field(name) or pass complete payload in file"}));
 
   std::vector<std::string> info;
   int enter_ids = 0;
@@ -92,7 +93,7 @@ TEST(CatalogueDataTest, TranslationsKeepTheIdsVerbsAndFieldsOfEnglish) {
     SCOPED_TRACE(std::string(locale));
     const std::vector<Entry> entries = Load(locale);
     if (entries.empty()) {
-      ADD_FAILURE() << "missing or unreadable" ;
+      ADD_FAILURE() << "missing or unreadable";
       continue;
     }
     EXPECT_EQ(entries.size(), 262u);
@@ -137,12 +138,13 @@ TEST(CatalogueDataTest, TheStoredTablesHoldWhatTheFilesParseTo) {
     ASSERT_TRUE(bytes);
     auto parsed = Catalogue::Parse(*bytes);
     ASSERT_TRUE(parsed);
-    const auto* table = CatalogueAssets().Table("i18n\\locales\\" + std::string(locale) + ".all.json");
+    const auto* table =
+        CatalogueAssets().Table("i18n\\locales\\" + std::string(locale) + ".all.json");
     ASSERT_NE(table, nullptr);
     const Catalogue stored = Catalogue::FromTable(*table);
     ASSERT_EQ(stored.size(), parsed->size());
-    EXPECT_TRUE(std::equal(stored.entries().begin(), stored.entries().end(),
-                           parsed->entries().begin()));
+    EXPECT_TRUE(
+        std::equal(stored.entries().begin(), stored.entries().end(), parsed->entries().begin()));
   }
   EXPECT_EQ(CatalogueAssets().Table("i18n/locales/en_us.all.json"), nullptr);
   // The English table keeps the duplicate-id rule: 384 entries, 381 ids.

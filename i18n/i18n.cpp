@@ -78,7 +78,8 @@ support::Result<std::string> VantrelFilePathJoin(std::string_view dir,
 }
 
 const hostkit::resources::AssetStore& CatalogueAssets() {
-  static const hostkit::resources::AssetStore store(CatalogueStoredFiles(), CatalogueStoredTables());
+  static const hostkit::resources::AssetStore store(CatalogueStoredFiles(),
+                                                    CatalogueStoredTables());
   return store;
 }
 

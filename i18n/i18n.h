@@ -43,8 +43,7 @@ std::vector<std::string> AssetNames();
 
 // The chosen locale: the host setting exactly as stored when set, else the system locale
 // when it normalises to a supported one, else the default of the system language, else en_US.
-std::string DetermineLocale(const HostLocaleFunc& host_locale,
-                            const detection::Detector& detector);
+std::string DetermineLocale(const HostLocaleFunc& host_locale, const detection::Detector& detector);
 // Chooses the locale, sets LangHeader and returns InitWithLocale of it.
 support::Result<TranslateFunc> Init(const HostLocaleFunc& host_locale,
                                     const detection::Detector& detector);

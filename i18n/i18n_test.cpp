@@ -66,11 +66,18 @@ TEST(VantrelFilePathJoinTest, JoinsWithBackslashesAndStaysInsideTheDirectory) {
       {"i18n\\locales", {"de_DE.all.json"}, "i18n\\locales\\de_DE.all.json", ""},
       {"i18n", {"", "./locales//x/", "y"}, "i18n\\locales\\x\\y", ""},
       {"i18n\\locales", {"a/../b"}, "i18n\\locales\\b", ""},
-      {"i18n\\locales", {"..\\x"}, "",
+      {"i18n\\locales",
+       {"..\\x"},
+       "",
        R"(Path = "i18n\\x", should be relative to "i18n\\locales")"},
-      {"i18n\\locales", {"../../etc/passwd.all.json"}, "",
+      {"i18n\\locales",
+       {"../../etc/passwd.all.json"},
+       "",
        R"(Path = "etc\\passwd.all.json", should be relative to "i18n\\locales")"},
-      {"i18n/locales", {"x"}, "", R"(Path = "i18n\\locales\\x", should be relative to "i18n/locales")"},
+      {"i18n/locales",
+       {"x"},
+       "",
+       R"(Path = "i18n\\locales\\x", should be relative to "i18n/locales")"},
   };
   for (const Case& c : cases) {
     auto joined = VantrelFilePathJoin(c.dir, c.elements);

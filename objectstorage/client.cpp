@@ -4,10 +4,11 @@
 
 namespace objectstorage {
 
-std::shared_ptr<Request> Client::NewRequest(std::shared_ptr<const Operation> op, std::shared_ptr<void> params,
+std::shared_ptr<Request> Client::NewRequest(std::shared_ptr<const Operation> op,
+                                            std::shared_ptr<void> params,
                                             std::shared_ptr<void> data) const {
-  return objectstorage::NewRequest(Config.Copy(), ClientInfo, Handlers, Retryer, std::move(op), std::move(params),
-                                   std::move(data));
+  return objectstorage::NewRequest(Config.Copy(), ClientInfo, Handlers, Retryer, std::move(op),
+                                   std::move(params), std::move(data));
 }
 
 void Client::AddDebugHandlers() {

@@ -25,7 +25,8 @@ struct Client {
   objectstorage::Handlers Handlers;
 
   // A request with copies of this client's configuration, metadata and lists.
-  std::shared_ptr<Request> NewRequest(std::shared_ptr<const Operation> op, std::shared_ptr<void> params,
+  std::shared_ptr<Request> NewRequest(std::shared_ptr<const Operation> op,
+                                      std::shared_ptr<void> params,
                                       std::shared_ptr<void> data) const;
   // Request and response dumps around the Send list, when the level is at least LogDebug.
   void AddDebugHandlers();

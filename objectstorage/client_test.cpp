@@ -25,14 +25,15 @@ struct Fixture {
     client.ClientInfo.ServiceName = "s3";
     client.ClientInfo.Endpoint = "https://bucket.example.test";
     client.Config.WithLogLevel(level).WithLogger(logger);
-    client.Handlers.Send.PushBackNamed({"transport", [this](Request& r) {
-                                          sent_bodies.push_back(ReadAllText(*r.HTTPRequest->Body));
-                                          r.HTTPResponse = std::make_shared<HttpResponse>();
-                                          r.HTTPResponse->StatusCode = 200;
-                                          SetHeader(r.HTTPResponse->Header, "X-Amz-Request-Id", "RID");
-                                          SetHeader(r.HTTPResponse->Header, "Authorization", "echoed-secret");
-                                          r.HTTPResponse->Body = std::make_shared<OneShotReader>(answer);
-                                        }});
+    client.Handlers.Send.PushBackNamed(
+        {"transport", [this](Request& r) {
+           sent_bodies.push_back(ReadAllText(*r.HTTPRequest->Body));
+           r.HTTPResponse = std::make_shared<HttpResponse>();
+           r.HTTPResponse->StatusCode = 200;
+           SetHeader(r.HTTPResponse->Header, "X-Amz-Request-Id", "RID");
+           SetHeader(r.HTTPResponse->Header, "Authorization", "echoed-secret");
+           r.HTTPResponse->Body = std::make_shared<OneShotReader>(answer);
+         }});
     client.AddDebugHandlers();
   }
 
@@ -42,9 +43,11 @@ struct Fixture {
     op->HTTPMethod = std::move(method);
     op->HTTPPath = "/key?X-Amz-Signature=sigvalue&x-id=PutObject";
     auto r = client.NewRequest(op, nullptr, nullptr);
-    SetHeader(r->HTTPRequest->Header, "Authorization", "AWS4-HMAC-SHA256 Credential=AKID, Signature=topsecret");
+    SetHeader(r->HTTPRequest->Header, "Authorization",
+              "AWS4-HMAC-SHA256 Credential=AKID, Signature=topsecret");
     SetHeader(r->HTTPRequest->Header, "X-Amz-Security-Token", "session-secret");
-    SetHeader(r->HTTPRequest->Header, "x-amz-server-side-encryption-customer-key", "customer-secret");
+    SetHeader(r->HTTPRequest->Header, "x-amz-server-side-encryption-customer-key",
+              "customer-secret");
     return r;
   }
   std::string All() const { return support::Join(logger->lines, "\n====\n"); }
@@ -77,29 +80,36 @@ TEST(ClientTest, RequestsCopyTheClient) {
   EXPECT_EQ(f.client.Handlers.Send.Len(), 3u);
   EXPECT_FALSE(f.client.Config.Region);
   EXPECT_EQ(r->ClientInfo.ServiceName, "s3");
-  EXPECT_EQ(r->HTTPRequest->URL.String(), "https://bucket.example.test/key?X-Amz-Signature=sigvalue&x-id=PutObject");
+  EXPECT_EQ(r->HTTPRequest->URL.String(),
+            "https://bucket.example.test/key?X-Amz-Signature=sigvalue&x-id=PutObject");
 }
 
 TEST(ClientTest, DumpsWithoutBodiesOrSecrets) {
   Fixture f(LogDebugWithSigning);
   auto r = f.Make();
   r->SetStringBody("payload");
-  r->Handlers.Unmarshal.PushBackNamed({"decode", [&](Request& q) { f.decoded = ReadAllText(*q.HTTPResponse->Body); }});
+  r->Handlers.Unmarshal.PushBackNamed(
+      {"decode", [&](Request& q) { f.decoded = ReadAllText(*q.HTTPResponse->Body); }});
   ASSERT_FALSE(r->Send());
   ASSERT_EQ(f.logger->lines.size(), 2u);
   const std::string& req = f.logger->lines[0];
-  EXPECT_TRUE(support::HasPrefix(req, "DEBUG: Request s3/PutObject Details:\n---[ REQUEST POST-SIGN ]" + Dashes(29) +
-                                          "\nPUT /key?X-Amz-Signature=[redacted]&x-id=PutObject HTTP/1.1\r\n"
-                                          "Host: bucket.example.test\r\n"))
+  EXPECT_TRUE(support::HasPrefix(
+      req, "DEBUG: Request s3/PutObject Details:\n---[ REQUEST POST-SIGN ]" + Dashes(29) +
+               "\nPUT /key?X-Amz-Signature=[redacted]&x-id=PutObject HTTP/1.1\r\n"
+               "Host: bucket.example.test\r\n"))
       << req;
   EXPECT_TRUE(support::HasSuffix(req, "\r\n\r\n\n" + Dashes(53))) << req;  // no body
-  EXPECT_EQ(f.logger->lines[1], "DEBUG: Response s3/PutObject Details:\n---[ RESPONSE ]" + Dashes(38) +
-                                    "\nHTTP/1.1 200 OK\r\nAuthorization: [redacted]\r\nX-Amz-Request-Id: RID\r\n\r\n\n" +
-                                    Dashes(53));
-  for (const char* secret : {"topsecret", "AKID", "session-secret", "customer-secret", "sigvalue", "echoed-secret"})
+  EXPECT_EQ(
+      f.logger->lines[1],
+      "DEBUG: Response s3/PutObject Details:\n---[ RESPONSE ]" + Dashes(38) +
+          "\nHTTP/1.1 200 OK\r\nAuthorization: [redacted]\r\nX-Amz-Request-Id: RID\r\n\r\n\n" +
+          Dashes(53));
+  for (const char* secret :
+       {"topsecret", "AKID", "session-secret", "customer-secret", "sigvalue", "echoed-secret"})
     EXPECT_EQ(f.All().find(secret), std::string::npos) << secret;
   EXPECT_NE(req.find("Authorization: [redacted]\r\n"), std::string::npos);
-  EXPECT_NE(req.find("X-Amz-Server-Side-Encryption-Customer-Key: [redacted]\r\n"), std::string::npos);
+  EXPECT_NE(req.find("X-Amz-Server-Side-Encryption-Customer-Key: [redacted]\r\n"),
+            std::string::npos);
   EXPECT_EQ(f.sent_bodies, std::vector<std::string>{"payload"});
   EXPECT_EQ(f.decoded, "<ok/>");
 }
@@ -117,7 +127,8 @@ TEST(ClientTest, BodiesAreLoggedAndStillSent) {
   EXPECT_EQ(f.sent_bodies, std::vector<std::string>{"streamed bytes"});
   EXPECT_TRUE(IsReaderSeekable(r->Body.get()));  // replaced by the dump's copy
   ASSERT_EQ(f.logger->lines.size(), 3u);
-  EXPECT_NE(f.logger->lines[0].find("Content-Length: 14\r\n\r\nstreamed bytes\n" + Dashes(53)), std::string::npos);
+  EXPECT_NE(f.logger->lines[0].find("Content-Length: 14\r\n\r\nstreamed bytes\n" + Dashes(53)),
+            std::string::npos);
   EXPECT_EQ(f.logger->lines[2], "<ok");  // exactly what decoding read
 }
 
@@ -131,12 +142,13 @@ TEST(ClientTest, NothingDecodedLogsAnEmptyBody) {
 
 TEST(ClientTest, NoResponseIsReportedOnce) {
   Fixture f(LogDebug);
-  f.client.Handlers.Send.Swap("transport", {"transport", [](Request& r) { r.HTTPResponse = nullptr; }});
+  f.client.Handlers.Send.Swap("transport",
+                              {"transport", [](Request& r) { r.HTTPResponse = nullptr; }});
   auto r = f.Make();
   static_cast<void>(r->Send());  // the stub transport sets no error: the log is what counts here
   ASSERT_EQ(f.logger->lines.size(), 2u);
-  EXPECT_EQ(f.logger->lines[1], "DEBUG ERROR: Response s3/PutObject:\n---[ RESPONSE DUMP ERROR ]" + Dashes(29) +
-                                    "\nrequest's HTTPResponse is nil\n" + Dashes(53));
+  EXPECT_EQ(f.logger->lines[1], "DEBUG ERROR: Response s3/PutObject:\n---[ RESPONSE DUMP ERROR ]" +
+                                    Dashes(29) + "\nrequest's HTTPResponse is nil\n" + Dashes(53));
   EXPECT_EQ(r->Handlers.Unmarshal.Len(), 0u);
   EXPECT_EQ(r->Handlers.UnmarshalError.Len(), 0u);
 }
@@ -154,8 +166,8 @@ TEST(ClientTest, AFailedRequestDumpIsReported) {
   r->HTTPRequest->Body = std::make_shared<FailingReader>();
   f.client.Handlers.Send.entries().front().Fn(*r);
   ASSERT_EQ(f.logger->lines.size(), 1u);
-  EXPECT_EQ(f.logger->lines[0], "DEBUG ERROR: Request s3/PutObject:\n---[ REQUEST DUMP ERROR ]" + Dashes(29) +
-                                    "\ndisk gone\n" + Dashes(54));
+  EXPECT_EQ(f.logger->lines[0], "DEBUG ERROR: Request s3/PutObject:\n---[ REQUEST DUMP ERROR ]" +
+                                    Dashes(29) + "\ndisk gone\n" + Dashes(54));
 }
 
 TEST(ClientTest, RetriesKeepOneResponseBodyLogger) {
@@ -167,7 +179,8 @@ TEST(ClientTest, RetriesKeepOneResponseBodyLogger) {
                                            r.Retryable = true;
                                          }});
   f.client.Handlers.ValidateResponse.PushBackNamed({"fail early", [](Request& r) {
-                                                      if (r.RetryCount < 2) r.Error = support::Error::New("500");
+                                                      if (r.RetryCount < 2)
+                                                        r.Error = support::Error::New("500");
                                                     }});
   auto r = f.Make();
   ASSERT_FALSE(r->Send());

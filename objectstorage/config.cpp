@@ -47,29 +47,98 @@ void MergeInConfig(Config& dst, const Config* other) {
 
 }  // namespace
 
-Config& Config::WithCredentialsChainVerboseErrors(bool v) { CredentialsChainVerboseErrors = v; return *this; }
-Config& Config::WithCredentials(std::shared_ptr<objectstorage::Credentials> c) { Credentials = std::move(c); return *this; }
-Config& Config::WithEndpoint(std::string v) { Endpoint = std::move(v); return *this; }
-Config& Config::WithEndpointResolver(std::shared_ptr<const endpoints::Resolver> r) { EndpointResolver = std::move(r); return *this; }
-Config& Config::WithRegion(std::string v) { Region = std::move(v); return *this; }
-Config& Config::WithDisableSSL(bool v) { DisableSSL = v; return *this; }
-Config& Config::WithHTTPClient(std::shared_ptr<support::HttpClient> c) { HTTPClient = std::move(c); return *this; }
-Config& Config::WithMaxRetries(int v) { MaxRetries = v; return *this; }
-Config& Config::WithDisableParamValidation(bool v) { DisableParamValidation = v; return *this; }
-Config& Config::WithDisableComputeChecksums(bool v) { DisableComputeChecksums = v; return *this; }
-Config& Config::WithLogLevel(LogLevelType v) { LogLevel.level = v; return *this; }
-Config& Config::WithLogger(std::shared_ptr<objectstorage::Logger> l) { Logger = std::move(l); return *this; }
-Config& Config::WithS3ForcePathStyle(bool v) { S3ForcePathStyle = v; return *this; }
-Config& Config::WithS3Disable100Continue(bool v) { S3Disable100Continue = v; return *this; }
-Config& Config::WithS3UseAccelerate(bool v) { S3UseAccelerate = v; return *this; }
-Config& Config::WithS3DisableContentMD5Validation(bool v) { S3DisableContentMD5Validation = v; return *this; }
-Config& Config::WithS3UseARNRegion(bool v) { S3UseARNRegion = v; return *this; }
-Config& Config::WithUseDualStack(bool v) { UseDualStack = v; return *this; }
-Config& Config::WithEC2MetadataDisableTimeoutOverride(bool v) { EC2MetadataDisableTimeoutOverride = v; return *this; }
-Config& Config::WithSleepDelay(std::function<void(std::chrono::nanoseconds)> fn) { SleepDelay = std::move(fn); return *this; }
-Config& Config::WithEndpointDiscovery(bool v) { EnableEndpointDiscovery = v; return *this; }
-Config& Config::WithDisableEndpointHostPrefix(bool v) { DisableEndpointHostPrefix = v; return *this; }
-Config& Config::WithS3UsEast1RegionalEndpoint(endpoints::S3UsEast1RegionalEndpoint v) { S3UsEast1RegionalEndpoint = v; return *this; }
+Config& Config::WithCredentialsChainVerboseErrors(bool v) {
+  CredentialsChainVerboseErrors = v;
+  return *this;
+}
+Config& Config::WithCredentials(std::shared_ptr<objectstorage::Credentials> c) {
+  Credentials = std::move(c);
+  return *this;
+}
+Config& Config::WithEndpoint(std::string v) {
+  Endpoint = std::move(v);
+  return *this;
+}
+Config& Config::WithEndpointResolver(std::shared_ptr<const endpoints::Resolver> r) {
+  EndpointResolver = std::move(r);
+  return *this;
+}
+Config& Config::WithRegion(std::string v) {
+  Region = std::move(v);
+  return *this;
+}
+Config& Config::WithDisableSSL(bool v) {
+  DisableSSL = v;
+  return *this;
+}
+Config& Config::WithHTTPClient(std::shared_ptr<support::HttpClient> c) {
+  HTTPClient = std::move(c);
+  return *this;
+}
+Config& Config::WithMaxRetries(int v) {
+  MaxRetries = v;
+  return *this;
+}
+Config& Config::WithDisableParamValidation(bool v) {
+  DisableParamValidation = v;
+  return *this;
+}
+Config& Config::WithDisableComputeChecksums(bool v) {
+  DisableComputeChecksums = v;
+  return *this;
+}
+Config& Config::WithLogLevel(LogLevelType v) {
+  LogLevel.level = v;
+  return *this;
+}
+Config& Config::WithLogger(std::shared_ptr<objectstorage::Logger> l) {
+  Logger = std::move(l);
+  return *this;
+}
+Config& Config::WithS3ForcePathStyle(bool v) {
+  S3ForcePathStyle = v;
+  return *this;
+}
+Config& Config::WithS3Disable100Continue(bool v) {
+  S3Disable100Continue = v;
+  return *this;
+}
+Config& Config::WithS3UseAccelerate(bool v) {
+  S3UseAccelerate = v;
+  return *this;
+}
+Config& Config::WithS3DisableContentMD5Validation(bool v) {
+  S3DisableContentMD5Validation = v;
+  return *this;
+}
+Config& Config::WithS3UseARNRegion(bool v) {
+  S3UseARNRegion = v;
+  return *this;
+}
+Config& Config::WithUseDualStack(bool v) {
+  UseDualStack = v;
+  return *this;
+}
+Config& Config::WithEC2MetadataDisableTimeoutOverride(bool v) {
+  EC2MetadataDisableTimeoutOverride = v;
+  return *this;
+}
+Config& Config::WithSleepDelay(std::function<void(std::chrono::nanoseconds)> fn) {
+  SleepDelay = std::move(fn);
+  return *this;
+}
+Config& Config::WithEndpointDiscovery(bool v) {
+  EnableEndpointDiscovery = v;
+  return *this;
+}
+Config& Config::WithDisableEndpointHostPrefix(bool v) {
+  DisableEndpointHostPrefix = v;
+  return *this;
+}
+Config& Config::WithS3UsEast1RegionalEndpoint(endpoints::S3UsEast1RegionalEndpoint v) {
+  S3UsEast1RegionalEndpoint = v;
+  return *this;
+}
 
 void Config::MergeIn(const std::vector<const Config*>& others) {
   for (const Config* o : others) MergeInConfig(*this, o);
@@ -83,7 +152,8 @@ Config Config::Copy(const std::vector<const Config*>& others) const {
 }
 
 const support::Error& ErrMissingRegion() {
-  static const support::Error err = CodedError("MissingRegion", "could not find region configuration");
+  static const support::Error err =
+      CodedError("MissingRegion", "could not find region configuration");
   return err;
 }
 

@@ -132,7 +132,9 @@ struct Config {
 
 // Readers of optional values: unset is false or empty.
 inline bool BoolValue(const std::optional<bool>& v) { return v.value_or(false); }
-inline std::string StringValue(const std::optional<std::string>& v) { return v.value_or(std::string()); }
+inline std::string StringValue(const std::optional<std::string>& v) {
+  return v.value_or(std::string());
+}
 
 // "MissingRegion" and "MissingEndpoint", made once.
 const support::Error& ErrMissingRegion();

@@ -40,7 +40,9 @@ TEST(ConfigTest, MergeCarriesReferencesAndCallbacks) {
   auto creds = Credentials::NewStatic("a", "b", "");
   int slept = 0;
   Config src;
-  src.WithCredentials(creds).WithSleepDelay([&](std::chrono::nanoseconds) { ++slept; }).WithLogLevel(LogDebug);
+  src.WithCredentials(creds)
+      .WithSleepDelay([&](std::chrono::nanoseconds) { ++slept; })
+      .WithLogLevel(LogDebug);
   src.LowerCaseHeaderMaps = true;
   src.Retryer = std::make_shared<int>(1);
   Config dst;
@@ -102,7 +104,8 @@ TEST(ConfigTest, LogLevelTests) {
 
 TEST(ConfigTest, ErrorValues) {
   EXPECT_EQ(ErrMissingRegion().Text(), "MissingRegion: could not find region configuration");
-  EXPECT_EQ(ErrMissingEndpoint().Text(), "MissingEndpoint: 'Endpoint' configuration is required for this service");
+  EXPECT_EQ(ErrMissingEndpoint().Text(),
+            "MissingEndpoint: 'Endpoint' configuration is required for this service");
 }
 
 }  // namespace

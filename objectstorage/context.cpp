@@ -9,7 +9,9 @@ const std::shared_ptr<Context>& Context::Background() {
   return background;
 }
 
-std::shared_ptr<Context> Context::WithCancel() { return std::shared_ptr<Context>(new Context(true)); }
+std::shared_ptr<Context> Context::WithCancel() {
+  return std::shared_ptr<Context>(new Context(true));
+}
 
 void Context::Cancel(support::Error reason) {
   if (!cancellable_) return;

@@ -18,9 +18,9 @@ namespace {
 
 struct LockedSource {
   std::mutex lk;
-  std::mt19937_64 src{static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count())};
+  std::mt19937_64 src{static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count())};
 };
 
 LockedSource& Source() {
@@ -77,8 +77,9 @@ std::string_view BuildArch() {
 const NamedHandler& SDKVersionUserAgentHandler() {
   static const NamedHandler h{
       "core.SDKVersionUserAgentHandler",
-      MakeAddToUserAgentHandler(kSDKName, kSDKVersion,
-                                {std::string(RuntimeVersion()), std::string(BuildOS()), std::string(BuildArch())})};
+      MakeAddToUserAgentHandler(
+          kSDKName, kSDKVersion,
+          {std::string(RuntimeVersion()), std::string(BuildOS()), std::string(BuildArch())})};
   return h;
 }
 

@@ -87,17 +87,18 @@ std::pair<std::chrono::system_clock::time_point, support::Error> Credentials::Ex
   auto* expirer = dynamic_cast<Expirer*>(provider_.get());
   if (!expirer) {
     std::string name = snapshot ? snapshot->ProviderName : std::string();
-    return {{}, CodedError("ProviderNotExpirer", "provider " + name + " does not support ExpiresAt()")};
+    return {{},
+            CodedError("ProviderNotExpirer", "provider " + name + " does not support ExpiresAt()")};
   }
   if (!snapshot || *snapshot == Value{}) return {{}, {}};
   return {expirer->ExpiresAt(), {}};
 }
 
 const support::Error& ErrNoValidProvidersFoundInChain() {
-  static const support::Error err = CodedError(
-      "NoCredentialProviders",
-      "no valid providers in chain. Deprecated.\n\tFor verbose messaging see "
-      "aws.Config.CredentialsChainVerboseErrors");
+  static const support::Error err =
+      CodedError("NoCredentialProviders",
+                 "no valid providers in chain. Deprecated.\n\tFor verbose messaging see "
+                 "aws.Config.CredentialsChainVerboseErrors");
   return err;
 }
 
@@ -114,7 +115,8 @@ const support::Error& ErrSecretAccessKeyNotFound() {
 }
 
 const support::Error& ErrSharedCredentialsHomeNotFound() {
-  static const support::Error err = CodedError("UserHomeNotFound", "user home directory not found.");
+  static const support::Error err =
+      CodedError("UserHomeNotFound", "user home directory not found.");
   return err;
 }
 

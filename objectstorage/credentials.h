@@ -75,7 +75,8 @@ class StaticProvider : public Provider {
 class Credentials : public std::enable_shared_from_this<Credentials> {
  public:
   static std::shared_ptr<Credentials> New(std::shared_ptr<Provider> provider);
-  static std::shared_ptr<Credentials> NewStatic(std::string id, std::string secret, std::string token);
+  static std::shared_ptr<Credentials> NewStatic(std::string id, std::string secret,
+                                                std::string token);
 
   Credentials(const Credentials&) = delete;
   Credentials& operator=(const Credentials&) = delete;

@@ -38,7 +38,9 @@ class CountingProvider : public Provider {
 
 class ExpiringProvider : public CountingProvider, public Expirer {
  public:
-  std::chrono::system_clock::time_point ExpiresAt() override { return std::chrono::system_clock::time_point{} + std::chrono::hours(1); }
+  std::chrono::system_clock::time_point ExpiresAt() override {
+    return std::chrono::system_clock::time_point{} + std::chrono::hours(1);
+  }
 };
 
 TEST(CredentialsTest, StaticCredentialsAreRetrievedOnceUntilExpired) {
@@ -129,7 +131,8 @@ TEST(CredentialsTest, CancelledWaiterGivesUpWhileTheRetrievalFillsTheCache) {
   waiter.join();
   EXPECT_TRUE(cancelled.first == Value{});
   EXPECT_EQ(CodeOf(cancelled.second), "RequestCanceled");
-  EXPECT_EQ(cancelled.second.Text(), "RequestCanceled: request context canceled\ncaused by: context canceled");
+  EXPECT_EQ(cancelled.second.Text(),
+            "RequestCanceled: request context canceled\ncaused by: context canceled");
 
   release.count_down();
   auto [v, err] = creds->Get();  // joins the running retrieval or reads what it cached
@@ -150,16 +153,19 @@ TEST(CredentialsTest, EndedContextStillGetsAValidCachedValue) {
 
 TEST(CredentialsTest, ExpiresAt) {
   auto creds = Credentials::NewStatic("a", "b", "");
-  EXPECT_EQ(creds->ExpiresAt().second.Text(), "ProviderNotExpirer: provider  does not support ExpiresAt()");
+  EXPECT_EQ(creds->ExpiresAt().second.Text(),
+            "ProviderNotExpirer: provider  does not support ExpiresAt()");
   creds->Get();
-  EXPECT_EQ(creds->ExpiresAt().second.Text(), "ProviderNotExpirer: provider StaticProvider does not support ExpiresAt()");
+  EXPECT_EQ(creds->ExpiresAt().second.Text(),
+            "ProviderNotExpirer: provider StaticProvider does not support ExpiresAt()");
 
   auto expiring = Credentials::New(std::make_shared<ExpiringProvider>());
   auto [before, err] = expiring->ExpiresAt();
   EXPECT_FALSE(err);
   EXPECT_EQ(before, std::chrono::system_clock::time_point{});
   expiring->Get();
-  EXPECT_EQ(expiring->ExpiresAt().first, std::chrono::system_clock::time_point{} + std::chrono::hours(1));
+  EXPECT_EQ(expiring->ExpiresAt().first,
+            std::chrono::system_clock::time_point{} + std::chrono::hours(1));
 }
 
 // Hands out its value as it is, keys or not.
@@ -192,7 +198,11 @@ TEST(CredentialsTest, HasKeysNeedsBothKeys) {
   struct Case {
     std::string id, secret, token;
     bool want;
-  } cases[] = {{"", "", "t", false}, {"a", "", "", false}, {"", "b", "t", false}, {"a", "b", "", true}, {"a", "b", "t", true}};
+  } cases[] = {{"", "", "t", false},
+               {"a", "", "", false},
+               {"", "b", "t", false},
+               {"a", "b", "", true},
+               {"a", "b", "t", true}};
   for (const auto& c : cases) {
     Value v;
     v.AccessKeyID = c.id;
@@ -205,7 +215,9 @@ TEST(CredentialsTest, HasKeysNeedsBothKeys) {
 TEST(CredentialsTest, TokenJsonKeys) {
   Token t{"acc", "ref", "Bearer", 3600, 1700000000};
   nlohmann::json j = t;
-  EXPECT_EQ(j.dump(), R"({"access_token":"acc","expiration":1700000000,"expires_in":3600,"refresh_token":"ref","token_type":"Bearer"})");
+  EXPECT_EQ(
+      j.dump(),
+      R"({"access_token":"acc","expiration":1700000000,"expires_in":3600,"refresh_token":"ref","token_type":"Bearer"})");
   EXPECT_TRUE(j.get<Token>() == t);
 }
 
@@ -215,10 +227,13 @@ TEST(CredentialsTest, ErrorValues) {
     const char* text;
   } cases[] = {
       {ErrNoValidProvidersFoundInChain(),
-       "NoCredentialProviders: no valid providers in chain. Deprecated.\n\tFor verbose messaging see "
+       "NoCredentialProviders: no valid providers in chain. Deprecated.\n\tFor verbose messaging "
+       "see "
        "aws.Config.CredentialsChainVerboseErrors"},
-      {ErrAccessKeyIDNotFound(), "EnvAccessKeyNotFound: AWS_ACCESS_KEY_ID or AWS_ACCESS_KEY not found in environment"},
-      {ErrSecretAccessKeyNotFound(), "EnvSecretNotFound: AWS_SECRET_ACCESS_KEY or AWS_SECRET_KEY not found in environment"},
+      {ErrAccessKeyIDNotFound(),
+       "EnvAccessKeyNotFound: AWS_ACCESS_KEY_ID or AWS_ACCESS_KEY not found in environment"},
+      {ErrSecretAccessKeyNotFound(),
+       "EnvSecretNotFound: AWS_SECRET_ACCESS_KEY or AWS_SECRET_KEY not found in environment"},
       {ErrSharedCredentialsHomeNotFound(), "UserHomeNotFound: user home directory not found."},
       {ErrStaticCredentialsEmpty(), "EmptyStaticCreds: static credentials are empty"},
   };

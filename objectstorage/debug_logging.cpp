@@ -53,12 +53,15 @@ std::string RedactQuery(std::string_view query) {
   return out;
 }
 
-std::string Banner(std::string_view title, size_t hyphens) { return std::string(title) + std::string(hyphens, '-'); }
+std::string Banner(std::string_view title, size_t hyphens) {
+  return std::string(title) + std::string(hyphens, '-');
+}
 
 std::string Message(std::string_view head, const std::string& service, const std::string& op,
-                    std::string_view title, size_t title_hyphens, const std::string& body, size_t closing) {
-  return support::Sprintf(std::string(head), service, op) + "\n" + Banner(title, title_hyphens) + "\n" + body +
-         "\n" + std::string(closing, '-');
+                    std::string_view title, size_t title_hyphens, const std::string& body,
+                    size_t closing) {
+  return support::Sprintf(std::string(head), service, op) + "\n" + Banner(title, title_hyphens) +
+         "\n" + body + "\n" + std::string(closing, '-');
 }
 
 std::string OpName(const Request& r) { return r.Operation ? r.Operation->Name : std::string(); }
@@ -128,14 +131,14 @@ void LogResponse(Request& r) {
   bool log_body = r.Config.LogLevel.Matches(LogDebugWithHTTPBody);
   if (log_body && r.HTTPResponse->Body)
     r.HTTPResponse->Body = std::make_shared<TeeReaderCloser>(r.HTTPResponse->Body, writer);
-  NamedHandler body_logger{kLogResponseBodyHandler, [writer, log_body](Request& req) {
-                             if (!req.HTTPResponse || !req.Config.Logger) return;
-                             req.Config.Logger->Log(Message("DEBUG: Response %s/%s Details:",
-                                                            req.ClientInfo.ServiceName, OpName(req),
-                                                            "---[ RESPONSE ]", 38,
-                                                            DumpResponseHead(*req.HTTPResponse), 53));
-                             if (log_body) req.Config.Logger->Log(writer->buf);
-                           }};
+  NamedHandler body_logger{
+      kLogResponseBodyHandler, [writer, log_body](Request& req) {
+        if (!req.HTTPResponse || !req.Config.Logger) return;
+        req.Config.Logger->Log(Message("DEBUG: Response %s/%s Details:", req.ClientInfo.ServiceName,
+                                       OpName(req), "---[ RESPONSE ]", 38,
+                                       DumpResponseHead(*req.HTTPResponse), 53));
+        if (log_body) req.Config.Logger->Log(writer->buf);
+      }};
   r.Handlers.Unmarshal.SetBackNamed(body_logger);
   r.Handlers.UnmarshalError.SetBackNamed(body_logger);
 }
@@ -176,7 +179,9 @@ support::Result<std::string> DumpRequestOut(HttpRequest& r, bool body) {
 
 std::string DumpResponseHead(const HttpResponse& r) {
   std::string status = r.Status;
-  if (status.empty()) status = std::to_string(r.StatusCode) + " " + std::string(support::HttpStatusText(r.StatusCode));
+  if (status.empty())
+    status =
+        std::to_string(r.StatusCode) + " " + std::string(support::HttpStatusText(r.StatusCode));
   std::string out = r.Proto + " " + status + "\r\n";
   WriteHeaders(out, r.Header);
   out += "\r\n";

@@ -6,12 +6,21 @@ namespace objectstorage {
 
 namespace {
 
-constexpr HandlerList Handlers::* kLists[] = {
-    &Handlers::Validate,        &Handlers::Build,          &Handlers::BuildStream,
-    &Handlers::Sign,            &Handlers::Send,           &Handlers::ValidateResponse,
-    &Handlers::Unmarshal,       &Handlers::UnmarshalStream, &Handlers::UnmarshalMeta,
-    &Handlers::UnmarshalError,  &Handlers::Retry,          &Handlers::AfterRetry,
-    &Handlers::CompleteAttempt, &Handlers::Complete,
+constexpr HandlerList Handlers::*kLists[] = {
+    &Handlers::Validate,
+    &Handlers::Build,
+    &Handlers::BuildStream,
+    &Handlers::Sign,
+    &Handlers::Send,
+    &Handlers::ValidateResponse,
+    &Handlers::Unmarshal,
+    &Handlers::UnmarshalStream,
+    &Handlers::UnmarshalMeta,
+    &Handlers::UnmarshalError,
+    &Handlers::Retry,
+    &Handlers::AfterRetry,
+    &Handlers::CompleteAttempt,
+    &Handlers::Complete,
 };
 
 }  // namespace

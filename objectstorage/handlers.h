@@ -31,9 +31,13 @@ class HandlerList {
 
   size_t Len() const { return list_.size(); }
   void Clear() { list_.clear(); }  // keeps the storage and AfterEachFn
-  void PushBack(std::function<void(Request&)> fn) { PushBackNamed({kAnonymousHandler, std::move(fn)}); }
+  void PushBack(std::function<void(Request&)> fn) {
+    PushBackNamed({kAnonymousHandler, std::move(fn)});
+  }
   void PushBackNamed(NamedHandler h);
-  void PushFront(std::function<void(Request&)> fn) { PushFrontNamed({kAnonymousHandler, std::move(fn)}); }
+  void PushFront(std::function<void(Request&)> fn) {
+    PushFrontNamed({kAnonymousHandler, std::move(fn)});
+  }
   void PushFrontNamed(NamedHandler h);
   void Remove(const NamedHandler& h) { RemoveByName(h.Name); }
   void RemoveByName(std::string_view name);

@@ -113,7 +113,8 @@ TEST(HandlerListTest, AHandlerMayPushOntoItsOwnList) {
   auto r = testing::MakeRequest();
   // Enough pushes to move the list's storage while the first handler runs.
   r->Handlers.Send.PushBackNamed({"grow", [](Request& req) {
-                                    for (int i = 0; i < 64; ++i) req.Handlers.Send.PushBackNamed(Mark("late", "L"));
+                                    for (int i = 0; i < 64; ++i)
+                                      req.Handlers.Send.PushBackNamed(Mark("late", "L"));
                                     req.RequestID += "g";
                                   }});
   r->Handlers.Send.Run(*r);

@@ -48,6 +48,7 @@ class NetOpError : public support::ErrorInfo, public Temporary {
 
 // The HTTP client's reports of a cancelled request.
 inline constexpr const char* kRequestCanceledText = "http: request canceled";
-inline constexpr const char* kRequestCanceledWaitingText = "http: request canceled while waiting for connection";
+inline constexpr const char* kRequestCanceledWaitingText =
+    "http: request canceled while waiting for connection";
 
 }  // namespace objectstorage

@@ -13,8 +13,9 @@ support::Result<int64_t> SeekPayload(Reader* payload, int64_t offset, int whence
 }  // namespace
 
 support::Result<std::shared_ptr<OffsetReader>> OffsetReader::New(std::shared_ptr<Reader> payload,
-                                                                  int64_t offset) {
-  if (auto pos = SeekPayload(payload.get(), offset, SeekStart); !pos) return support::Fail(pos.error());
+                                                                 int64_t offset) {
+  if (auto pos = SeekPayload(payload.get(), offset, SeekStart); !pos)
+    return support::Fail(pos.error());
   return std::make_shared<OffsetReader>(std::move(payload));
 }
 

@@ -14,11 +14,12 @@ namespace objectstorage {
 class OffsetReader : public Reader, public Seeker, public Closer {
  public:
   // Seeks the payload to offset from its start first.
-  static support::Result<std::shared_ptr<OffsetReader>> New(std::shared_ptr<Reader> payload, int64_t offset);
+  static support::Result<std::shared_ptr<OffsetReader>> New(std::shared_ptr<Reader> payload,
+                                                            int64_t offset);
 
-  ReadResult Read(std::span<char> buf) override;      // Eof at once once closed
+  ReadResult Read(std::span<char> buf) override;                       // Eof at once once closed
   support::Result<int64_t> Seek(int64_t offset, int whence) override;  // also when closed
-  support::Error Close() override;                     // never fails; the payload stays open
+  support::Error Close() override;  // never fails; the payload stays open
   support::Result<std::shared_ptr<OffsetReader>> CloseAndCopy(int64_t offset);
   // The payload this view reads; whether it can seek is the payload's to say.
   const std::shared_ptr<Reader>& payload() const { return buf_; }

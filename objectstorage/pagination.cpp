@@ -21,7 +21,8 @@ constinit std::atomic<uint32_t> logDeprecatedNextPage{0};
 constinit std::atomic<uint32_t> logDeprecatedEachPage{0};
 
 // A call without a logger leaves the flag alone, so a later call with one still writes it.
-void logDeprecatedf(const std::shared_ptr<Logger>& logger, std::atomic<uint32_t>& flag, const char* message) {
+void logDeprecatedf(const std::shared_ptr<Logger>& logger, std::atomic<uint32_t>& flag,
+                    const char* message) {
   if (!logger) return;
   uint32_t unset = 0;
   if (flag.compare_exchange_strong(unset, 1)) logger->Log(std::string(message));
@@ -47,7 +48,9 @@ bool ScalarOf(const Any& v, awsutil::Scalar scalar, const void** value) {
     at = ref.Target(v.get());
     t = &ref.Elem();
   }
-  if (t->kind != awsutil::Kind::Plain || static_cast<const awsutil::PlainType*>(t)->scalar != scalar) return false;
+  if (t->kind != awsutil::Kind::Plain ||
+      static_cast<const awsutil::PlainType*>(t)->scalar != scalar)
+    return false;
   *value = at;
   return true;
 }
@@ -61,7 +64,8 @@ bool IsFalse(const Any& v) {
 // An empty text, or an optional text that is unset or empty.
 bool IsEmptyText(const Any& v) {
   const void* s = nullptr;
-  return ScalarOf(v, awsutil::Scalar::Text, &s) && (!s || static_cast<const std::string*>(s)->empty());
+  return ScalarOf(v, awsutil::Scalar::Text, &s) &&
+         (!s || static_cast<const std::string*>(s)->empty());
 }
 
 std::optional<Tokens> nextPageTokens(const Request& r, const awsutil::Type& output) {
@@ -91,13 +95,15 @@ std::optional<Tokens> nextPageTokens(const Request& r, const awsutil::Type& outp
 
 bool HasNextPage(Request& r, const awsutil::Type& output) {
   logDeprecatedf(r.Config.Logger, logDeprecatedHasNextPage,
-                 "Request.HasNextPage deprecated. Use Pagination type for configurable pagination of API operations");
+                 "Request.HasNextPage deprecated. Use Pagination type for configurable pagination "
+                 "of API operations");
   return nextPageTokens(r, output).has_value();
 }
 
 std::shared_ptr<Request> NextPage(Request& r, const PageTypes& types) {
   logDeprecatedf(r.Config.Logger, logDeprecatedNextPage,
-                 "Request.NextPage deprecated. Use Pagination type for configurable pagination of API operations");
+                 "Request.NextPage deprecated. Use Pagination type for configurable pagination of "
+                 "API operations");
   auto tokens = nextPageTokens(r, types.output);
   if (!tokens) return nullptr;
 
@@ -112,10 +118,12 @@ std::shared_ptr<Request> NextPage(Request& r, const PageTypes& types) {
   return next;
 }
 
-support::Error EachPage(Request& r, const PageTypes& types,
-                        const std::function<bool(const std::shared_ptr<void>& data, bool last)>& fn) {
+support::Error EachPage(
+    Request& r, const PageTypes& types,
+    const std::function<bool(const std::shared_ptr<void>& data, bool last)>& fn) {
   logDeprecatedf(r.Config.Logger, logDeprecatedEachPage,
-                 "Request.EachPage deprecated. Use Pagination type for configurable pagination of API operations");
+                 "Request.EachPage deprecated. Use Pagination type for configurable pagination of "
+                 "API operations");
   std::shared_ptr<Request> held;  // keeps the pages after the first alive
   for (Request* page = &r; page;) {
     if (auto err = page->Send()) return err;

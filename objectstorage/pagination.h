@@ -32,8 +32,9 @@ std::shared_ptr<Request> NextPage(Request& r, const PageTypes& types);
 // Sends r and each following page, handing every page's output to fn with whether it is the
 // last; fn returning false stops the loop with that page's Error. The first failed send ends
 // the loop with its error.
-support::Error EachPage(Request& r, const PageTypes& types,
-                        const std::function<bool(const std::shared_ptr<void>& data, bool last)>& fn);
+support::Error EachPage(
+    Request& r, const PageTypes& types,
+    const std::function<bool(const std::shared_ptr<void>& data, bool last)>& fn);
 
 template <class Out>
 bool HasNextPage(Request& r) {
@@ -44,7 +45,8 @@ std::shared_ptr<Request> NextPage(Request& r) {
   return NextPage(r, PageTypes::Of<In, Out>());
 }
 template <class In, class Out>
-support::Error EachPage(Request& r, const std::function<bool(const std::shared_ptr<Out>& data, bool last)>& fn) {
+support::Error EachPage(
+    Request& r, const std::function<bool(const std::shared_ptr<Out>& data, bool last)>& fn) {
   return EachPage(r, PageTypes::Of<In, Out>(), [&fn](const std::shared_ptr<void>& data, bool last) {
     return fn(std::static_pointer_cast<Out>(data), last);
   });

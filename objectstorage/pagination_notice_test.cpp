@@ -19,7 +19,8 @@ TEST(PaginationNoticeTest, EachNoticeOncePerProcessAndOnlyWithALogger) {
   fake.pages[""] = PageOf({"a"}, "m1");
   fake.pages["m1"] = PageOf({"b"}, std::nullopt, false);
   auto each = [](Request& r) {
-    return EachPage<ListInput, ListOutput>(r, [](const std::shared_ptr<ListOutput>&, bool) { return true; });
+    return EachPage<ListInput, ListOutput>(
+        r, [](const std::shared_ptr<ListOutput>&, bool) { return true; });
   };
 
   // Calls without a logger neither write a notice nor use it up.
@@ -36,10 +37,12 @@ TEST(PaginationNoticeTest, EachNoticeOncePerProcessAndOnlyWithALogger) {
   auto logged = fake.Start(MarkerPaginator(), cfg);
   EXPECT_FALSE(each(*logged));
   EXPECT_EQ(logger->lines,
-            (std::vector<std::string>{
-                "Request.EachPage deprecated. Use Pagination type for configurable pagination of API operations",
-                "Request.HasNextPage deprecated. Use Pagination type for configurable pagination of API operations",
-                "Request.NextPage deprecated. Use Pagination type for configurable pagination of API operations"}));
+            (std::vector<std::string>{"Request.EachPage deprecated. Use Pagination type for "
+                                      "configurable pagination of API operations",
+                                      "Request.HasNextPage deprecated. Use Pagination type for "
+                                      "configurable pagination of API operations",
+                                      "Request.NextPage deprecated. Use Pagination type for "
+                                      "configurable pagination of API operations"}));
 
   auto again = fake.Start(MarkerPaginator(), cfg);
   HasNextPage<ListOutput>(*again);

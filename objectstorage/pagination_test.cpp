@@ -16,10 +16,11 @@ using testing::PageOf;
 using Seen = std::vector<std::pair<std::vector<std::string>, bool>>;
 
 support::Error Collect(Request& r, Seen& seen, bool keep_going = true) {
-  return EachPage<ListInput, ListOutput>(r, [&](const std::shared_ptr<ListOutput>& page, bool last) {
-    seen.emplace_back(page->Contents, last);
-    return keep_going;
-  });
+  return EachPage<ListInput, ListOutput>(r,
+                                         [&](const std::shared_ptr<ListOutput>& page, bool last) {
+                                           seen.emplace_back(page->Contents, last);
+                                           return keep_going;
+                                         });
 }
 
 TEST(PaginationTest, WalksEveryPageFromACopyOfTheInput) {
@@ -72,7 +73,13 @@ TEST(PaginationTest, WhenThereIsANextPage) {
       {"truncation unset", "IsTruncated", PageOf({}, "m", std::nullopt), false},
       {"truncation path absent", "Missing", PageOf({}, "m"), false},
       {"truncation path does not parse", "Is[", PageOf({}, "m"), false},
-      {"truncation is a text", "NextSecond", [] { auto o = PageOf({}, "m"); o.NextSecond = "yes"; return o; }(), true},
+      {"truncation is a text", "NextSecond",
+       [] {
+         auto o = PageOf({}, "m");
+         o.NextSecond = "yes";
+         return o;
+       }(),
+       true},
       {"truncation is a number", "Number", PageOf({}, "m"), true},
       {"no truncation token", "", PageOf({}, "m", false), true},
       {"marker empty", "IsTruncated", PageOf({}, ""), false},

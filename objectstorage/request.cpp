@@ -34,7 +34,8 @@ void AddToUserAgent(Request& r, std::string_view text) {
   SetHeader(r.HTTPRequest->Header, "User-Agent", std::move(value));
 }
 
-std::function<void(Request&)> MakeAddToUserAgentHandler(std::string_view name, std::string_view version,
+std::function<void(Request&)> MakeAddToUserAgentHandler(std::string_view name,
+                                                        std::string_view version,
                                                         const std::vector<std::string>& extra) {
   std::string text = std::string(name) + "/" + std::string(version);
   if (!extra.empty()) text += " (" + support::Join(extra, "; ") + ")";

@@ -165,7 +165,8 @@ std::shared_ptr<Request> NewRequest(objectstorage::Config cfg, objectstorage::Cl
 // Extends the User-Agent header: its first value, a blank and the text.
 void AddToUserAgent(Request& r, std::string_view text);
 // A handler that adds "name/version (extra; ...)" to the User-Agent header.
-std::function<void(Request&)> MakeAddToUserAgentHandler(std::string_view name, std::string_view version,
+std::function<void(Request&)> MakeAddToUserAgentHandler(std::string_view name,
+                                                        std::string_view version,
                                                         const std::vector<std::string>& extra = {});
 
 // Drops a default port from the host the HTTP request names, into its host override.

@@ -7,16 +7,21 @@
 
 namespace objectstorage {
 
-void Request::SetBufferBody(std::string bytes) { SetReaderBody(std::make_shared<BytesReader>(std::move(bytes))); }
+void Request::SetBufferBody(std::string bytes) {
+  SetReaderBody(std::make_shared<BytesReader>(std::move(bytes)));
+}
 
-void Request::SetStringBody(std::string text) { SetReaderBody(std::make_shared<BytesReader>(std::move(text))); }
+void Request::SetStringBody(std::string text) {
+  SetReaderBody(std::make_shared<BytesReader>(std::move(text)));
+}
 
 void Request::SetReaderBody(std::shared_ptr<Reader> reader) {
   Body = std::move(reader);
   if (IsReaderSeekable(Body.get())) {
     auto pos = dynamic_cast<Seeker&>(*Body).Seek(0, SeekCurrent);
     if (!pos) {
-      Error = CodedError("SerializationError", "failed to determine start of request body", pos.error());
+      Error = CodedError("SerializationError", "failed to determine start of request body",
+                         pos.error());
       return;
     }
     BodyStart = *pos;
@@ -53,11 +58,14 @@ support::Result<std::shared_ptr<Reader>> Request::NextRequestBody() {
   auto fresh = OffsetReader::New(Body, BodyStart);
   if (!fresh) {
     safe_body_.reset();
-    return support::Fail(CodedError("SerializationError", "failed to get next request body reader", fresh.error()));
+    return support::Fail(
+        CodedError("SerializationError", "failed to get next request body reader", fresh.error()));
   }
   safe_body_ = *fresh;
   auto len = SeekerLen(*Body);
-  if (!len) return support::Fail(CodedError("SerializationError", "failed to compute request body size", len.error()));
+  if (!len)
+    return support::Fail(
+        CodedError("SerializationError", "failed to compute request body size", len.error()));
   if (*len == 0) return NoBody();
   if (*len < 0) {
     const std::string& m = Operation->HTTPMethod;

@@ -60,10 +60,12 @@ TEST(RequestBodyTest, UnknownLengthByMethod) {
   struct Case {
     std::string method;
     bool no_body;
-  } cases[] = {{"GET", true}, {"HEAD", true}, {"DELETE", true}, {"PUT", false}, {"get", false}, {"", false}};
+  } cases[] = {{"GET", true},  {"HEAD", true}, {"DELETE", true},
+               {"PUT", false}, {"get", false}, {"", false}};
   for (const auto& c : cases) {
     auto r = MakeRequest(Method(c.method));
-    r->SetReaderBody(std::make_shared<ReaderSeekerCloser>(std::make_shared<testing::OneShotReader>("data")));
+    r->SetReaderBody(
+        std::make_shared<ReaderSeekerCloser>(std::make_shared<testing::OneShotReader>("data")));
     EXPECT_FALSE(r->Error) << c.method;
     EXPECT_EQ(r->HTTPRequest->Body == NoBody(), c.no_body) << c.method;
   }
@@ -86,7 +88,9 @@ TEST(RequestBodyTest, FailedSeekKeepsThePreviousBody) {
   auto previous = r->HTTPRequest->Body;
   auto broken = std::make_shared<testing::BrokenSeeker>();
   r->SetReaderBody(broken);
-  EXPECT_EQ(r->Error.Text(), "SerializationError: failed to determine start of request body\ncaused by: seek failed");
+  EXPECT_EQ(
+      r->Error.Text(),
+      "SerializationError: failed to determine start of request body\ncaused by: seek failed");
   EXPECT_EQ(r->Body, broken);
   EXPECT_EQ(r->HTTPRequest->Body, previous);
 }

@@ -83,8 +83,9 @@ std::shared_ptr<Request> NewRequest(objectstorage::Config cfg, objectstorage::Cl
 void Request::DebugLogReqError(std::string_view stage, const std::string& retry_text,
                                const support::Error& err) const {
   if (!Config.LogLevel.Matches(LogDebugWithRequestErrors) || !Config.Logger) return;
-  Config.Logger->Log(support::Sprintf("DEBUG: %s %s/%s failed, %s, error %v", stage, ClientInfo.ServiceName,
-                                      Operation->Name, retry_text, err.Text()));
+  Config.Logger->Log(support::Sprintf("DEBUG: %s %s/%s failed, %s, error %v", stage,
+                                      ClientInfo.ServiceName, Operation->Name, retry_text,
+                                      err.Text()));
 }
 
 support::Error Request::Build() {
@@ -165,8 +166,8 @@ support::Error Request::SendAttempt() {
 
 support::Error Request::PrepareRetry() {
   if (Config.LogLevel.Matches(LogDebugWithRequestRetries) && Config.Logger)
-    Config.Logger->Log(support::Sprintf("DEBUG: Retrying Request %s/%s, attempt %d", ClientInfo.ServiceName,
-                                        Operation->Name, RetryCount));
+    Config.Logger->Log(support::Sprintf("DEBUG: Retrying Request %s/%s, attempt %d",
+                                        ClientInfo.ServiceName, Operation->Name, RetryCount));
   // The previous HTTP request keeps the previous body.
   HTTPRequest = CopyHttpRequest(*HTTPRequest, nullptr);
   ResetBody();
@@ -196,7 +197,7 @@ std::shared_ptr<Request> Request::CopyForPresign() const {
 support::Result<Request::Presigned> Request::PresignedURL(Duration expire) {
   if (expire <= Duration::zero())
     return support::Fail(CodedError("InvalidPresignExpireError",
-                                     "presigned URL requires an expire duration greater than 0"));
+                                    "presigned URL requires an expire duration greater than 0"));
   ExpireTime = expire;
   if (Operation->BeforePresignFn)
     if (auto err = Operation->BeforePresignFn(*this)) return support::Fail(err);

@@ -41,12 +41,12 @@ struct Recorder {
     handlers.Send.PushBackNamed({"transport", [](Request& r) {
                                    r.HTTPResponse = std::make_shared<HttpResponse>();
                                    r.HTTPResponse->StatusCode = 200;
-                                   r.HTTPResponse->Body = std::make_shared<testing::OneShotReader>("answer");
+                                   r.HTTPResponse->Body =
+                                       std::make_shared<testing::OneShotReader>("answer");
                                  }});
   }
   std::string Trail() const { return support::Join(trail, ","); }
 };
-
 
 void FailIn(HandlerList& list) {
   list.PushBackNamed({"fail", [](Request& r) { r.Error = CodedError("Failed", "in a list"); }});
@@ -72,27 +72,31 @@ TEST(RequestLifecycleTest, WhichListsRun) {
   };
   const Scenario scenarios[] = {
       {"success", "https://example.test", [](Handlers&) {},
-       "Validate,Build,Sign,Send,UnmarshalMeta,ValidateResponse,Unmarshal,CompleteAttempt,Complete", ""},
+       "Validate,Build,Sign,Send,UnmarshalMeta,ValidateResponse,Unmarshal,CompleteAttempt,Complete",
+       ""},
       {"creation error", "https://bad host", [](Handlers&) {}, "Complete", "InvalidEndpointURL"},
-      {"validate fails", "https://example.test", [](Handlers& h) { FailIn(h.Validate); }, "Validate,Complete",
-       "Failed"},
-      {"build fails", "https://example.test", [](Handlers& h) { FailIn(h.Build); }, "Validate,Build,Complete",
-       "Failed"},
-      {"sign fails", "https://example.test", [](Handlers& h) { FailIn(h.Sign); }, "Validate,Build,Sign,Complete",
-       "Failed"},
+      {"validate fails", "https://example.test", [](Handlers& h) { FailIn(h.Validate); },
+       "Validate,Complete", "Failed"},
+      {"build fails", "https://example.test", [](Handlers& h) { FailIn(h.Build); },
+       "Validate,Build,Complete", "Failed"},
+      {"sign fails", "https://example.test", [](Handlers& h) { FailIn(h.Sign); },
+       "Validate,Build,Sign,Complete", "Failed"},
       {"send fails", "https://example.test", [](Handlers& h) { FailIn(h.Send); },
        "Validate,Build,Sign,Send,CompleteAttempt,Retry,AfterRetry,Complete", "Failed"},
       {"response invalid", "https://example.test", [](Handlers& h) { FailIn(h.ValidateResponse); },
-       "Validate,Build,Sign,Send,UnmarshalMeta,ValidateResponse,UnmarshalError,CompleteAttempt,Retry,AfterRetry,"
+       "Validate,Build,Sign,Send,UnmarshalMeta,ValidateResponse,UnmarshalError,CompleteAttempt,"
+       "Retry,AfterRetry,"
        "Complete",
        "Failed"},
       {"unmarshal fails", "https://example.test", [](Handlers& h) { FailIn(h.Unmarshal); },
-       "Validate,Build,Sign,Send,UnmarshalMeta,ValidateResponse,Unmarshal,CompleteAttempt,Retry,AfterRetry,Complete",
+       "Validate,Build,Sign,Send,UnmarshalMeta,ValidateResponse,Unmarshal,CompleteAttempt,Retry,"
+       "AfterRetry,Complete",
        "Failed"},
       {"retried once", "https://example.test",
        [](Handlers& h) {
          h.Send.PushFrontNamed({"fail first", [](Request& r) {
-                                  if (r.RetryCount == 0) r.Error = CodedError("Failed", "first attempt");
+                                  if (r.RetryCount == 0)
+                                    r.Error = CodedError("Failed", "first attempt");
                                 }});
          RetryOnce(h);
        },
@@ -128,7 +132,8 @@ TEST(RequestLifecycleTest, FailedValidationLogsEachStage) {
   EXPECT_TRUE(r->Send());
   const std::string tail = "s3/PutObject failed, not retrying, error Failed: in a list";
   EXPECT_EQ(logger->lines, (std::vector<std::string>{"DEBUG: Validate Request " + tail,
-                                                      "DEBUG: Build Request " + tail, "DEBUG: Sign Request " + tail}));
+                                                     "DEBUG: Build Request " + tail,
+                                                     "DEBUG: Sign Request " + tail}));
   EXPECT_FALSE(r->built());
 }
 
@@ -152,7 +157,8 @@ TEST(RequestLifecycleTest, CreationJoinsEndpointAndPathAsTheyAre) {
 
   auto bad = MakeRequest({}, "https://bad host");
   EXPECT_EQ(CodeOf(bad->Error), "InvalidEndpointURL");
-  EXPECT_TRUE(support::HasPrefix(bad->Error.Text(), "InvalidEndpointURL: invalid endpoint uri\ncaused by: "));
+  EXPECT_TRUE(support::HasPrefix(bad->Error.Text(),
+                                 "InvalidEndpointURL: invalid endpoint uri\ncaused by: "));
   EXPECT_EQ(bad->HTTPRequest->URL.String(), "");
 }
 
@@ -165,10 +171,12 @@ TEST(RequestLifecycleTest, ARetryGetsANewHttpRequestAndReadsThePayloadAgain) {
   rec.handlers.Send.PushBackNamed({"transport", [&](Request& r) {
                                      sent.push_back(r.HTTPRequest);
                                      bodies.push_back(ReadAllText(*r.HTTPRequest->Body));
-                                     answers.push_back(std::make_shared<testing::OneShotReader>("x"));
+                                     answers.push_back(
+                                         std::make_shared<testing::OneShotReader>("x"));
                                      r.HTTPResponse = std::make_shared<HttpResponse>();
                                      r.HTTPResponse->Body = answers.back();
-                                     if (r.RetryCount == 0) r.Error = CodedError("RequestError", "reset");
+                                     if (r.RetryCount == 0)
+                                       r.Error = CodedError("RequestError", "reset");
                                    }});
   RetryOnce(rec.handlers);
   auto logger = std::make_shared<RecordingLogger>();
@@ -190,7 +198,8 @@ TEST(RequestLifecycleTest, ARetryGetsANewHttpRequestAndReadsThePayloadAgain) {
   EXPECT_EQ(GetHeader(sent[1]->Header, "X-Kept"), "1");
   EXPECT_TRUE(answers[0]->closed);
   EXPECT_FALSE(answers[1]->closed);
-  EXPECT_EQ(logger->lines, std::vector<std::string>{"DEBUG: Retrying Request s3/PutObject, attempt 1"});
+  EXPECT_EQ(logger->lines,
+            std::vector<std::string>{"DEBUG: Retrying Request s3/PutObject, attempt 1"});
 }
 
 TEST(RequestLifecycleTest, CompleteAttemptChangesWhatSendSeesNotWhatTheAttemptReturned) {
@@ -233,13 +242,15 @@ TEST(RequestLifecycleTest, WillRetry) {
 
 TEST(RequestLifecycleTest, PresignSignsACopy) {
   Handlers h;
-  h.Sign.PushBackNamed({"presign", [](Request& r) {
-                          r.HTTPRequest->URL.raw_query = "X-Amz-Expires=" + std::to_string(
-                              std::chrono::duration_cast<std::chrono::seconds>(r.ExpireTime).count());
-                          SetHeader(r.SignedHeaderVals, "Host", "example.test");
-                          SetHeader(r.SignedHeaderVals, "Hoisted", r.NotHoist ? "no" : "yes");
-                          r.Handlers.Send.PushBack([](Request&) {});
-                        }});
+  h.Sign.PushBackNamed(
+      {"presign", [](Request& r) {
+         r.HTTPRequest->URL.raw_query =
+             "X-Amz-Expires=" +
+             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(r.ExpireTime).count());
+         SetHeader(r.SignedHeaderVals, "Host", "example.test");
+         SetHeader(r.SignedHeaderVals, "Hoisted", r.NotHoist ? "no" : "yes");
+         r.Handlers.Send.PushBack([](Request&) {});
+       }});
   Operation op;
   op.HTTPMethod = "GET";
   auto r = MakeRequest(op, "https://example.test", {}, h);
@@ -275,14 +286,10 @@ TEST(RequestLifecycleTest, SanitizeHostForHeader) {
   struct Case {
     std::string url_host, override_host, scheme, want;
   } cases[] = {
-      {"h:443", "", "https", "h"},
-      {"h:80", "", "HTTP", "h"},
-      {"h:443", "", "http", ""},
-      {"h:8080", "", "https", ""},
-      {"h", "", "https", ""},
-      {"[a::b]:443", "", "https", "a::b"},
-      {"[a::b]", "", "https", ""},
-      {"a::b", "", "https", ""},
+      {"h:443", "", "https", "h"},      {"h:80", "", "HTTP", "h"},
+      {"h:443", "", "http", ""},        {"h:8080", "", "https", ""},
+      {"h", "", "https", ""},           {"[a::b]:443", "", "https", "a::b"},
+      {"[a::b]", "", "https", ""},      {"a::b", "", "https", ""},
       {"h:443", "set", "https", "set"},  // only the override is looked at when it is set
       {"h", "o:443", "https", "o"},
   };

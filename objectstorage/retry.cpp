@@ -17,12 +17,19 @@ using namespace std::string_view_literals;
 // The code tables: constant data, looked up by exact comparison.
 constexpr std::array kRetryableCodes = {"RequestError"sv, "RequestTimeout"sv, "ResponseTimeout"sv,
                                         "RequestTimeoutException"sv};
-constexpr std::array kThrottleCodes = {
-    "ProvisionedThroughputExceededException"sv, "ThrottledException"sv, "Throttling"sv,
-    "ThrottlingException"sv, "RequestLimitExceeded"sv, "RequestThrottled"sv, "RequestThrottledException"sv,
-    "TooManyRequestsException"sv, "PriorRequestNotComplete"sv, "TransactionInProgressException"sv,
-    "EC2ThrottledException"sv};
-constexpr std::array kCredsExpiredCodes = {"ExpiredToken"sv, "ExpiredTokenException"sv, "RequestExpired"sv};
+constexpr std::array kThrottleCodes = {"ProvisionedThroughputExceededException"sv,
+                                       "ThrottledException"sv,
+                                       "Throttling"sv,
+                                       "ThrottlingException"sv,
+                                       "RequestLimitExceeded"sv,
+                                       "RequestThrottled"sv,
+                                       "RequestThrottledException"sv,
+                                       "TooManyRequestsException"sv,
+                                       "PriorRequestNotComplete"sv,
+                                       "TransactionInProgressException"sv,
+                                       "EC2ThrottledException"sv};
+constexpr std::array kCredsExpiredCodes = {"ExpiredToken"sv, "ExpiredTokenException"sv,
+                                           "RequestExpired"sv};
 constexpr std::array kValidParentCodes = {"SerializationError"sv, "ReadError"sv};
 
 template <size_t N>
@@ -39,7 +46,8 @@ const awserr::Error* Coded(const support::Error& err) { return err.As<awserr::Er
 bool IsErrConnectionReset(const support::Error& err) {
   std::string text = err.Text();
   if (text.find("read: connection reset") != std::string::npos) return false;
-  return text.find("connection reset") != std::string::npos || text.find("broken pipe") != std::string::npos;
+  return text.find("connection reset") != std::string::npos ||
+         text.find("broken pipe") != std::string::npos;
 }
 
 bool IsNestedErrorRetryable(const awserr::Error* parent) {
@@ -123,7 +131,8 @@ bool IsErrorThrottle(const Request& r) {
 bool IsErrorExpired(const Request& r) { return IsErrorExpiredCreds(r.Error); }
 
 const support::Error& ErrResponseTimeout() {
-  static const support::Error err = CodedError("ResponseTimeout", "read on body has reached the timeout limit");
+  static const support::Error err =
+      CodedError("ResponseTimeout", "read on body has reached the timeout limit");
   return err;
 }
 

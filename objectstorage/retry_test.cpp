@@ -14,7 +14,8 @@ support::Error Coded(std::string code, support::Error cause = {}) {
 }
 support::Error Plain(std::string text) { return support::Error::New(std::move(text)); }
 support::Error Net(std::string op, std::string inner, bool temporary) {
-  return support::Error::Make<NetOpError>(std::move(op), "tcp 10.0.0.1:443", Plain(std::move(inner)), temporary);
+  return support::Error::Make<NetOpError>(std::move(op), "tcp 10.0.0.1:443",
+                                          Plain(std::move(inner)), temporary);
 }
 support::Error Url(support::Error inner) {
   return support::Error::Make<UrlError>("Get", "https://example.test/", std::move(inner));
@@ -37,21 +38,29 @@ TEST(RetryTest, Classification) {
       {"503", {}, 503, false, true, false},
       {"504", {}, 504, false, true, false},
       {"500 with throttle code", Coded("Throttling"), 500, true, true, false},
-      {"canceled wrapping retryable", Coded("RequestCanceled", Coded("RequestTimeout")), 0, false, false, false},
-      {"serialization over timeout", Coded("SerializationError", Coded("RequestTimeout")), 0, true, false, false},
+      {"canceled wrapping retryable", Coded("RequestCanceled", Coded("RequestTimeout")), 0, false,
+       false, false},
+      {"serialization over timeout", Coded("SerializationError", Coded("RequestTimeout")), 0, true,
+       false, false},
       {"read error over expired", Coded("ReadError", Coded("ExpiredToken")), 0, true, false, false},
-      {"serialization over throttling", Coded("SerializationError", Coded("Throttling")), 0, false, false, false},
-      {"serialization over temporary", Coded("SerializationError", Net("read", "timeout", true)), 0, true, false, false},
-      {"serialization over broken pipe", Coded("SerializationError", Plain("write: broken pipe")), 0, true, false, false},
+      {"serialization over throttling", Coded("SerializationError", Coded("Throttling")), 0, false,
+       false, false},
+      {"serialization over temporary", Coded("SerializationError", Net("read", "timeout", true)), 0,
+       true, false, false},
+      {"serialization over broken pipe", Coded("SerializationError", Plain("write: broken pipe")),
+       0, true, false, false},
       {"request error alone", Coded("RequestError"), 0, true, false, false},
-      {"request error over unretryable", Coded("RequestError", Coded("Unlisted")), 0, false, false, false},
+      {"request error over unretryable", Coded("RequestError", Coded("Unlisted")), 0, false, false,
+       false},
       {"unlisted alone", Coded("Unlisted"), 0, false, false, false},
       {"unlisted over plain", Coded("Unlisted", Plain("something odd")), 0, true, false, false},
       {"expired token", Coded("ExpiredTokenException"), 0, true, false, true},
       {"throttling exception", Coded("ThrottlingException"), 0, false, true, false},
       {"plain read reset", Plain("read: connection reset"), 0, true, false, false},
-      {"net read reset not temporary", Net("read", "read: connection reset", false), 0, false, false, false},
-      {"net reset by peer not temporary", Net("read", "connection reset by peer", false), 0, true, false, false},
+      {"net read reset not temporary", Net("read", "read: connection reset", false), 0, false,
+       false, false},
+      {"net reset by peer not temporary", Net("read", "connection reset by peer", false), 0, true,
+       false, false},
       {"url connection refused", Url(Plain("dial tcp: connection refused")), 0, true, false, false},
       {"url over cancelled", Url(Plain(kRequestCanceledText)), 0, false, false, false},
       {"dial not temporary", Net("dial", "no route", false), 0, true, false, false},
@@ -92,7 +101,8 @@ TEST(RetryTest, PackageTests) {
   EXPECT_TRUE(IsErrorThrottle(Coded("EC2ThrottledException")));
   EXPECT_FALSE(IsErrorThrottle(Coded("throttling")));  // case counts
   EXPECT_TRUE(IsErrorExpiredCreds(Coded("RequestExpired")));
-  EXPECT_EQ(ErrResponseTimeout().Text(), "ResponseTimeout: read on body has reached the timeout limit");
+  EXPECT_EQ(ErrResponseTimeout().Text(),
+            "ResponseTimeout: read on body has reached the timeout limit");
 }
 
 }  // namespace

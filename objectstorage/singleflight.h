@@ -95,7 +95,9 @@ class SingleFlight {
     state_->calls[key] = c;
     lock.unlock();
     // The task holds the group's state, so it may outlive the group object.
-    std::thread([state = state_, c, key, fn = std::move(fn)] { DoCall(state, c, key, fn); }).detach();
+    std::thread([state = state_, c, key, fn = std::move(fn)] {
+      DoCall(state, c, key, fn);
+    }).detach();
     return q;
   }
 

@@ -41,7 +41,8 @@ support::Result<std::string> ReadAll(Reader& r, size_t limit) {
     ReadResult got = r.Read(buf);
     out.append(buf, got.n);
     if (out.size() > limit)
-      return support::Fail(support::Sprintf("response body exceeds %d bytes", static_cast<uint64_t>(limit)));
+      return support::Fail(
+          support::Sprintf("response body exceeds %d bytes", static_cast<uint64_t>(limit)));
     if (IsEof(got.err)) return out;
     if (got.err) return support::Fail(got.err);
     if (got.n == 0) return out;  // a reader that gives nothing and no error is done too
@@ -57,8 +58,11 @@ ReadResult BytesReader::Read(std::span<char> buf) {
 }
 
 support::Result<int64_t> BytesReader::Seek(int64_t offset, int whence) {
-  int64_t base = whence == SeekStart ? 0 : whence == SeekCurrent ? pos_ : static_cast<int64_t>(data_.size());
-  if (whence < SeekStart || whence > SeekEnd) return support::Fail("BytesReader.Seek: invalid whence");
+  int64_t base = whence == SeekStart     ? 0
+                 : whence == SeekCurrent ? pos_
+                                         : static_cast<int64_t>(data_.size());
+  if (whence < SeekStart || whence > SeekEnd)
+    return support::Fail("BytesReader.Seek: invalid whence");
   if (base + offset < 0) return support::Fail("BytesReader.Seek: negative position");
   pos_ = base + offset;
   return pos_;

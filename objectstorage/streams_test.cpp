@@ -37,7 +37,9 @@ TEST(StreamsTest, IsReaderSeekable) {
   EXPECT_TRUE(IsReaderSeekable(&over_seekable));
   EXPECT_FALSE(IsReaderSeekable(&over_nothing));
   // An offset reader offers Seek whatever it reads; the payload under it decides.
-  auto view = [](std::shared_ptr<Reader> payload) { return OffsetReader::New(std::move(payload), 0).value(); };
+  auto view = [](std::shared_ptr<Reader> payload) {
+    return OffsetReader::New(std::move(payload), 0).value();
+  };
   EXPECT_TRUE(IsReaderSeekable(view(seekable).get()));
   EXPECT_FALSE(IsReaderSeekable(view(std::make_shared<ReaderSeekerCloser>(plain)).get()));
   EXPECT_TRUE(IsReaderSeekable(view(std::make_shared<ReaderSeekerCloser>(seekable)).get()));

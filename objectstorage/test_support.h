@@ -15,7 +15,9 @@ namespace objectstorage::testing {
 class RecordingLogger : public Logger {
  public:
   using Logger::Log;
-  void Log(const std::vector<std::string>& parts) override { lines.push_back(support::Join(parts, " ")); }
+  void Log(const std::vector<std::string>& parts) override {
+    lines.push_back(support::Join(parts, " "));
+  }
   std::vector<std::string> lines;
 };
 
@@ -41,7 +43,8 @@ class BrokenSeeker : public Reader, public Seeker {
   support::Result<int64_t> Seek(int64_t, int) override { return support::Fail("seek failed"); }
 };
 
-inline std::shared_ptr<Request> MakeRequest(Operation op = {}, std::string endpoint = "https://example.test",
+inline std::shared_ptr<Request> MakeRequest(Operation op = {},
+                                            std::string endpoint = "https://example.test",
                                             Config cfg = {}, Handlers handlers = {},
                                             std::shared_ptr<const Retryer> retryer = nullptr) {
   ClientInfo info;

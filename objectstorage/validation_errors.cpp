@@ -21,18 +21,22 @@ std::string errInvalidParam::Message() const { return msg_ + ", " + Field() + ".
 std::string errInvalidParam::Text() const { return code_ + ": " + Message(); }
 
 ErrParamMaxLen::ErrParamMaxLen(std::string field, int64_t max, const std::string& value)
-    : errInvalidParam(std::move(field), "ParamMaxLenError", support::Sprintf("maximum size of %v, %v", max, value)),
+    : errInvalidParam(std::move(field), "ParamMaxLenError",
+                      support::Sprintf("maximum size of %v, %v", max, value)),
       max_(max) {}
 
 ErrParamFormat::ErrParamFormat(std::string field, std::string format, const std::string& value)
-    : errInvalidParam(std::move(field), "ParamFormatInvalidError", support::Sprintf("format %v, %v", format, value)),
+    : errInvalidParam(std::move(field), "ParamFormatInvalidError",
+                      support::Sprintf("format %v, %v", format, value)),
       format_(std::move(format)) {}
 
-std::shared_ptr<ErrParamMaxLen> NewErrParamMaxLen(std::string field, int64_t max, const std::string& value) {
+std::shared_ptr<ErrParamMaxLen> NewErrParamMaxLen(std::string field, int64_t max,
+                                                  const std::string& value) {
   return std::make_shared<ErrParamMaxLen>(std::move(field), max, value);
 }
 
-std::shared_ptr<ErrParamFormat> NewErrParamFormat(std::string field, std::string format, const std::string& value) {
+std::shared_ptr<ErrParamFormat> NewErrParamFormat(std::string field, std::string format,
+                                                  const std::string& value) {
   return std::make_shared<ErrParamFormat>(std::move(field), std::move(format), value);
 }
 

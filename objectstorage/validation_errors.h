@@ -64,8 +64,10 @@ class ErrParamFormat : public errInvalidParam {
   std::string format_;
 };
 
-std::shared_ptr<ErrParamMaxLen> NewErrParamMaxLen(std::string field, int64_t max, const std::string& value);
-std::shared_ptr<ErrParamFormat> NewErrParamFormat(std::string field, std::string format, const std::string& value);
+std::shared_ptr<ErrParamMaxLen> NewErrParamMaxLen(std::string field, int64_t max,
+                                                  const std::string& value);
+std::shared_ptr<ErrParamFormat> NewErrParamFormat(std::string field, std::string format,
+                                                  const std::string& value);
 
 // The errors of one check, in the order they were added. A check hands out a copy as its
 // error value (support::Error(std::make_shared<const ErrInvalidParams>(params))).

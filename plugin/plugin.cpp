@@ -62,9 +62,10 @@ std::string Plugin::Name() { return std::string(config::Plugin); }
 PluginMetadata Plugin::GetMetadata() {
   PluginMetadata m;
   m.Name = std::string(config::Plugin);
-  m.Version = VersionType{config::PluginMajorVersion, config::PluginMinorVersion, config::PluginBuildVersion};
-  m.MinCliVersion =
-      VersionType{config::PellmorMajorVersion, config::PellmorMinorVersion, config::PellmorBuildVersion};
+  m.Version = VersionType{config::PluginMajorVersion, config::PluginMinorVersion,
+                          config::PluginBuildVersion};
+  m.MinCliVersion = VersionType{config::PellmorMajorVersion, config::PellmorMinorVersion,
+                                config::PellmorBuildVersion};
   hostkit::plugin::Namespace ns;
   ns.Name = std::string(config::PluginNameSpace);
   ns.Aliases = kPluginAliases;

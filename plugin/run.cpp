@@ -47,8 +47,7 @@ int RunCommandLine(hostkit::plugin::PluginContext& context, const std::vector<st
     }
   }
 
-  std::string server =
-      hostkit::ProcessEnvironment().Get(config::Const{"SERVER_URL"}.EnvVar());
+  std::string server = hostkit::ProcessEnvironment().Get(config::Const{"SERVER_URL"}.EnvVar());
   if (!server.empty()) {
     if (support::Error err = config::CheckServerURL(server)) {
       ui->Failed(i18n::T(err.Text()));
@@ -58,10 +57,11 @@ int RunCommandLine(hostkit::plugin::PluginContext& context, const std::vector<st
     server = config::VantrelEndpoint(context.APIEndpoint(), context.CurrentRegion().Name);
   }
 
-  std::unique_ptr<vantrel::API> client = vantrel::NewClient(
-      server, utils::TrimBearer(context.IAMToken()), context.IAMRefreshToken());
+  std::unique_ptr<vantrel::API> client =
+      vantrel::NewClient(server, utils::TrimBearer(context.IAMToken()), context.IAMRefreshToken());
   commands::Services services{ui.get(), &context, client.get()};
-  std::unique_ptr<commands::Application> app = commands::GetApp(services, LoadGlobalCommands(services));
+  std::unique_ptr<commands::Application> app =
+      commands::GetApp(services, LoadGlobalCommands(services));
 
   std::vector<std::string> line;
   line.reserve(args.size() + 1);

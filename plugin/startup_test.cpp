@@ -55,8 +55,12 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   EXPECT_TRUE(copy.re.ok() && copy.redirectsErrorRe.ok() && copy.schemeErrorRe.ok());
   ASSERT_NE(copy.sdkLogger, nullptr);
   EXPECT_EQ(copy.sdkLogger->GetLogLevel(), core::LevelError);
-  EXPECT_EQ(core::copies::InitDocumentDbUserAgent().userAgent.rfind("vantrel-docdb-sdk/0.0.30 (lang=c++; ", 0), 0u);
-  EXPECT_EQ(core::copies::InitPlatformServicesUserAgent().userAgent.rfind("vantrel-platform-services-sdk/0.17.18 (", 0), 0u);
+  EXPECT_EQ(core::copies::InitDocumentDbUserAgent().userAgent.rfind(
+                "vantrel-docdb-sdk/0.0.30 (lang=c++; ", 0),
+            0u);
+  EXPECT_EQ(core::copies::InitPlatformServicesUserAgent().userAgent.rfind(
+                "vantrel-platform-services-sdk/0.17.18 (", 0),
+            0u);
 
   const auto logger = backend::lib::LibraryLogger();
   ASSERT_NE(logger, nullptr);
@@ -71,8 +75,9 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   EXPECT_EQ(accounts->cache().ItemCount(), 0u);
 
   const auto& api = backend::apilibs::InitApiLib();
-  for (const RE2* re : {api.clusterDetailsRegex.get(), api.relogTfAnsible.get(), api.relogTfCmd1.get(),
-                        api.relogTfCmd2.get(), api.relogTfPrefix.get(), api.relogTfNullResource.get()})
+  for (const RE2* re :
+       {api.clusterDetailsRegex.get(), api.relogTfAnsible.get(), api.relogTfCmd1.get(),
+        api.relogTfCmd2.get(), api.relogTfPrefix.get(), api.relogTfNullResource.get()})
     EXPECT_TRUE(re->ok()) << re->pattern() << ": " << re->error();
   EXPECT_EQ(api.jwksCache.sweep_interval(), 30s);
   EXPECT_EQ(backend::apilibs::InitAuthenticationCache().lifetime(), 55min);
@@ -82,7 +87,8 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   EXPECT_EQ(backend::apilibs::InitPolicyTables().pdpCacheMetsMapTemplate.size(), 13u);
 
   ASSERT_NE(backend::legacy::ErrEmptyResponseBody(), nullptr);
-  EXPECT_NE(dynamic_cast<backend::legacy::NullLogger*>(backend::legacy::TraceLogger().get()), nullptr);
+  EXPECT_NE(dynamic_cast<backend::legacy::NullLogger*>(backend::legacy::TraceLogger().get()),
+            nullptr);
 
   const auto* logger_before = logger.get();
   const auto* trace_before = backend::legacy::TraceLogger().get();

@@ -68,7 +68,9 @@ Digest::Digest(bool sha256) : s_(std::make_shared<State>()) {
 Digest Digest::MD5() { return Digest(false); }
 Digest Digest::SHA256() { return Digest(true); }
 
-void Digest::Update(std::string_view bytes) { s_->c.digest_update(s_->ctx, bytes.data(), bytes.size()); }
+void Digest::Update(std::string_view bytes) {
+  s_->c.digest_update(s_->ctx, bytes.data(), bytes.size());
+}
 
 std::string Digest::Final() {
   unsigned char out[EVP_MAX_MD_SIZE];

@@ -86,14 +86,30 @@ std::string FormatShortestG(F v) {
 
 void AppendQuotedRune(std::string& out, UChar32 cp, char quote) {
   switch (cp) {
-    case '\a': out += "\\a"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    case '\v': out += "\\v"; return;
-    case '\\': out += "\\\\"; return;
+    case '\a':
+      out += "\\a";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\v':
+      out += "\\v";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
   }
   if (cp == quote) {
     out += '\\';
@@ -114,8 +130,10 @@ void AppendQuotedRune(std::string& out, UChar32 cp, char quote) {
     int32_t len = 0;
     UBool err = false;
     U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, 4, cp, err);
-    if (err) out += "\\ufffd";
-    else out.append(buf, static_cast<size_t>(len));
+    if (err)
+      out += "\\ufffd";
+    else
+      out.append(buf, static_cast<size_t>(len));
   } else if (cp < 0x80) {
     std::snprintf(buf, sizeof buf, "\\x%02x", cp);
     out += buf;
@@ -130,16 +148,26 @@ void AppendQuotedRune(std::string& out, UChar32 cp, char quote) {
 
 const char* TypeName(const FmtArg::Storage& s) {
   switch (s.index()) {
-    case 0: return nullptr;
-    case 1: return "string";
-    case 2: return "int";
-    case 3: return "uint";
-    case 4: return "float64";
-    case 5: return "float32";
-    case 6: return "bool";
-    case 7: return "[]interface {}";
-    case 8: return "map[string]interface {}";
-    default: return "number";
+    case 0:
+      return nullptr;
+    case 1:
+      return "string";
+    case 2:
+      return "int";
+    case 3:
+      return "uint";
+    case 4:
+      return "float64";
+    case 5:
+      return "float32";
+    case 6:
+      return "bool";
+    case 7:
+      return "[]interface {}";
+    case 8:
+      return "map[string]interface {}";
+    default:
+      return "number";
   }
 }
 
@@ -167,10 +195,19 @@ std::string IntText(int64_t i, uint64_t u, bool is_signed, const Spec& spec) {
   int base = 10;
   bool upper = false;
   switch (spec.verb) {
-    case 'x': base = 16; break;
-    case 'X': base = 16; upper = true; break;
-    case 'o': base = 8; break;
-    case 'b': base = 2; break;
+    case 'x':
+      base = 16;
+      break;
+    case 'X':
+      base = 16;
+      upper = true;
+      break;
+    case 'o':
+      base = 8;
+      break;
+    case 'b':
+      base = 2;
+      break;
   }
   char buf[80];
   auto r = std::to_chars(buf, buf + sizeof buf, mag, base);
@@ -183,9 +220,12 @@ std::string IntText(int64_t i, uint64_t u, bool is_signed, const Spec& spec) {
     if (base == 16) digits.insert(0, upper ? "0X" : "0x");
     if (base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(0, "0");
   }
-  if (neg) digits.insert(0, "-");
-  else if (spec.plus) digits.insert(0, "+");
-  else if (spec.space) digits.insert(0, " ");
+  if (neg)
+    digits.insert(0, "-");
+  else if (spec.plus)
+    digits.insert(0, "+");
+  else if (spec.space)
+    digits.insert(0, " ");
   return digits;
 }
 
@@ -208,9 +248,12 @@ std::string FloatText(F v, const Spec& spec) {
     std::snprintf(buf, sizeof buf, fmt, prec, static_cast<double>(v));
     text = buf;
   }
-  if (spec.plus && text[0] != '-' && text[0] != '+') text.insert(0, "+");
-  else if (!spec.plus && text == "+Inf") text = spec.space ? " Inf" : "+Inf";
-  else if (spec.space && text[0] != '-' && text[0] != '+') text.insert(0, " ");
+  if (spec.plus && text[0] != '-' && text[0] != '+')
+    text.insert(0, "+");
+  else if (!spec.plus && text == "+Inf")
+    text = spec.space ? " Inf" : "+Inf";
+  else if (spec.space && text[0] != '-' && text[0] != '+')
+    text.insert(0, " ");
   return text;
 }
 
@@ -219,8 +262,10 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
   const char verb = spec.verb;
   switch (s.index()) {
     case 0:  // nil
-      if (verb == 'v') Pad(out, "<nil>", spec);
-      else BadVerb(out, arg, verb);
+      if (verb == 'v')
+        Pad(out, "<nil>", spec);
+      else
+        BadVerb(out, arg, verb);
       return;
     case 1: {
       const std::string& str = std::get<1>(s);
@@ -284,16 +329,18 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
     case 5:
       if (verb == 'v' || verb == 'g' || verb == 'G' || verb == 'f' || verb == 'F' || verb == 'e' ||
           verb == 'E') {
-        std::string text = s.index() == 4 ? FloatText(std::get<4>(s), spec)
-                                           : FloatText(std::get<5>(s).f, spec);
+        std::string text =
+            s.index() == 4 ? FloatText(std::get<4>(s), spec) : FloatText(std::get<5>(s).f, spec);
         Pad(out, text, spec, true);
       } else {
         BadVerb(out, arg, verb);
       }
       return;
     case 6:
-      if (verb == 't' || verb == 'v') Pad(out, std::get<6>(s) ? "true" : "false", spec);
-      else BadVerb(out, arg, verb);
+      if (verb == 't' || verb == 'v')
+        Pad(out, std::get<6>(s) ? "true" : "false", spec);
+      else
+        BadVerb(out, arg, verb);
       return;
     case 7: {
       std::string text = "[";
@@ -310,8 +357,10 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
       return;
     }
     case 9:
-      if (verb == 'v' || verb == 's') Pad(out, std::get<9>(s).text, spec);
-      else BadVerb(out, arg, verb);
+      if (verb == 'v' || verb == 's')
+        Pad(out, std::get<9>(s).text, spec);
+      else
+        BadVerb(out, arg, verb);
       return;
     default: {
       std::string text = "map[";
@@ -336,12 +385,18 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
 
 FmtArg FmtArg::FromJson(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return FmtArg();
-    case Json::value_t::boolean: return FmtArg(j.get<bool>());
-    case Json::value_t::number_integer: return FmtArg(j.get<int64_t>());
-    case Json::value_t::number_unsigned: return FmtArg(j.get<uint64_t>());
-    case Json::value_t::number_float: return FmtArg(j.get<double>());
-    case Json::value_t::string: return FmtArg(j.get_ref<const std::string&>());
+    case Json::value_t::null:
+      return FmtArg();
+    case Json::value_t::boolean:
+      return FmtArg(j.get<bool>());
+    case Json::value_t::number_integer:
+      return FmtArg(j.get<int64_t>());
+    case Json::value_t::number_unsigned:
+      return FmtArg(j.get<uint64_t>());
+    case Json::value_t::number_float:
+      return FmtArg(j.get<double>());
+    case Json::value_t::string:
+      return FmtArg(j.get_ref<const std::string&>());
     case Json::value_t::array: {
       FmtArg a;
       List list;
@@ -352,7 +407,8 @@ FmtArg FmtArg::FromJson(const Json& j) {
     case Json::value_t::object: {
       FmtArg a;
       Map map;
-      for (auto it = j.begin(); it != j.end(); ++it) map.items.emplace_back(it.key(), FromJson(it.value()));
+      for (auto it = j.begin(); it != j.end(); ++it)
+        map.items.emplace_back(it.key(), FromJson(it.value()));
       std::stable_sort(map.items.begin(), map.items.end(),
                        [](const auto& x, const auto& y) { return x.first < y.first; });
       a.v_ = std::move(map);
@@ -387,19 +443,30 @@ std::string Sprintfv(std::string_view format, const std::vector<FmtArg>& args) {
     // Flags.
     for (; i < n; ++i) {
       char f = format[i];
-      if (f == '-') { spec.minus = true; spec.zero = false; }
-      else if (f == '+') spec.plus = true;
-      else if (f == '#') spec.sharp = true;
-      else if (f == ' ') spec.space = true;
-      else if (f == '0') spec.zero = !spec.minus;
-      else break;
+      if (f == '-') {
+        spec.minus = true;
+        spec.zero = false;
+      } else if (f == '+')
+        spec.plus = true;
+      else if (f == '#')
+        spec.sharp = true;
+      else if (f == ' ')
+        spec.space = true;
+      else if (f == '0')
+        spec.zero = !spec.minus;
+      else
+        break;
     }
     // Width.
     if (i < n && format[i] == '*') {
       ++i;
       if (next < args.size() && args[next].storage().index() == 2) {
         int64_t w = std::get<2>(args[next].storage());
-        if (w < 0) { spec.minus = true; spec.zero = false; w = -w; }
+        if (w < 0) {
+          spec.minus = true;
+          spec.zero = false;
+          w = -w;
+        }
         spec.width = static_cast<int>(w);
       } else {
         out += "%!(BADWIDTH)";

@@ -92,8 +92,8 @@ std::string FormatValue(const FmtArg& arg);
 
 // Shortest text that reads back to the same double ('g'-like, exponent when exp < -4 || exp >= 21
 // with mode kJson, exp < -4 || exp >= precision(=shortest digits... ) per %v rules otherwise).
-std::string FormatFloatV(double d);        // %v of a 64-bit float: 1e+06, 123456, 1e-05
-std::string FormatFloatV32(float f);       // %v of a 32-bit float
-std::string Quote(std::string_view s);     // %q: a double-quoted text with escapes
+std::string FormatFloatV(double d);     // %v of a 64-bit float: 1e+06, 123456, 1e-05
+std::string FormatFloatV32(float f);    // %v of a 32-bit float
+std::string Quote(std::string_view s);  // %q: a double-quoted text with escapes
 
 }  // namespace support

@@ -62,9 +62,11 @@ const Curl& GetCurl() {
               LoadSymbol(lib, "curl_easy_strerror", curl.easy_strerror) &&
               LoadSymbol(lib, "curl_slist_append", curl.slist_append) &&
               LoadSymbol(lib, "curl_slist_free_all", curl.slist_free_all) &&
-              LoadSymbol(lib, "curl_url", curl.url) && LoadSymbol(lib, "curl_url_set", curl.url_set) &&
+              LoadSymbol(lib, "curl_url", curl.url) &&
+              LoadSymbol(lib, "curl_url_set", curl.url_set) &&
               LoadSymbol(lib, "curl_url_get", curl.url_get) &&
-              LoadSymbol(lib, "curl_url_cleanup", curl.url_cleanup) && LoadSymbol(lib, "curl_free", curl.free);
+              LoadSymbol(lib, "curl_url_cleanup", curl.url_cleanup) &&
+              LoadSymbol(lib, "curl_free", curl.free);
     if (!ok) {
       curl.error = "the HTTP library (libcurl.so.4) lacks a needed function";
       return;
@@ -105,7 +107,8 @@ std::string Resolve(const Curl& c, const std::string& base, const std::string& l
   CURLU* u = c.url();
   std::string out;
   if (c.url_set(u, CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-      c.url_set(u, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) == CURLUE_OK)
+      c.url_set(u, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) ==
+          CURLUE_OK)
     out = UrlPart(c, u, CURLUPART_URL);
   c.url_cleanup(u);
   return out;
@@ -182,7 +185,8 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     // A new response (after 100 Continue, for instance) starts over.
     t->response->headers.clear();
     auto sp = line.find(' ');
-    t->response->status_line = sp == std::string_view::npos ? std::string() : std::string(line.substr(sp + 1));
+    t->response->status_line =
+        sp == std::string_view::npos ? std::string() : std::string(line.substr(sp + 1));
     t->status = StatusOf(t->response->status_line);
     return count;
   }
@@ -363,7 +367,8 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     if (limits.timeout.count() > 0)
       c.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
     if (options_.connect_timeout.count() > 0)
-      c.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connect_timeout.count()));
+      c.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                    static_cast<long>(options_.connect_timeout.count()));
     if (options_.keep_alive.count() > 0) {
       c.easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
       c.easy_setopt(h, CURLOPT_TCP_KEEPIDLE, static_cast<long>(options_.keep_alive.count()));
@@ -438,7 +443,8 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     c.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
 
-    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    const bool redirect =
+        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     std::string location = response.Header("Location");
     if (!redirect || location.empty() || options_.max_redirects <= 0) return response;
     const bool moved = status == 301 || status == 302 || status == 303;
@@ -446,8 +452,9 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
       // Following would turn the write into a GET whose answer says nothing of the write.
       std::string next = Resolve(c, req.url, location);
       std::string shown = next.empty() ? std::string() : BareAddress(c, next);
-      return Fail(named + "the service answered the write with a redirect (" + std::to_string(status) +
-                  " " + std::string(HttpStatusText(static_cast<int>(status))) + ")" +
+      return Fail(named + "the service answered the write with a redirect (" +
+                  std::to_string(status) + " " +
+                  std::string(HttpStatusText(static_cast<int>(status))) + ")" +
                   (shown.empty() ? std::string() : " to \"" + shown + "\"") +
                   "; a write is not redirected, so it was not carried out");
     }
@@ -479,69 +486,132 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
 
 std::string_view HttpStatusText(int code) {
   switch (code) {
-    case 100: return "Continue";
-    case 101: return "Switching Protocols";
-    case 102: return "Processing";
-    case 103: return "Early Hints";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 202: return "Accepted";
-    case 203: return "Non-Authoritative Information";
-    case 204: return "No Content";
-    case 205: return "Reset Content";
-    case 206: return "Partial Content";
-    case 207: return "Multi-Status";
-    case 208: return "Already Reported";
-    case 226: return "IM Used";
-    case 300: return "Multiple Choices";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 305: return "Use Proxy";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 402: return "Payment Required";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 406: return "Not Acceptable";
-    case 407: return "Proxy Authentication Required";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 411: return "Length Required";
-    case 412: return "Precondition Failed";
-    case 413: return "Request Entity Too Large";
-    case 414: return "Request URI Too Long";
-    case 415: return "Unsupported Media Type";
-    case 416: return "Requested Range Not Satisfiable";
-    case 417: return "Expectation Failed";
-    case 418: return "I'm a teapot";
-    case 421: return "Misdirected Request";
-    case 422: return "Unprocessable Entity";
-    case 423: return "Locked";
-    case 424: return "Failed Dependency";
-    case 425: return "Too Early";
-    case 426: return "Upgrade Required";
-    case 428: return "Precondition Required";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 451: return "Unavailable For Legal Reasons";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    case 505: return "HTTP Version Not Supported";
-    case 506: return "Variant Also Negotiates";
-    case 507: return "Insufficient Storage";
-    case 508: return "Loop Detected";
-    case 510: return "Not Extended";
-    case 511: return "Network Authentication Required";
-    default: return "";
+    case 100:
+      return "Continue";
+    case 101:
+      return "Switching Protocols";
+    case 102:
+      return "Processing";
+    case 103:
+      return "Early Hints";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 202:
+      return "Accepted";
+    case 203:
+      return "Non-Authoritative Information";
+    case 204:
+      return "No Content";
+    case 205:
+      return "Reset Content";
+    case 206:
+      return "Partial Content";
+    case 207:
+      return "Multi-Status";
+    case 208:
+      return "Already Reported";
+    case 226:
+      return "IM Used";
+    case 300:
+      return "Multiple Choices";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 303:
+      return "See Other";
+    case 304:
+      return "Not Modified";
+    case 305:
+      return "Use Proxy";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 402:
+      return "Payment Required";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 406:
+      return "Not Acceptable";
+    case 407:
+      return "Proxy Authentication Required";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 410:
+      return "Gone";
+    case 411:
+      return "Length Required";
+    case 412:
+      return "Precondition Failed";
+    case 413:
+      return "Request Entity Too Large";
+    case 414:
+      return "Request URI Too Long";
+    case 415:
+      return "Unsupported Media Type";
+    case 416:
+      return "Requested Range Not Satisfiable";
+    case 417:
+      return "Expectation Failed";
+    case 418:
+      return "I'm a teapot";
+    case 421:
+      return "Misdirected Request";
+    case 422:
+      return "Unprocessable Entity";
+    case 423:
+      return "Locked";
+    case 424:
+      return "Failed Dependency";
+    case 425:
+      return "Too Early";
+    case 426:
+      return "Upgrade Required";
+    case 428:
+      return "Precondition Required";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 451:
+      return "Unavailable For Legal Reasons";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    case 505:
+      return "HTTP Version Not Supported";
+    case 506:
+      return "Variant Also Negotiates";
+    case 507:
+      return "Insufficient Storage";
+    case 508:
+      return "Loop Detected";
+    case 510:
+      return "Not Extended";
+    case 511:
+      return "Network Authentication Required";
+    default:
+      return "";
   }
 }
 
@@ -560,7 +630,8 @@ std::string EchoedBody(std::string_view text, size_t max_bytes) {
   if (text.size() <= max_bytes) return std::string(text);
   size_t cut = max_bytes;
   // Back up over continuation bytes so that no character is split (at most three of them).
-  for (int i = 0; i < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i) --cut;
+  for (int i = 0; i < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i)
+    --cut;
   if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) cut = max_bytes;  // not UTF-8 there
   const size_t left = text.size() - cut;
   return std::string(text.substr(0, cut)) + "... (" + std::to_string(left) +

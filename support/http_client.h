@@ -44,7 +44,8 @@ HttpLimits MovingTransferLimits(uint64_t max_body_bytes);
 // holder drops it). Its size is taken when it is opened; name is for error texts.
 class BodyFile {
  public:
-  BodyFile(int fd, uint64_t size, std::string name) : fd_(fd), size_(size), name_(std::move(name)) {}
+  BodyFile(int fd, uint64_t size, std::string name)
+      : fd_(fd), size_(size), name_(std::move(name)) {}
   ~BodyFile();
   BodyFile(const BodyFile&) = delete;
   BodyFile& operator=(const BodyFile&) = delete;
@@ -93,11 +94,11 @@ struct HttpResponse {
 };
 
 struct HttpClientOptions {
-  HttpLimits limits;  // of every request that brings none of its own
+  HttpLimits limits;                                 // of every request that brings none of its own
   std::chrono::milliseconds connect_timeout{30000};  // 0 = transport default
-  int max_redirects = 10;                        // followed only for http and https
-  bool accept_gzip = false;                      // ask for and undo gzip transparently
-  std::chrono::seconds keep_alive{0};            // TCP keep-alive interval; 0 = off
+  int max_redirects = 10;                            // followed only for http and https
+  bool accept_gzip = false;                          // ask for and undo gzip transparently
+  std::chrono::seconds keep_alive{0};                // TCP keep-alive interval; 0 = off
   // Header names (compared without regard to case) that never go to another scheme, host
   // or port on a redirect.
   std::vector<std::string> origin_bound_headers = {"Authorization", "Refresh_token",

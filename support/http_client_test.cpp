@@ -23,7 +23,8 @@ TEST(HttpClientTest, SendsExactlyTheGivenHeaders) {
   RecordingServer server;
   server.Answer("POST", "/v1/x", 201, R"({"ok":true})");
   HttpClient client;
-  HttpRequest req{"POST", server.url() + "/v1/x?a=1", {{"Refresh_token", ""}, {"X-Custom", "v"}}, "", false};
+  HttpRequest req{
+      "POST", server.url() + "/v1/x?a=1", {{"Refresh_token", ""}, {"X-Custom", "v"}}, "", false};
   auto resp = client.Send(req);
   ASSERT_TRUE(resp) << resp.error().Text();
   EXPECT_EQ(resp->status, 201);
@@ -61,7 +62,11 @@ TEST(HttpClientTest, RedirectsKeepCredentialsOnlyOnTheSameOrigin) {
   });
   b.Answer("GET", "/other", 200, "done", "text/plain");
   HttpClient client;
-  auto resp = client.Send({"GET", a.url() + "/start", {{"Authorization", "tok"}, {"X-Github-Token", "g"}, {"Accept", "x"}}, "", false});
+  auto resp = client.Send({"GET",
+                           a.url() + "/start",
+                           {{"Authorization", "tok"}, {"X-Github-Token", "g"}, {"Accept", "x"}},
+                           "",
+                           false});
   ASSERT_TRUE(resp) << resp.error().Text();
   EXPECT_EQ(resp->body, "done");
   EXPECT_EQ(a.requests().at(1).Header("Authorization"), "tok");
@@ -100,7 +105,12 @@ TEST(HttpClientTest, AWriteAnsweredWithMovedOrFoundFails) {
     for (const char* method : {"PUT", "POST", "PATCH", "DELETE"}) {
       const std::string what = std::to_string(status) + " " + method;
       a.On("*", "/ws", [&](const auto&) {
-        return testing_support::Reply{status, "", "", {{"Location", "http://u:pw@127.0.0.1:" + std::to_string(b.port()) + "/elsewhere?token=t#f"}}};
+        return testing_support::Reply{
+            status,
+            "",
+            "",
+            {{"Location",
+              "http://u:pw@127.0.0.1:" + std::to_string(b.port()) + "/elsewhere?token=t#f"}}};
       });
       HttpClient client;
       auto resp = client.Send({method, a.url() + "/ws", {}, R"({"secure":"s3cret"})", true});
@@ -108,8 +118,8 @@ TEST(HttpClientTest, AWriteAnsweredWithMovedOrFoundFails) {
       std::string word = std::string(method).substr(0, 1) + ToLower(std::string(method).substr(1));
       EXPECT_EQ(resp.error().Text(),
                 word + " \"" + a.url() + "/ws\": the service answered the write with a redirect (" +
-                    std::to_string(status) + " " + std::string(HttpStatusText(status)) + ") to \"" + b.url() +
-                    "/elsewhere\"; a write is not redirected, so it was not carried out")
+                    std::to_string(status) + " " + std::string(HttpStatusText(status)) + ") to \"" +
+                    b.url() + "/elsewhere\"; a write is not redirected, so it was not carried out")
           << what;
     }
     // A read still follows, as a read.
@@ -126,7 +136,8 @@ TEST(HttpClientTest, AWriteAnsweredWithMovedOrFoundFails) {
 
 TEST(HttpClientTest, ErrorTextsLeaveOutTheAddressCredentials) {
   HttpClient client;
-  auto resp = client.Send({"GET", "http://alice:s3cret@127.0.0.1:1/v1/version?q=a@b", {}, "", false});
+  auto resp =
+      client.Send({"GET", "http://alice:s3cret@127.0.0.1:1/v1/version?q=a@b", {}, "", false});
   ASSERT_FALSE(resp);
   const std::string text = resp.error().Text();
   EXPECT_EQ(text.rfind("Get \"http://127.0.0.1:1/v1/version?q=a@b\": ", 0), 0u) << text;
@@ -140,7 +151,8 @@ TEST(HttpClientTest, AStalledTransferFails) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return testing_support::Reply{200, "late", "text/plain", {}};
   });
-  HttpClient client(HttpClientOptions{.limits = {.progress_window = std::chrono::milliseconds(300)}});
+  HttpClient client(
+      HttpClientOptions{.limits = {.progress_window = std::chrono::milliseconds(300)}});
   auto resp = client.Send({"GET", server.url() + "/slow", {}, "", false});
   ASSERT_FALSE(resp);
   EXPECT_EQ(resp.error().Text(),
@@ -168,12 +180,14 @@ TEST(HttpClientTest, AnswersAreBoundedInSize) {
   req.limits = Small(99);
   resp = client.Send(req);
   ASSERT_FALSE(resp);
-  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/ok\": the answer is larger than 99 bytes");
+  EXPECT_EQ(resp.error().Text(),
+            "Get \"" + server.url() + "/ok\": the answer is larger than 99 bytes");
   req.url = server.url() + "/failed";
   req.limits = Small(100);
   resp = client.Send(req);
   ASSERT_FALSE(resp);
-  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/failed\": the answer is larger than 100 bytes");
+  EXPECT_EQ(resp.error().Text(),
+            "Get \"" + server.url() + "/failed\": the answer is larger than 100 bytes");
 
   // The client's own bound, when the request brings none.
   HttpClient small(HttpClientOptions{.limits = Small(uint64_t{1} << 10)});
@@ -183,8 +197,8 @@ TEST(HttpClientTest, AnswersAreBoundedInSize) {
   server.Answer("GET", "/kib", 200, std::string(1025, 'k'), "text/plain");
   resp = small.Send({"GET", server.url() + "/kib", {}, "", false});
   ASSERT_FALSE(resp);
-  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/kib\": the answer is larger than 1 KiB");
-
+  EXPECT_EQ(resp.error().Text(),
+            "Get \"" + server.url() + "/kib\": the answer is larger than 1 KiB");
 }
 
 TEST(HttpClientTest, ASinkTakesASuccessfulBodyAsItArrives) {
@@ -236,11 +250,14 @@ TEST(HttpClientTest, ASinkTakesASuccessfulBodyAsItArrives) {
   resp = client.Send(req);
   ASSERT_FALSE(resp);
   EXPECT_EQ(shown, "first se");
-  EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/log\": the answer is larger than 8 bytes");
+  EXPECT_EQ(resp.error().Text(),
+            "Get \"" + server.url() + "/log\": the answer is larger than 8 bytes");
 
   // A sink's failure is the failure of the request.
   req.limits.reset();
-  req.body_sink = [](std::string_view) { return Error::New("write /dev/full: no space left on device"); };
+  req.body_sink = [](std::string_view) {
+    return Error::New("write /dev/full: no space left on device");
+  };
   resp = client.Send(req);
   ASSERT_FALSE(resp);
   EXPECT_EQ(resp.error().Text(), "write /dev/full: no space left on device");
@@ -249,7 +266,9 @@ TEST(HttpClientTest, ASinkTakesASuccessfulBodyAsItArrives) {
 TEST(HttpClientTest, AStreamedBodyIsSentAsTheBytesItHolds) {
   RecordingServer a;
   a.Answer("PUT", "/upload", 200, "{}");
-  a.On("PUT", "/again", [](const auto&) { return testing_support::Reply{307, "", "", {{"Location", "/upload"}}}; });
+  a.On("PUT", "/again", [](const auto&) {
+    return testing_support::Reply{307, "", "", {{"Location", "/upload"}}};
+  });
   testing_support::TempDir dir;
   std::string content(std::string("tar\0\x01\xff", 6));
   content.append(300000, 'x');
@@ -295,7 +314,8 @@ TEST(HttpClientTest, ATransferWithoutAnOverallLimitMustKeepMoving) {
   server.On("GET", "/trickle", [](const auto&) {
     testing_support::Reply reply{200, "", "text/plain", {}};
     reply.stream = [](const testing_support::BodyWriter& write) {
-      for (int i = 0; i < 200 && write("t"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      for (int i = 0; i < 200 && write("t"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     };
     return reply;
   });
@@ -310,7 +330,8 @@ TEST(HttpClientTest, ATransferWithoutAnOverallLimitMustKeepMoving) {
   resp = client.Send({"GET", server.url() + "/trickle", {}, "", false});
   ASSERT_FALSE(resp);
   EXPECT_EQ(resp.error().Text(),
-            "Get \"" + server.url() + "/trickle\": the transfer stalled: fewer than 20 bytes moved in 400ms");
+            "Get \"" + server.url() +
+                "/trickle\": the transfer stalled: fewer than 20 bytes moved in 400ms");
   EXPECT_EQ(MovingTransferLimits(kDownloadBodyBytes).timeout.count(), 0);
 }
 
@@ -322,10 +343,13 @@ TEST(EchoedBodyTest, CutsOnACharacterAndSaysHowMuchIsLeftOut) {
   } cases[] = {
       {"short", 5, "short"},
       {"longer", 4, "long... (2 more bytes)"},
-      {"ab\xc3\xa9" "cd", 3, "ab... (4 more bytes)"},               // é is not split
-      {"a\xe2\x82\xac", 3, "a... (3 more bytes)"},                 // nor €
+      {"ab\xc3\xa9"
+       "cd",
+       3, "ab... (4 more bytes)"},                  // é is not split
+      {"a\xe2\x82\xac", 3, "a... (3 more bytes)"},  // nor €
       {"\xf0\x9f\x98\x80z", 4, "\xf0\x9f\x98\x80... (1 more byte)"},
-      {"\x80\x80\x80\x80\x80x", 4, "\x80\x80\x80\x80... (2 more bytes)"},  // not UTF-8: cut where it is
+      {"\x80\x80\x80\x80\x80x", 4,
+       "\x80\x80\x80\x80... (2 more bytes)"},  // not UTF-8: cut where it is
   };
   for (const auto& c : cases) EXPECT_EQ(EchoedBody(c.text, c.max), c.shown) << c.text;
   EXPECT_EQ(EchoedBody(std::string(kEchoedBodyBytes + 7, 'x')),

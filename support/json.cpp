@@ -29,7 +29,8 @@ std::string FormatWireFloat(F f) {
   F abs = std::fabs(f);
   bool exp = abs != 0 && (abs < F(1e-6) || abs >= F(1e21));
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, f, exp ? std::chars_format::scientific : std::chars_format::fixed);
+  auto r = std::to_chars(buf, buf + sizeof buf, f,
+                         exp ? std::chars_format::scientific : std::chars_format::fixed);
   std::string s(buf, r.ptr);
   return exp ? CleanExponent(std::move(s)) : s;
 }
@@ -155,7 +156,8 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
   while (i < n) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
-      if (c >= 0x20 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'))) {
+      if (c >= 0x20 && c != '"' && c != '\\' &&
+          !(escape_html && (c == '<' || c == '>' || c == '&'))) {
         // The run of bytes that need no escape goes in whole.
         size_t end = i + 1;
         while (end < n) {
@@ -170,11 +172,21 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
         continue;
       } else {
         switch (c) {
-          case '"': out += "\\\""; break;
-          case '\\': out += "\\\\"; break;
-          case '\n': out += "\\n"; break;
-          case '\r': out += "\\r"; break;
-          case '\t': out += "\\t"; break;
+          case '"':
+            out += "\\\"";
+            break;
+          case '\\':
+            out += "\\\\";
+            break;
+          case '\n':
+            out += "\\n";
+            break;
+          case '\r':
+            out += "\\r";
+            break;
+          case '\t':
+            out += "\\t";
+            break;
           default:
             out += "\\u00";
             out += kHexLower[c >> 4];
@@ -187,9 +199,16 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
     // Multi-byte: validate the sequence.
     size_t len = 0;
     uint32_t cp = 0;
-    if ((c & 0xE0) == 0xC0 && c >= 0xC2) { len = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+    if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    }
     bool ok = len > 0 && i + len <= n;
     for (size_t k = 1; ok && k < len; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
@@ -197,7 +216,8 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
       cp = (cp << 6) | (cc & 0x3F);
     }
     if (ok) {
-      if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+      if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+          (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
         ok = false;
     }
     if (!ok) {
@@ -410,12 +430,18 @@ void Writer::Raw(const Value& v) {
 
 std::string_view TypeWord(const Value& v) {
   switch (v.type()) {
-    case Value::value_t::string: return "string";
-    case Value::value_t::boolean: return "bool";
-    case Value::value_t::array: return "array";
-    case Value::value_t::object: return "object";
-    case Value::value_t::null: return "null";
-    default: return "number";
+    case Value::value_t::string:
+      return "string";
+    case Value::value_t::boolean:
+      return "bool";
+    case Value::value_t::array:
+      return "array";
+    case Value::value_t::object:
+      return "object";
+    case Value::value_t::null:
+      return "null";
+    default:
+      return "number";
   }
 }
 
@@ -427,18 +453,24 @@ Error MismatchError(const Value& v, std::string_view target_type, std::string_vi
     what += " " + w.out();
   }
   if (where.empty())
-    return Error::New(Sprintf("json: cannot unmarshal %s into value of type %s", what, target_type));
-  return Error::New(Sprintf("json: cannot unmarshal %s into field %s of type %s", what, where, target_type));
+    return Error::New(
+        Sprintf("json: cannot unmarshal %s into value of type %s", what, target_type));
+  return Error::New(
+      Sprintf("json: cannot unmarshal %s into field %s of type %s", what, where, target_type));
 }
 
 bool KeyMatches(std::string_view key, std::string_view field) { return EqualFold(key, field); }
 
 std::string_view IntTypeName(bool is_signed, int bits) {
   switch (bits) {
-    case 8: return is_signed ? "int8" : "uint8";
-    case 16: return is_signed ? "int16" : "uint16";
-    case 32: return is_signed ? "int32" : "uint32";
-    default: return is_signed ? "int64" : "uint64";
+    case 8:
+      return is_signed ? "int8" : "uint8";
+    case 16:
+      return is_signed ? "int16" : "uint16";
+    case 32:
+      return is_signed ? "int32" : "uint32";
+    default:
+      return is_signed ? "int64" : "uint64";
   }
 }
 
@@ -499,7 +531,8 @@ size_t FirstValueEnd(std::string_view s) {
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (in_string) {
-      if (c == '\\') ++i;
+      if (c == '\\')
+        ++i;
       else if (c == '"') {
         in_string = false;
         if (depth == 0) return i + 1;
@@ -507,9 +540,15 @@ size_t FirstValueEnd(std::string_view s) {
       continue;
     }
     switch (c) {
-      case '"': in_string = true; break;
-      case '{': case '[': ++depth; break;
-      case '}': case ']':
+      case '"':
+        in_string = true;
+        break;
+      case '{':
+      case '[':
+        ++depth;
+        break;
+      case '}':
+      case ']':
         --depth;
         if (depth <= 0) return i + 1;
         break;
@@ -517,7 +556,9 @@ size_t FirstValueEnd(std::string_view s) {
         if (depth == 0) {
           // A bare literal or number ends at the first delimiter.
           size_t j = i;
-          while (j < s.size() && std::string_view(" \t\r\n,]}[{\"").find(s[j]) == std::string_view::npos) ++j;
+          while (j < s.size() &&
+                 std::string_view(" \t\r\n,]}[{\"").find(s[j]) == std::string_view::npos)
+            ++j;
           return j;
         }
     }
@@ -539,7 +580,8 @@ std::string QuoteChar(char c) {
 }  // namespace
 
 Error DepthError() {
-  return Error::New(Sprintf("JSON input nested deeper than %d levels", static_cast<int64_t>(kMaxDepth)));
+  return Error::New(
+      Sprintf("JSON input nested deeper than %d levels", static_cast<int64_t>(kMaxDepth)));
 }
 
 Value& MemberIndex::Slot(Value::object_t& object, std::string&& key) {

@@ -33,8 +33,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -143,7 +143,8 @@ std::optional<double> ToDouble(const Value& v);
 
 // Escapes a text as a JSON string (with the quotes).
 void AppendString(std::string& out, std::string_view s, bool escape_html);
-// Float forms of the wire: plain from 1e-6 up to below 1e21, exponent form ("1e-7", "1e+21") outside.
+// Float forms of the wire: plain from 1e-6 up to below 1e21, exponent form ("1e-7", "1e+21")
+// outside.
 std::string FormatFloat64(double d);
 std::string FormatFloat32(float f);
 
@@ -462,7 +463,8 @@ struct Traits<std::map<std::string, T>> {
 template <class T, class = void>
 struct NullClears : std::false_type {};
 template <class T>
-struct NullClears<T, std::void_t<decltype(Traits<T>::kNullClears)>> : std::bool_constant<Traits<T>::kNullClears> {};
+struct NullClears<T, std::void_t<decltype(Traits<T>::kNullClears)>>
+    : std::bool_constant<Traits<T>::kNullClears> {};
 
 // A record's name and keys in one character array: reading and writing a record at run time
 // needs no table of pointers to them (which the loader would relocate at every start).
@@ -471,7 +473,9 @@ struct RecordKeys {
   char chars[kChars > 0 ? kChars : 1] = {};
   uint32_t ends[kKeys + 1] = {};  // ends[0]: the name's end; ends[i + 1]: key i's end
   constexpr std::string_view name() const { return {chars, ends[0]}; }
-  constexpr std::string_view key(size_t i) const { return {chars + ends[i], ends[i + 1] - ends[i]}; }
+  constexpr std::string_view key(size_t i) const {
+    return {chars + ends[i], ends[i + 1] - ends[i]};
+  }
 };
 
 namespace internal {
@@ -506,9 +510,8 @@ consteval auto PackRecordKeys() {
 // then a constant of its own, and no table of them is kept in the program.
 template <size_t N, class Fn>
 constexpr void ForEachIndex(Fn&& fn) {
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    (fn(std::integral_constant<size_t, I>{}), ...);
-  }(std::make_index_sequence<N>{});
+  [&]<size_t... I>(std::index_sequence<I...>) { (fn(std::integral_constant<size_t, I>{}), ...); }
+  (std::make_index_sequence<N>{});
 }
 
 }  // namespace internal
@@ -616,7 +619,8 @@ class MemberIndex {
   Value& Slot(Value::object_t& object, std::string&& key);
 
  private:
-  std::unordered_map<std::string, size_t> positions_;  // built once the object grows past a few keys
+  std::unordered_map<std::string, size_t>
+      positions_;  // built once the object grows past a few keys
 };
 
 // ---- entry points ----

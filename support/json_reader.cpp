@@ -12,14 +12,31 @@ Reader::Kind Reader::Peek() {
   SkipBlanks();
   if (p_ == end_) return Kind::kEnd;
   switch (*p_) {
-    case 'n': return Kind::kNull;
-    case 't': case 'f': return Kind::kBool;
-    case '"': return Kind::kString;
-    case '{': return Kind::kObject;
-    case '[': return Kind::kArray;
-    case '-': case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9': return Kind::kNumber;
-    default: return Kind::kBad;
+    case 'n':
+      return Kind::kNull;
+    case 't':
+    case 'f':
+      return Kind::kBool;
+    case '"':
+      return Kind::kString;
+    case '{':
+      return Kind::kObject;
+    case '[':
+      return Kind::kArray;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+      return Kind::kNumber;
+    default:
+      return Kind::kBad;
   }
 }
 
@@ -29,7 +46,8 @@ bool Reader::AtEnd() {
 }
 
 bool Reader::Literal(std::string_view word) {
-  if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) {
+  if (static_cast<size_t>(end_ - p_) < word.size() ||
+      std::memcmp(p_, word.data(), word.size()) != 0) {
     Fail();
     return false;
   }
@@ -61,14 +79,30 @@ void Reader::ReadString(std::string& out) {
     if (c != '\\') return Fail();  // a raw control character
     if (p_ == end_) return Fail();
     switch (*p_++) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case '/':
+        out += '/';
+        break;
+      case 'b':
+        out += '\b';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
       case 'u': {
         auto hex4 = [this]() -> int32_t {
           if (end_ - p_ < 4) return -1;
@@ -94,7 +128,8 @@ void Reader::ReadString(std::string& out) {
         AppendRune(out, cp);
         break;
       }
-      default: return Fail();
+      default:
+        return Fail();
     }
   }
 }

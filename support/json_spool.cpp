@@ -87,7 +87,8 @@ Error Spool::WriteTo(Writer& w) {
   for (;;) {
     const ssize_t n = read(fd_, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Error::New(std::string("json: cannot read the list back: ") + std::strerror(errno));
+    if (n < 0)
+      return Error::New(std::string("json: cannot read the list back: ") + std::strerror(errno));
     if (n == 0) return {};
     w.EncodedPiece(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }

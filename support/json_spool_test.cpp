@@ -39,7 +39,8 @@ struct Listing {
 std::vector<Item> Items(int n, size_t filler = 3) {
   std::vector<Item> items;
   for (int i = 0; i < n; ++i) {
-    Item item{Sprintf("item-%d <\"%s\">\n", i, std::string(filler, 'x')), i * 0.5, std::nullopt, nullptr};
+    Item item{Sprintf("item-%d <\"%s\">\n", i, std::string(filler, 'x')), i * 0.5, std::nullopt,
+              nullptr};
     if (i % 3 == 0) item.tags = std::vector<std::string>{"a", "b&c"};
     if (i % 4 == 1) item.extra = Value::parse(R"({"z":1,"a":[{"k":null},[]],"m":{}})");
     items.push_back(std::move(item));
@@ -52,7 +53,8 @@ Result<std::string> Spooled(Listing record, std::vector<Item> items, const Write
                             size_t page = 7) {
   Spool spool(options);
   for (size_t i = 0; i < items.size(); i += page)
-    spool.AddAll(std::vector<Item>(items.begin() + i, items.begin() + std::min(items.size(), i + page)));
+    spool.AddAll(
+        std::vector<Item>(items.begin() + i, items.begin() + std::min(items.size(), i + page)));
   record.items.reset();
   std::string out;
   if (Error err = EncodeWithSpool(record, &Listing::items, spool, options,
@@ -77,7 +79,8 @@ TEST(JsonSpoolTest, TheSplicedTextIsTheWholeRecordsText) {
       Listing whole{.offset = 3, .items = Items(n), .note = "end", .omitted = std::nullopt};
       auto text = Spooled(whole, *whole.items, o);
       ASSERT_TRUE(text) << text.error().Text();
-      EXPECT_EQ(*text, Encode(whole, o)) << n << " indent '" << o.indent << "' prefix '" << o.prefix << "'";
+      EXPECT_EQ(*text, Encode(whole, o))
+          << n << " indent '" << o.indent << "' prefix '" << o.prefix << "'";
     }
   }
 }
@@ -102,11 +105,13 @@ TEST(JsonSpoolTest, AnEmptySpoolLeavesTheRecordsOwnValue) {
   // Spliced into an omitted-when-empty member: left out while nothing was added.
   Spool spool(o);
   std::string out;
-  ASSERT_FALSE(EncodeWithSpool(unset, &Listing::omitted, spool, o, [&out](std::string_view p) { out.append(p); }));
+  ASSERT_FALSE(EncodeWithSpool(unset, &Listing::omitted, spool, o,
+                               [&out](std::string_view p) { out.append(p); }));
   EXPECT_EQ(out, Encode(unset, o));
   spool.Add(Items(1)[0]);
   out.clear();
-  ASSERT_FALSE(EncodeWithSpool(unset, &Listing::omitted, spool, o, [&out](std::string_view p) { out.append(p); }));
+  ASSERT_FALSE(EncodeWithSpool(unset, &Listing::omitted, spool, o,
+                               [&out](std::string_view p) { out.append(p); }));
   Listing with = unset;
   with.omitted = Items(1);
   EXPECT_EQ(out, Encode(with, o));

@@ -31,11 +31,13 @@ struct Sample {
   Value any;
   bool flag = false;
   static constexpr auto JsonFields() {
-    return Fields("Sample", Field("text", &Sample::text), Field("opt_text", &Sample::opt_text, kOmitEmpty),
-                  Field("list", &Sample::list), Field("omitted_list", &Sample::omitted_list, kOmitEmpty),
+    return Fields("Sample", Field("text", &Sample::text),
+                  Field("opt_text", &Sample::opt_text, kOmitEmpty), Field("list", &Sample::list),
+                  Field("omitted_list", &Sample::omitted_list, kOmitEmpty),
                   Field("map", &Sample::map), Field("small", &Sample::small, kOmitEmpty),
-                  Field("big", &Sample::big), Field("f32", &Sample::f32), Field("f64", &Sample::f64),
-                  Field("inner", &Sample::inner, kOmitEmpty), Field("opt_inner", &Sample::opt_inner, kOmitEmpty),
+                  Field("big", &Sample::big), Field("f32", &Sample::f32),
+                  Field("f64", &Sample::f64), Field("inner", &Sample::inner, kOmitEmpty),
+                  Field("opt_inner", &Sample::opt_inner, kOmitEmpty),
                   Field("when", &Sample::when, kOmitEmpty), Field("any", &Sample::any),
                   Field("flag", &Sample::flag));
   }
@@ -52,9 +54,10 @@ TEST(JsonWriteTest, RecordInFieldOrderWithNullAndOmission) {
   s.opt_inner.emplace();
   s.opt_text = "";
   s.small = 7;
-  EXPECT_EQ(Encode(s),
-            R"({"text":"","opt_text":"","list":[],"map":{},"small":7,"big":0,"f32":0,"f64":0,)"
-            R"("inner":{"name":""},"opt_inner":{"name":""},"when":"0001-01-01T00:00:00Z","any":null,"flag":false})");
+  EXPECT_EQ(
+      Encode(s),
+      R"({"text":"","opt_text":"","list":[],"map":{},"small":7,"big":0,"f32":0,"f64":0,)"
+      R"("inner":{"name":""},"opt_inner":{"name":""},"when":"0001-01-01T00:00:00Z","any":null,"flag":false})");
 }
 
 TEST(JsonWriteTest, StringEscapes) {
@@ -69,10 +72,14 @@ TEST(JsonWriteTest, StringEscapes) {
       {"<a>&", true, R"("\u003ca\u003e\u0026")"},
       {"<a>&", false, R"("<a>&")"},
       {"\u2028\u2029", false, R"("\u2028\u2029")"},
-      {"\xff" "x", true, R"("\ufffdx")"},
+      {"\xff"
+       "x",
+       true, R"("\ufffdx")"},
       {"h\xc3\xa9", true, "\"h\xc3\xa9\""},
       // C1 controls are terminal commands; the no-break space after them is not.
-      {"\xc2\x80\xc2\x9b" "2J\xc2\x9f\xc2\xa0", false, "\"\\u0080\\u009b2J\\u009f\xc2\xa0\""},
+      {"\xc2\x80\xc2\x9b"
+       "2J\xc2\x9f\xc2\xa0",
+       false, "\"\\u0080\\u009b2J\\u009f\xc2\xa0\""},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -85,9 +92,9 @@ TEST(JsonWriteTest, Numbers) {
   struct Case {
     double d;
     std::string want;
-  } cases[] = {{0, "0"},       {1, "1"},          {0.1, "0.1"},         {1e-6, "0.000001"},
-               {1e-7, "1e-7"}, {1e20, "100000000000000000000"}, {1e21, "1e+21"}, {-2.5, "-2.5"},
-               {123456789, "123456789"}};
+  } cases[] = {{0, "0"},           {1, "1"},       {0.1, "0.1"},
+               {1e-6, "0.000001"}, {1e-7, "1e-7"}, {1e20, "100000000000000000000"},
+               {1e21, "1e+21"},    {-2.5, "-2.5"}, {123456789, "123456789"}};
   for (const auto& c : cases) EXPECT_EQ(FormatFloat64(c.d), c.want) << c.d;
   EXPECT_EQ(FormatFloat32(0.1f), "0.1");
   Writer w;
@@ -100,15 +107,17 @@ TEST(JsonWriteTest, Numbers) {
 
 TEST(JsonWriteTest, IndentedFormAndSortedFreeFormKeys) {
   Value v = Value::parse(R"({"b":[1,{}],"a":{"y":[],"x":1.5},"c":12345678901234567890})");
-  EXPECT_EQ(Encode(v, {.escape_html = true, .indent = "  ", .prefix = ""}),
-            "{\n  \"a\": {\n    \"x\": 1.5,\n    \"y\": []\n  },\n  \"b\": [\n    1,\n    {}\n  ],\n"
-            "  \"c\": 12345678901234567890\n}");
+  EXPECT_EQ(
+      Encode(v, {.escape_html = true, .indent = "  ", .prefix = ""}),
+      "{\n  \"a\": {\n    \"x\": 1.5,\n    \"y\": []\n  },\n  \"b\": [\n    1,\n    {}\n  ],\n"
+      "  \"c\": 12345678901234567890\n}");
 }
 
 TEST(JsonReadTest, MatchesKeysAndKeepsGoingAfterWrongTypes) {
   Sample s;
   s.text = "keep";
-  Error err = Decode(R"({"TEXT":"x","text":"exact","small":"no","big":5,"unknown":1,"flag":true})", s);
+  Error err =
+      Decode(R"({"TEXT":"x","text":"exact","small":"no","big":5,"unknown":1,"flag":true})", s);
   ASSERT_TRUE(err);
   EXPECT_EQ(err.Text(), "json: cannot unmarshal string into field Sample.small of type int32");
   EXPECT_EQ(s.text, "exact");
@@ -163,8 +172,9 @@ TEST(JsonReadTest, ANulByteIsNotTheEndOfTheDocument) {
   for (const std::string& text : {std::string("[1]\0trailing", 12), std::string("1\0", 2)}) {
     auto parsed = Parse(text);
     ASSERT_FALSE(parsed.has_value()) << text;
-    EXPECT_EQ(parsed.error().Text(), support::Sprintf("invalid character '\\x00' at offset %d of JSON input",
-                                                      static_cast<int64_t>(text.find('\0'))));
+    EXPECT_EQ(parsed.error().Text(),
+              support::Sprintf("invalid character '\\x00' at offset %d of JSON input",
+                               static_cast<int64_t>(text.find('\0'))));
     Value v;
     EXPECT_TRUE(Decode(text, v));
   }
@@ -209,7 +219,8 @@ TEST(JsonReadTest, NestingIsBounded) {
   objects += "1" + std::string(kMaxDepth + 1, '}');
   EXPECT_FALSE(Parse(objects).has_value());
   // A document that is unfinished as well as too deep says it is too deep.
-  EXPECT_EQ(Parse(std::string(5000, '[')).error().Text(), "JSON input nested deeper than 1000 levels");
+  EXPECT_EQ(Parse(std::string(5000, '[')).error().Text(),
+            "JSON input nested deeper than 1000 levels");
   EXPECT_EQ(Parse(std::string(10, '[')).error().Text(), "unexpected end of JSON input");
 }
 
@@ -287,14 +298,18 @@ TEST(JsonNumberTest, TypedFieldsReadKeptNumbersAsTheNumbers) {
     double f64;
   } cases[] = {
       {R"({"big":123456789012345678901234567890})",
-       "json: cannot unmarshal number 123456789012345678901234567890 into field Sample.big of type int64", 0},
+       "json: cannot unmarshal number 123456789012345678901234567890 into field Sample.big of type "
+       "int64",
+       0},
       {R"({"big":-9223372036854775809})",
        "json: cannot unmarshal number -9223372036854775809 into field Sample.big of type int64", 0},
       {R"({"f64":123456789012345678901234567890})", "", 1.2345678901234568e+29},
       {R"({"f64":3.14159265358979323846264338327950288})", "", 3.141592653589793},
       {R"({"f64":1e-400})", "", 0},
-      {R"({"f64":1e400})", "json: cannot unmarshal number 1e400 into field Sample.f64 of type float64", 0},
-      {R"({"f32":1e400})", "json: cannot unmarshal number 1e400 into field Sample.f32 of type float32", 0},
+      {R"({"f64":1e400})",
+       "json: cannot unmarshal number 1e400 into field Sample.f64 of type float64", 0},
+      {R"({"f32":1e400})",
+       "json: cannot unmarshal number 1e400 into field Sample.f32 of type float32", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.doc);
@@ -310,12 +325,14 @@ TEST(JsonNumberTest, TypedFieldsReadKeptNumbersAsTheNumbers) {
 
 TEST(JsonNumberTest, NumbersBeyondTheDoubleRangeDoNotMoveSyntaxErrors) {
   // A broken document holding 1e400 fails where the same document holding 1e300 fails.
-  for (std::string doc : std::initializer_list<std::string>{R"([1e400,])", R"({"a":1e400,"b":})", R"({1e400:1})", R"([1e400 2])",
-                          R"([1e400)", R"([1e400.5])", R"(["x\"1e400",1e400,tru])", R"([1e400]x)",
-                          std::string("[1e400]\0", 8), R"([-1e400e])", R"({"a":[1,1e400,)"}) {
+  for (std::string doc : std::initializer_list<std::string>{
+           R"([1e400,])", R"({"a":1e400,"b":})", R"({1e400:1})", R"([1e400 2])", R"([1e400)",
+           R"([1e400.5])", R"(["x\"1e400",1e400,tru])", R"([1e400]x)", std::string("[1e400]\0", 8),
+           R"([-1e400e])", R"({"a":[1,1e400,)"}) {
     SCOPED_TRACE(doc);
     std::string finite = doc;
-    for (size_t at; (at = finite.find("1e400")) != std::string::npos;) finite.replace(at, 5, "1e300");
+    for (size_t at; (at = finite.find("1e400")) != std::string::npos;)
+      finite.replace(at, 5, "1e300");
     auto big = Parse(doc);
     auto small = Parse(finite);
     ASSERT_FALSE(small.has_value());
@@ -334,14 +351,16 @@ TEST(JsonNumberTest, ManyNumbersBeyondTheDoubleRangeParseInLinearTime) {
   ASSERT_EQ(v->size(), 200001u);
   EXPECT_EQ(KeptNumberText((*v)[199999]), "-2E+999");
   EXPECT_EQ(Parse(doc + "x").error().Text(),
-            Sprintf("invalid character 'x' at offset %d of JSON input", static_cast<int64_t>(doc.size())));
+            Sprintf("invalid character 'x' at offset %d of JSON input",
+                    static_cast<int64_t>(doc.size())));
 }
 
 TEST(JsonReadTest, ManyKeysKeepOrderAndDuplicatesReplaceInPlace) {
   // Many keys must decode in linear time; a quadratic insert takes minutes here.
   std::string text = "{";
   constexpr int kKeys = 300000;
-  for (int i = 0; i < kKeys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  for (int i = 0; i < kKeys; ++i)
+    text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
   text += "\"k5\":\"again\",\"k299999\":null}";
   auto parsed = Parse(text);
   ASSERT_TRUE(parsed.has_value());
@@ -389,19 +408,45 @@ const char* const kDecodingCases[] = {
     R"({"any":{"k":1,"j":2,"k":3}})",
     R"({"list":null,"map":null,"opt_text":null,"inner":null,"any":null,"text":null})",
     R"({"text":"\u00e9\ud83d\ude00\n\t\"\\\/\b\f\r\u0000"})",
-    R"({"text":"\ud83d"})", R"({"text":"\ude00x"})", R"({"text":"raw	tab"})",
-    R"({"big":1e400})", R"({"big":1e-400})", R"({"f64":123456789012345678901234567890})",
+    R"({"text":"\ud83d"})",
+    R"({"text":"\ude00x"})",
+    R"({"text":"raw	tab"})",
+    R"({"big":1e400})",
+    R"({"big":1e-400})",
+    R"({"f64":123456789012345678901234567890})",
     R"({"any":[1e400,-123456789012345678901234567890,18446744073709551616,3.14159265358979323846]})",
     R"({"f64":1e400,"f32":123456789012345678901234567890,"any":-9223372036854775809})",
     R"({"map":{"k":1e-400},"list":[1E+400],"small":99999999999999999999})",
-    R"({"big":-})", R"({"big":01})", R"({"big":1.})", R"({"big":.5})", R"({"big":1e})",
-    R"({"unknown":{"deep":[1,2,{"x":[]}]},"text":"kept"})", R"({"unknown":[1,}],"text":"x"})",
-    R"({"text":"a",})", R"({,"text":"a"})", R"({"text" "a"})", R"([1,])", R"([,1])",
-    R"({"text":"a"} trailing)", R"({"text":"a"}   )", "\xEF\xBB\xBF{\"text\":\"bom\"}",
-    "{\"text\":\"bad \xff utf8\"}", "", "   ", "null", "true", "[]", "{}", "\"text\"", "12",
-    R"({"\u0074ext":"escaped key","Ｔext":"wide"})", R"({"ſmall":3})",
-    R"({"opt_inner":{"name":1,"name":"x"}})", R"({"opt_inner":{},"inner":{}})",
-    R"({"list":["a",1,["b"],{"c":1},true]})", R"({"when":5,"f32":"x","f64":true})",
+    R"({"big":-})",
+    R"({"big":01})",
+    R"({"big":1.})",
+    R"({"big":.5})",
+    R"({"big":1e})",
+    R"({"unknown":{"deep":[1,2,{"x":[]}]},"text":"kept"})",
+    R"({"unknown":[1,}],"text":"x"})",
+    R"({"text":"a",})",
+    R"({,"text":"a"})",
+    R"({"text" "a"})",
+    R"([1,])",
+    R"([,1])",
+    R"({"text":"a"} trailing)",
+    R"({"text":"a"}   )",
+    "\xEF\xBB\xBF{\"text\":\"bom\"}",
+    "{\"text\":\"bad \xff utf8\"}",
+    "",
+    "   ",
+    "null",
+    "true",
+    "[]",
+    "{}",
+    "\"text\"",
+    "12",
+    R"({"\u0074ext":"escaped key","Ｔext":"wide"})",
+    R"({"ſmall":3})",
+    R"({"opt_inner":{"name":1,"name":"x"}})",
+    R"({"opt_inner":{},"inner":{}})",
+    R"({"list":["a",1,["b"],{"c":1},true]})",
+    R"({"when":5,"f32":"x","f64":true})",
 };
 
 TEST(JsonReadTest, StraightDecodingMatchesTheTree) {
@@ -429,9 +474,14 @@ TEST(JsonReadTest, StraightDecodingMatchesTheTree) {
       for (int e = 0; e < edits && !m.empty(); ++e) {
         const size_t at = rng() % m.size();
         switch (rng() % 3) {
-          case 0: m.erase(at, 1); break;
-          case 1: m.insert(at, 1, m[at]); break;
-          default: m[at] = punctuation[rng() % punctuation.size()];
+          case 0:
+            m.erase(at, 1);
+            break;
+          case 1:
+            m.insert(at, 1, m[at]);
+            break;
+          default:
+            m[at] = punctuation[rng() % punctuation.size()];
         }
       }
       ExpectSameAsTree<Sample>(m, Sample{});
@@ -442,8 +492,8 @@ TEST(JsonReadTest, StraightDecodingMatchesTheTree) {
 
 TEST(JsonReadTest, PlainDocumentsAreDecodedWithoutTheTree) {
   // The reader must take ordinary answers itself, or the listing pays for the tree again.
-  for (const char* doc : {kDecodingCases[0], kDecodingCases[2], kDecodingCases[6], kDecodingCases[7],
-                          kDecodingCases[8]}) {
+  for (const char* doc : {kDecodingCases[0], kDecodingCases[2], kDecodingCases[6],
+                          kDecodingCases[7], kDecodingCases[8]}) {
     Sample s;
     EXPECT_TRUE(PullDecode(doc, s).has_value()) << doc;
   }

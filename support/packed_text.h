@@ -47,7 +47,9 @@ struct PackedText {
   constexpr const char* data() const { return Pool.chars + offset; }
   constexpr auto begin() const { return view().begin(); }
   constexpr auto end() const { return view().end(); }
-  friend constexpr bool operator==(const PackedText& a, std::string_view b) { return a.view() == b; }
+  friend constexpr bool operator==(const PackedText& a, std::string_view b) {
+    return a.view() == b;
+  }
 };
 
 namespace packed_text_internal {

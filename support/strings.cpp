@@ -35,7 +35,6 @@ void AppendEscaped(std::string& out, unsigned char c) {
   out += kHex[c & 15];
 }
 
-
 // Decodes one code point; returns false on an invalid sequence (len set to 1).
 bool DecodeRune(std::string_view s, size_t i, UChar32& cp, size_t& len) {
   int32_t pos = static_cast<int32_t>(i);
@@ -51,7 +50,6 @@ bool DecodeRune(std::string_view s, size_t i, UChar32& cp, size_t& len) {
   len = static_cast<size_t>(pos) - i;
   return true;
 }
-
 
 template <class F>
 std::string MapRunes(std::string_view s, F f) {
@@ -72,7 +70,14 @@ std::string MapRunes(std::string_view s, F f) {
 
 bool IsSpaceRune(UChar32 cp) {
   switch (cp) {
-    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ': case 0x85: case 0xA0:
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case ' ':
+    case 0x85:
+    case 0xA0:
       return true;
   }
   if (cp < 0x80) return false;
@@ -106,8 +111,10 @@ std::string CanonicalHeaderKey(std::string_view name) {
   std::string out(name);
   bool upper = true;
   for (char& c : out) {
-    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    else if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (upper && c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (!upper && c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
     upper = c == '-';
   }
   return out;
@@ -165,7 +172,8 @@ QueryValues QueryValues::Parse(std::string_view query) {
     if (part.empty()) continue;
     auto eq = part.find('=');
     std::string_view k = std::string_view(part).substr(0, eq);
-    std::string_view v = eq == std::string::npos ? std::string_view() : std::string_view(part).substr(eq + 1);
+    std::string_view v =
+        eq == std::string::npos ? std::string_view() : std::string_view(part).substr(eq + 1);
     auto uk = QueryUnescape(k);
     auto uv = QueryUnescape(v);
     if (!uk || !uv) continue;
@@ -455,7 +463,8 @@ bool EqualFold(std::string_view a, std::string_view b) {
     bool va = DecodeRune(a, i, ca, la), vb = DecodeRune(b, j, cb, lb);
     if (!va || !vb) {
       if (va != vb || a[i] != b[j]) return false;
-    } else if (ca != cb && u_foldCase(ca, U_FOLD_CASE_DEFAULT) != u_foldCase(cb, U_FOLD_CASE_DEFAULT)) {
+    } else if (ca != cb &&
+               u_foldCase(ca, U_FOLD_CASE_DEFAULT) != u_foldCase(cb, U_FOLD_CASE_DEFAULT)) {
       return false;
     }
     i += la;
@@ -565,12 +574,15 @@ std::optional<int64_t> ParseInt(std::string_view s, int base, int bits) {
   const uint64_t limit = (uint64_t(1) << (bits - 1));
   auto v = ParseDigits(s, base, neg ? limit : limit - 1);
   if (!v) return std::nullopt;
-  if (neg) return *v == limit ? std::numeric_limits<int64_t>::min() >> (64 - bits) : -static_cast<int64_t>(*v);
+  if (neg)
+    return *v == limit ? std::numeric_limits<int64_t>::min() >> (64 - bits)
+                       : -static_cast<int64_t>(*v);
   return static_cast<int64_t>(*v);
 }
 
 std::optional<uint64_t> ParseUint(std::string_view s, int base, int bits) {
-  const uint64_t max = bits >= 64 ? std::numeric_limits<uint64_t>::max() : (uint64_t(1) << bits) - 1;
+  const uint64_t max =
+      bits >= 64 ? std::numeric_limits<uint64_t>::max() : (uint64_t(1) << bits) - 1;
   return ParseDigits(s, base, max);
 }
 
@@ -592,7 +604,8 @@ std::optional<double> ParseFloat(std::string_view s) {
 
 std::optional<bool> ParseBool(std::string_view s) {
   if (s == "1" || s == "t" || s == "T" || s == "TRUE" || s == "true" || s == "True") return true;
-  if (s == "0" || s == "f" || s == "F" || s == "FALSE" || s == "false" || s == "False") return false;
+  if (s == "0" || s == "f" || s == "F" || s == "FALSE" || s == "false" || s == "False")
+    return false;
   return std::nullopt;
 }
 

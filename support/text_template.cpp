@@ -61,9 +61,12 @@ Result<std::vector<Token>> Lex(std::string_view s) {
     }
     std::string text(s.substr(i, open - i));
     size_t start = open + 2;
-    bool trim_left = start + 1 < s.size() && s[start] == '-' && (s[start + 1] == ' ' || s[start + 1] == '\t' || s[start + 1] == '\n');
+    bool trim_left = start + 1 < s.size() && s[start] == '-' &&
+                     (s[start + 1] == ' ' || s[start + 1] == '\t' || s[start + 1] == '\n');
     if (trim_left) {
-      while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                               text.back() == '\r'))
+        text.pop_back();
       ++start;
     }
     if (!text.empty()) out.push_back({Token::kText, text});
@@ -72,17 +75,23 @@ Result<std::vector<Token>> Lex(std::string_view s) {
     char quote = 0;
     for (; j + 1 < s.size(); ++j) {
       if (quote) {
-        if (s[j] == '\\' && quote == '"') ++j;
-        else if (s[j] == quote) quote = 0;
+        if (s[j] == '\\' && quote == '"')
+          ++j;
+        else if (s[j] == quote)
+          quote = 0;
         continue;
       }
-      if (s[j] == '"' || s[j] == '`') quote = s[j];
-      else if (s[j] == '}' && s[j + 1] == '}') break;
+      if (s[j] == '"' || s[j] == '`')
+        quote = s[j];
+      else if (s[j] == '}' && s[j + 1] == '}')
+        break;
     }
     if (j + 1 >= s.size()) return Fail("template: unclosed action");
     std::string action(s.substr(start, j - start));
     i = j + 2;
-    if (action.size() >= 2 && action.back() == '-' && (action[action.size() - 2] == ' ' || action[action.size() - 2] == '\t' || action[action.size() - 2] == '\n')) {
+    if (action.size() >= 2 && action.back() == '-' &&
+        (action[action.size() - 2] == ' ' || action[action.size() - 2] == '\t' ||
+         action[action.size() - 2] == '\n')) {
       action.pop_back();
       while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
     }
@@ -135,12 +144,23 @@ Result<Value> Unquote(const std::string& w) {
     }
     ++i;
     switch (w[i]) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case '\\': out += '\\'; break;
-      case '"': out += '"'; break;
-      default: return Fail("template: bad escape in " + w);
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case '"':
+        out += '"';
+        break;
+      default:
+        return Fail("template: bad escape in " + w);
     }
   }
   return Value(out);
@@ -203,7 +223,8 @@ Result<Pipeline> ParsePipeline(const std::vector<std::string>& words, size_t sta
       cmd = Command{};
       continue;
     }
-    if (words[i] == "(" || words[i] == ")") return Fail("template: parenthesized pipelines are not supported");
+    if (words[i] == "(" || words[i] == ")")
+      return Fail("template: parenthesized pipelines are not supported");
     auto op = ParseOperand(words[i]);
     if (!op) return Fail(op.error());
     cmd.args.push_back(*op);
@@ -243,7 +264,7 @@ struct Parser {
       }
       if (head == "if" || head == "range" || head == "with") {
         auto n = std::make_shared<TextTemplate::Node>();
-        n->kind = head == "if" ? TextTemplate::Node::kIf
+        n->kind = head == "if"      ? TextTemplate::Node::kIf
                   : head == "range" ? TextTemplate::Node::kRange
                                     : TextTemplate::Node::kWith;
         auto pipe = ParsePipeline(*words, 1);
@@ -298,15 +319,23 @@ struct Parser {
 
 bool Truth(const Value& v) {
   switch (v.type()) {
-    case Value::value_t::null: return false;
-    case Value::value_t::boolean: return v.get<bool>();
-    case Value::value_t::number_integer: return v.get<int64_t>() != 0;
-    case Value::value_t::number_unsigned: return v.get<uint64_t>() != 0;
-    case Value::value_t::number_float: return v.get<double>() != 0;
-    case Value::value_t::string: return !v.get_ref<const std::string&>().empty();
+    case Value::value_t::null:
+      return false;
+    case Value::value_t::boolean:
+      return v.get<bool>();
+    case Value::value_t::number_integer:
+      return v.get<int64_t>() != 0;
+    case Value::value_t::number_unsigned:
+      return v.get<uint64_t>() != 0;
+    case Value::value_t::number_float:
+      return v.get<double>() != 0;
+    case Value::value_t::string:
+      return !v.get_ref<const std::string&>().empty();
     case Value::value_t::array:
-    case Value::value_t::object: return !v.empty();
-    default: return false;
+    case Value::value_t::object:
+      return !v.empty();
+    default:
+      return false;
   }
 }
 
@@ -341,14 +370,18 @@ struct Exec {
 
   Result<Value> Eval(const Operand& op, const Value& dot, bool& missing) {
     switch (op.kind) {
-      case Operand::kDot: return dot;
-      case Operand::kField: return Field(dot, op.chain, missing);
-      case Operand::kLiteral: return op.literal;
+      case Operand::kDot:
+        return dot;
+      case Operand::kField:
+        return Field(dot, op.chain, missing);
+      case Operand::kLiteral:
+        return op.literal;
       case Operand::kVar:
         for (auto it = vars.rbegin(); it != vars.rend(); ++it)
           if (it->first == op.var) return Field(it->second, op.chain, missing);
         return Fail("template: undefined variable " + op.var);
-      case Operand::kFunc: return Fail("template: function " + op.func + " used as a value");
+      case Operand::kFunc:
+        return Fail("template: function " + op.func + " used as a value");
     }
     return Value();
   }
@@ -363,7 +396,8 @@ struct Exec {
     }
     if (fn == "len") {
       if (a.size() != 1) return Fail("template: len takes one value");
-      if (a[0].is_string()) return Value(static_cast<int64_t>(a[0].get_ref<const std::string&>().size()));
+      if (a[0].is_string())
+        return Value(static_cast<int64_t>(a[0].get_ref<const std::string&>().size()));
       return Value(static_cast<int64_t>(a[0].is_null() ? 0 : a[0].size()));
     }
     if (fn == "not") {

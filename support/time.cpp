@@ -81,7 +81,9 @@ bool Digits(std::string_view s, size_t pos, size_t n, int& out) {
 Time Time::Now() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-  return Time{FloorDiv(ns, 1000000000), static_cast<int32_t>(ns - FloorDiv(ns, 1000000000) * 1000000000), 0}.Local();
+  return Time{FloorDiv(ns, 1000000000),
+              static_cast<int32_t>(ns - FloorDiv(ns, 1000000000) * 1000000000), 0}
+      .Local();
 }
 
 Time Time::Local() const {
@@ -126,8 +128,8 @@ std::optional<Time> ParseRFC3339(std::string_view s) {
       !Digits(s, 11, 2, hour) || s[13] != ':' || !Digits(s, 14, 2, minute) || s[16] != ':' ||
       !Digits(s, 17, 2, second))
     return std::nullopt;
-  if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) || hour > 23 ||
-      minute > 59 || second > 59)
+  if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) || hour > 23 || minute > 59 ||
+      second > 59)
     return std::nullopt;
   size_t pos = 19;
   int32_t nanos = 0;

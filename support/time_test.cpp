@@ -21,7 +21,8 @@ TEST(TimeTest, Rfc3339RoundTrips) {
     EXPECT_EQ(FormatRFC3339Nano(*t), c.want);
   }
   EXPECT_TRUE(ParseRFC3339("0001-01-01T00:00:00Z")->IsZero());
-  for (const char* bad : {"2023-02-29T00:00:00Z", "2024-05-01 10:11:12Z", "2024-05-01T10:11:12", "x"})
+  for (const char* bad :
+       {"2023-02-29T00:00:00Z", "2024-05-01 10:11:12Z", "2024-05-01T10:11:12", "x"})
     EXPECT_FALSE(ParseRFC3339(bad)) << bad;
 }
 

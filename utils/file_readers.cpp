@@ -47,8 +47,7 @@ std::string CleanPath(std::string_view path) {
 support::Result<std::unique_ptr<std::istream>> FileReader(std::string_view path) {
   const std::string name(path);
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0)
-    return support::Fail(Reason(errno) + ": " + name);
+  if (::stat(name.c_str(), &st) != 0) return support::Fail(Reason(errno) + ": " + name);
   if (S_ISDIR(st.st_mode)) return support::Fail(i18n::T("not_a_file"));
   auto content = hostkit::file_helpers::ReadFile(CleanPath(path), kMaxInputFileBytes);
   if (!content) return support::Fail(content.error());

@@ -24,8 +24,8 @@ struct StoredRow {
 
   template <class F>
   constexpr auto Map(F&& f) const {
-    return StoredRow<decltype(f(variable))>{f(variable),  f(name),        kind, f(usage_id), fill_kind,
-                                            fill_number, f(fill_text), int_default};
+    return StoredRow<decltype(f(variable))>{f(variable), f(name),     kind,         f(usage_id),
+                                            fill_kind,   fill_number, f(fill_text), int_default};
   }
   FlagRow Row() const {
     return {variable, name, kind, usage_id, {fill_kind, fill_number, fill_text}, int_default};
@@ -61,9 +61,12 @@ template <class Row>
 std::string Usage(const Row& row, const Translator& translate) {
   std::string text = translate ? translate(row.usage_id) : std::string(row.usage_id);
   switch (row.fill_kind) {
-    case UsageFill::kNone: return text;
-    case UsageFill::kNumber: return support::Sprintf(text, row.fill_number);
-    case UsageFill::kText: return support::Sprintf(text, row.fill_text.view());
+    case UsageFill::kNone:
+      return text;
+    case UsageFill::kNumber:
+      return support::Sprintf(text, row.fill_number);
+    case UsageFill::kText:
+      return support::Sprintf(text, row.fill_text.view());
   }
   return text;
 }

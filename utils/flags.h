@@ -86,87 +86,114 @@ constexpr UsageFill FillText(std::string_view t) { return {UsageFill::kText, 0, 
 // X(variable, declared name, kind, usage message id, fill, value when not given), in the order
 // the flags are built. Only the integer flags have a value of their own when not given (-1);
 // text flags read empty, text lists no values, yes/no flags no.
-#define UTILS_FLAG_TABLE(X) \
-  X(WorkspaceIDFlagForAction, WorkspaceIDFlagName, kText, "action_id_flag_usage", NoFill, 0) \
-  X(WorkspaceIDFlagForLogs, WorkspaceIDFlagName, kText, "env_logs_id_flag_usage", NoFill, 0) \
-  X(WorkspaceIDFlagForUpdate, WorkspaceIDFlagName, kText, "env_update_id_flag_usage", NoFill, 0) \
-  X(WorkspaceIDFlagForGet, WorkspaceIDFlagName, kText, "env_get_id_flag_usage", NoFill, 0) \
-  X(WorkspaceIDFlagForGetAction, WorkspaceIDFlagName, kText, "env_action_workspace_id_flag_usage", NoFill, 0) \
-  X(WorkspaceIDFlagForDelete, WorkspaceIDFlagName, kText, "env_delete_id_flag_usage", NoFill, 0) \
-  X(WorkspaceIDFlagForUpload, WorkspaceIDFlagName, kText, "env_upload_id_flag_usage", NoFill, 0) \
-  X(TemplateIDFlag, TemplateIDFlagName, kText, "template_id_flag_usage", NoFill, 0) \
-  X(UploadFileFlag, FileFlagName, kText, "upload_flag_usage", NoFill, 0) \
-  X(ActionIDFlagForLogs, ActionIDFlagName, kText, "env_logs_action_id_flag_usage", NoFill, 0) \
-  X(ActionIDFlagForGet, ActionIDFlagName, kText, "env_action_id_flag_usage", NoFill, 0) \
-  X(FileFlagForCreate, FileFlagName, kText, "env_create_file_flag_usage", NoFill, 0) \
-  X(FileFlagForUpdate, FileFlagName, kText, "env_update_file_flag_usage", NoFill, 0) \
-  X(TargetFlag, TargetFlagName, kTextList, "target_flag_usage", NoFill, 0) \
-  X(VarfileFlag, VarfileFlagName, kTextList, "varfile_flag_usage", NoFill, 0) \
-  X(JSONFlag, JSONFlagName, kBool, "json_flag_usage", NoFill, 0) \
-  X(OutputFormatFlag, OutputFlagName, kText, "output_flag_usage", NoFill, 0) \
-  X(RegionFlag, RegionFlagName, kText, "region_flag_usage", NoFill, 0) \
-  X(ForceFlag, ForceFlagName, kBool, "force_flag_usage", NoFill, 0) \
-  X(ForceFlagForDelete, ForceFlagName, kBool, "env_delete_force_flag_usage", NoFill, 0) \
-  X(StateFlagForCreate, StateFlagName, kText, "env_create_state_flag_usage", NoFill, 0) \
-  X(GitTokenFlag, GitTokenFlagName, kText, "env_github_token_flag_usage", NoFill, 0) \
-  X(OffsetFlag, OffsetFlagName, kInt, "env_list_offset_flag_usage", NoFill, -1) \
-  X(LimitFlag, LimitFlagName, kInt, "env_list_limit_flag_usage", FillNumber(200), -1) \
-  X(ActionNameFlag, ActionNameFlagName, kText, "env_action_create_name_flag_usage", NoFill, 0) \
-  X(ActionDescriptionFlag, ActionDescriptionFlagName, kText, "env_action_create_description_flag_usage", NoFill, 0) \
-  X(FileFlagForCreateAction, FileFlagName, kText, "env_action_create_file_flag_usage", NoFill, 0) \
-  X(LocationFlag, LocationFlagName, kText, "env_action_create_location_flag_usage", NoFill, 0) \
-  X(ResourceGroupFlag, ResourceGroupFlagName, kText, "env_action_create_resource_group_flag_usage", NoFill, 0) \
-  X(TemplateFlag, TemplateFlagName, kText, "env_action_create_template_flag_usage", NoFill, 0) \
-  X(CredentialFlag, CredentialFlagName, kText, "Provide path of file that contains credential to access the target host", NoFill, 0) \
-  X(BastionFlag, BastionFlagName, kText, "env_action_create_bastion_flag_usage", NoFill, 0) \
-  X(TargetsFlag, TargetFlagName, kTextList, "env_action_create_target_flag_usage", NoFill, 0) \
-  X(TargetsFileFlag, TargetFileFlagName, kText, "Provide file path to host INI file that contains all targets", NoFill, 0) \
-  X(ActionIDFlagForDelete, IDFlagName, kText, "env_generic_action_id_flag_usage", FillText("delete"), 0) \
-  X(ActionIDFlagGet, IDFlagName, kText, "env_generic_action_id_flag_usage", FillText("get"), 0) \
-  X(ActionIDFlagPatch, IDFlagName, kText, "env_generic_action_id_flag_usage", FillText("update"), 0) \
-  X(InputsFlag, InputFlagName, kTextList, "env_action_create_input_flag_usage", NoFill, 0) \
+#define UTILS_FLAG_TABLE(X)                                                                        \
+  X(WorkspaceIDFlagForAction, WorkspaceIDFlagName, kText, "action_id_flag_usage", NoFill, 0)       \
+  X(WorkspaceIDFlagForLogs, WorkspaceIDFlagName, kText, "env_logs_id_flag_usage", NoFill, 0)       \
+  X(WorkspaceIDFlagForUpdate, WorkspaceIDFlagName, kText, "env_update_id_flag_usage", NoFill, 0)   \
+  X(WorkspaceIDFlagForGet, WorkspaceIDFlagName, kText, "env_get_id_flag_usage", NoFill, 0)         \
+  X(WorkspaceIDFlagForGetAction, WorkspaceIDFlagName, kText, "env_action_workspace_id_flag_usage", \
+    NoFill, 0)                                                                                     \
+  X(WorkspaceIDFlagForDelete, WorkspaceIDFlagName, kText, "env_delete_id_flag_usage", NoFill, 0)   \
+  X(WorkspaceIDFlagForUpload, WorkspaceIDFlagName, kText, "env_upload_id_flag_usage", NoFill, 0)   \
+  X(TemplateIDFlag, TemplateIDFlagName, kText, "template_id_flag_usage", NoFill, 0)                \
+  X(UploadFileFlag, FileFlagName, kText, "upload_flag_usage", NoFill, 0)                           \
+  X(ActionIDFlagForLogs, ActionIDFlagName, kText, "env_logs_action_id_flag_usage", NoFill, 0)      \
+  X(ActionIDFlagForGet, ActionIDFlagName, kText, "env_action_id_flag_usage", NoFill, 0)            \
+  X(FileFlagForCreate, FileFlagName, kText, "env_create_file_flag_usage", NoFill, 0)               \
+  X(FileFlagForUpdate, FileFlagName, kText, "env_update_file_flag_usage", NoFill, 0)               \
+  X(TargetFlag, TargetFlagName, kTextList, "target_flag_usage", NoFill, 0)                         \
+  X(VarfileFlag, VarfileFlagName, kTextList, "varfile_flag_usage", NoFill, 0)                      \
+  X(JSONFlag, JSONFlagName, kBool, "json_flag_usage", NoFill, 0)                                   \
+  X(OutputFormatFlag, OutputFlagName, kText, "output_flag_usage", NoFill, 0)                       \
+  X(RegionFlag, RegionFlagName, kText, "region_flag_usage", NoFill, 0)                             \
+  X(ForceFlag, ForceFlagName, kBool, "force_flag_usage", NoFill, 0)                                \
+  X(ForceFlagForDelete, ForceFlagName, kBool, "env_delete_force_flag_usage", NoFill, 0)            \
+  X(StateFlagForCreate, StateFlagName, kText, "env_create_state_flag_usage", NoFill, 0)            \
+  X(GitTokenFlag, GitTokenFlagName, kText, "env_github_token_flag_usage", NoFill, 0)               \
+  X(OffsetFlag, OffsetFlagName, kInt, "env_list_offset_flag_usage", NoFill, -1)                    \
+  X(LimitFlag, LimitFlagName, kInt, "env_list_limit_flag_usage", FillNumber(200), -1)              \
+  X(ActionNameFlag, ActionNameFlagName, kText, "env_action_create_name_flag_usage", NoFill, 0)     \
+  X(ActionDescriptionFlag, ActionDescriptionFlagName, kText,                                       \
+    "env_action_create_description_flag_usage", NoFill, 0)                                         \
+  X(FileFlagForCreateAction, FileFlagName, kText, "env_action_create_file_flag_usage", NoFill, 0)  \
+  X(LocationFlag, LocationFlagName, kText, "env_action_create_location_flag_usage", NoFill, 0)     \
+  X(ResourceGroupFlag, ResourceGroupFlagName, kText,                                               \
+    "env_action_create_resource_group_flag_usage", NoFill, 0)                                      \
+  X(TemplateFlag, TemplateFlagName, kText, "env_action_create_template_flag_usage", NoFill, 0)     \
+  X(CredentialFlag, CredentialFlagName, kText,                                                     \
+    "Provide path of file that contains credential to access the target host", NoFill, 0)          \
+  X(BastionFlag, BastionFlagName, kText, "env_action_create_bastion_flag_usage", NoFill, 0)        \
+  X(TargetsFlag, TargetFlagName, kTextList, "env_action_create_target_flag_usage", NoFill, 0)      \
+  X(TargetsFileFlag, TargetFileFlagName, kText,                                                    \
+    "Provide file path to host INI file that contains all targets", NoFill, 0)                     \
+  X(ActionIDFlagForDelete, IDFlagName, kText, "env_generic_action_id_flag_usage",                  \
+    FillText("delete"), 0)                                                                         \
+  X(ActionIDFlagGet, IDFlagName, kText, "env_generic_action_id_flag_usage", FillText("get"), 0)    \
+  X(ActionIDFlagPatch, IDFlagName, kText, "env_generic_action_id_flag_usage", FillText("update"),  \
+    0)                                                                                             \
+  X(InputsFlag, InputFlagName, kTextList, "env_action_create_input_flag_usage", NoFill, 0)         \
   X(InputFileFlag, InputFileFlagName, kText, "env_action_create_input_file_flag_usage", NoFill, 0) \
-  X(EnvVarFlag, EnvVarFlagName, kTextList, "env_action_create_env_flag_usage", NoFill, 0) \
+  X(EnvVarFlag, EnvVarFlagName, kTextList, "env_action_create_env_flag_usage", NoFill, 0)          \
   X(EnvVarFileFlag, EnvVarFileFlagName, kText, "env_action_create_env_file_flag_usage", NoFill, 0) \
-  X(NoPromptFlag, NoPromptFlagName, kBool, "no_prompt_flag_usage", NoFill, 0) \
-  X(ProfileFlag, ProfileFlagName, kText, "env_action_profile_flag_usage", NoFill, 0) \
-  X(AllFlag, AllFlagName, kBool, "To list all jobs (including internal jobs)", NoFill, 0) \
+  X(NoPromptFlag, NoPromptFlagName, kBool, "no_prompt_flag_usage", NoFill, 0)                      \
+  X(ProfileFlag, ProfileFlagName, kText, "env_action_profile_flag_usage", NoFill, 0)               \
+  X(AllFlag, AllFlagName, kBool, "To list all jobs (including internal jobs)", NoFill, 0)          \
   X(InventoryFlag, InventoryFlagName, kText, "Inventory ID to get target host details", NoFill, 0) \
-  X(UploadTarFileFlag, FileFlagName, kText, "Path of the .tar file to upload to an action", NoFill, 0) \
-  X(ActionIDFlagForUpload, IDFlagName, kText, "env_generic_action_id_flag_usage", FillText("upload TAR"), 0) \
-  X(FileFlagForCreateJob, FileFlagName, kText, "env_job_create_file_flag_usage", NoFill, 0) \
-  X(JobIDFlagGet, IDFlagName, kText, "env_generic_job_id_flag_usage", FillText("get"), 0) \
+  X(UploadTarFileFlag, FileFlagName, kText, "Path of the .tar file to upload to an action",        \
+    NoFill, 0)                                                                                     \
+  X(ActionIDFlagForUpload, IDFlagName, kText, "env_generic_action_id_flag_usage",                  \
+    FillText("upload TAR"), 0)                                                                     \
+  X(FileFlagForCreateJob, FileFlagName, kText, "env_job_create_file_flag_usage", NoFill, 0)        \
+  X(JobIDFlagGet, IDFlagName, kText, "env_generic_job_id_flag_usage", FillText("get"), 0)          \
   X(JobIDFlagForDelete, IDFlagName, kText, "env_generic_job_id_flag_usage", FillText("delete"), 0) \
-  X(JobIDFlagPatch, IDFlagName, kText, "env_generic_job_id_flag_usage", FillText("update/relaunch"), 0) \
-  X(CommandObjectFlag, CommandObjectFlagName, kText, "env_job_command_object_flag_usage", NoFill, 0) \
-  X(CommandObjectIDFlag, CommandObjectIDFlagName, kText, "env_job_command_object_id_flag_usage", NoFill, 0) \
-  X(CommandNameFlag, CommandNameFlagName, kText, "env_job_command_name_flag_usage", NoFill, 0) \
-  X(CommandOptionsFlag, CommandOptionsFlagName, kTextList, "env_job_command_options_flag_usage", NoFill, 0) \
-  X(JobResourceTypeFlag, ResourceTypeFlagName, kText, "env_job_resource_type_flag_usage", NoFill, 0) \
-  X(JobResourceIDFlag, IDFlagName, kText, "env_job_resource_id_flag_usage", NoFill, 0) \
-  X(JobActionIDFlag, JobActionIDFlagName, kText, "env_job_resource_id_flag_usage", NoFill, 0) \
-  X(PlaybookNameFlag, PlaybookNameFlagName, kText, "env_job_playbook_name_flag_usage", NoFill, 0) \
-  X(LogPrefixFlag, LogPrefixFlagName, kBool, "Adds prefix of command executed in job logs", NoFill, 0) \
-  X(LogHeaderFlag, LogHeaderFlagName, kBool, "Used to convert command headers in job logs in Vantrel format", NoFill, 0) \
-  X(JobOffsetFlag, OffsetFlagName, kInt, "env_list_offset_flag_usage", NoFill, -1) \
-  X(JobLimitFlag, LimitFlagName, kInt, "Maximum number of jobs to list. Ignored if a negative number is set. Maximum: %d", FillNumber(200), -1) \
-  X(LocationFlags, LocationFlagName, kText, "location_flag_usage", NoFill, 0) \
-  X(SchemeFlag, SchemeFlagName, kText, "scheme_flag_usage", NoFill, 0) \
-  X(GroupFlag, GroupFlagName, kText, "resource_flag_usage", NoFill, 0) \
-  X(PrimaryKmsNameFlag, PrimaryKmsNameFlagName, kText, "primary_name_Flag_usage", NoFill, 0) \
+  X(JobIDFlagPatch, IDFlagName, kText, "env_generic_job_id_flag_usage",                            \
+    FillText("update/relaunch"), 0)                                                                \
+  X(CommandObjectFlag, CommandObjectFlagName, kText, "env_job_command_object_flag_usage", NoFill,  \
+    0)                                                                                             \
+  X(CommandObjectIDFlag, CommandObjectIDFlagName, kText, "env_job_command_object_id_flag_usage",   \
+    NoFill, 0)                                                                                     \
+  X(CommandNameFlag, CommandNameFlagName, kText, "env_job_command_name_flag_usage", NoFill, 0)     \
+  X(CommandOptionsFlag, CommandOptionsFlagName, kTextList, "env_job_command_options_flag_usage",   \
+    NoFill, 0)                                                                                     \
+  X(JobResourceTypeFlag, ResourceTypeFlagName, kText, "env_job_resource_type_flag_usage", NoFill,  \
+    0)                                                                                             \
+  X(JobResourceIDFlag, IDFlagName, kText, "env_job_resource_id_flag_usage", NoFill, 0)             \
+  X(JobActionIDFlag, JobActionIDFlagName, kText, "env_job_resource_id_flag_usage", NoFill, 0)      \
+  X(PlaybookNameFlag, PlaybookNameFlagName, kText, "env_job_playbook_name_flag_usage", NoFill, 0)  \
+  X(LogPrefixFlag, LogPrefixFlagName, kBool, "Adds prefix of command executed in job logs",        \
+    NoFill, 0)                                                                                     \
+  X(LogHeaderFlag, LogHeaderFlagName, kBool,                                                       \
+    "Used to convert command headers in job logs in Vantrel format", NoFill, 0)                    \
+  X(JobOffsetFlag, OffsetFlagName, kInt, "env_list_offset_flag_usage", NoFill, -1)                 \
+  X(JobLimitFlag, LimitFlagName, kInt,                                                             \
+    "Maximum number of jobs to list. Ignored if a negative number is set. Maximum: %d",            \
+    FillNumber(200), -1)                                                                           \
+  X(LocationFlags, LocationFlagName, kText, "location_flag_usage", NoFill, 0)                      \
+  X(SchemeFlag, SchemeFlagName, kText, "scheme_flag_usage", NoFill, 0)                             \
+  X(GroupFlag, GroupFlagName, kText, "resource_flag_usage", NoFill, 0)                             \
+  X(PrimaryKmsNameFlag, PrimaryKmsNameFlagName, kText, "primary_name_Flag_usage", NoFill, 0)       \
   X(SecondaryKmsNameFlag, SecondaryKmsNameFlagName, kText, "secondary_name_Flag_usage", NoFill, 0) \
-  X(PrimaryKeyCrnFlag, PrimaryKeyCrnFlagName, kText, "primary_crn_Flag_usage", NoFill, 0) \
-  X(SecondaryKeyCrnFlag, SecondaryKeyCrnFlagName, kText, "secondary_crn_Flag_usage", NoFill, 0) \
-  X(PrimaryKmsEndPointFlag, PrimaryKmsEndPointFlagName, kText, "primary_endpoint_Flag_usage", NoFill, 0) \
-  X(SecondaryKmsEndPointFlag, SecondaryKmsEndPointFlagName, kText, "secondary_endpoint_Flag_usage", NoFill, 0) \
-  X(InventoryNameFlag, NameFlagName, kText, "Name of the inventory, which should be unique", NoFill, 0) \
-  X(DescriptionFlag, DescriptionFlagName, kText, "Short description of the inventory", NoFill, 0) \
-  X(InventoryINIFlag, InventoryINIFlagName, kText, "File path of INI format file that contains the host details", NoFill, 0) \
-  X(ResourceQueryFlag, ResourceQueryFlagName, kTextList, "Pass resource query id. To pass multiple id's use it like: --resource-query id1 --resource-query id2 ...", NoFill, 0) \
-  X(FileFlag, FileFlagName, kText, "Path to the JSON file containing the definition of the inventory", NoFill, 0) \
-  X(IDFlag, IDFlagAliasName, kText, "Pass Inventory ID", NoFill, 0) \
-  X(ResourceQueryNameFlag, NameFlagName, kText, "Name of the resource query", NoFill, 0) \
-  X(ResourceQueryTypeFlag, TypeFlagName, kText, "Type of the resource query. Like: vsi", NoFill, 0) \
+  X(PrimaryKeyCrnFlag, PrimaryKeyCrnFlagName, kText, "primary_crn_Flag_usage", NoFill, 0)          \
+  X(SecondaryKeyCrnFlag, SecondaryKeyCrnFlagName, kText, "secondary_crn_Flag_usage", NoFill, 0)    \
+  X(PrimaryKmsEndPointFlag, PrimaryKmsEndPointFlagName, kText, "primary_endpoint_Flag_usage",      \
+    NoFill, 0)                                                                                     \
+  X(SecondaryKmsEndPointFlag, SecondaryKmsEndPointFlagName, kText,                                 \
+    "secondary_endpoint_Flag_usage", NoFill, 0)                                                    \
+  X(InventoryNameFlag, NameFlagName, kText, "Name of the inventory, which should be unique",       \
+    NoFill, 0)                                                                                     \
+  X(DescriptionFlag, DescriptionFlagName, kText, "Short description of the inventory", NoFill, 0)  \
+  X(InventoryINIFlag, InventoryINIFlagName, kText,                                                 \
+    "File path of INI format file that contains the host details", NoFill, 0)                      \
+  X(ResourceQueryFlag, ResourceQueryFlagName, kTextList,                                           \
+    "Pass resource query id. To pass multiple id's use it like: --resource-query id1 "             \
+    "--resource-query id2 ...",                                                                    \
+    NoFill, 0)                                                                                     \
+  X(FileFlag, FileFlagName, kText,                                                                 \
+    "Path to the JSON file containing the definition of the inventory", NoFill, 0)                 \
+  X(IDFlag, IDFlagAliasName, kText, "Pass Inventory ID", NoFill, 0)                                \
+  X(ResourceQueryNameFlag, NameFlagName, kText, "Name of the resource query", NoFill, 0)           \
+  X(ResourceQueryTypeFlag, TypeFlagName, kText, "Type of the resource query. Like: vsi", NoFill,   \
+    0)                                                                                             \
   X(QueryFileFlag, QueryFileFlagName, kText, "Path of the JSON file containing queries", NoFill, 0)
 
 // The flag variables, named as the command families use them.
@@ -174,7 +201,7 @@ enum FlagVar : int {
 #define UTILS_FLAG_VAR(var, ...) var,
   UTILS_FLAG_TABLE(UTILS_FLAG_VAR)
 #undef UTILS_FLAG_VAR
-  kFlagVarCount
+      kFlagVarCount
 };
 
 // The declared names of the table's flags, indexed by FlagVar (for checks at compile time).

@@ -46,7 +46,8 @@ TEST(FlagTableTest, BuiltFlagsAreTranslatedAndFilled) {
        "--limit value, -l value\tMaximum number of jobs to list. Ignored if a negative number is "
        "set. Maximum: 200 (default: -1)"},
       {ActionIDFlagForDelete, "--id value, -i value\tID of the action that you want to delete."},
-      {ActionIDFlagForUpload, "--id value, -i value\tID of the action that you want to upload TAR."},
+      {ActionIDFlagForUpload,
+       "--id value, -i value\tID of the action that you want to upload TAR."},
       {JSONFlag, "--json, -j\t[Deprecated] Prints the output as JSON. Use --output JSON instead"},
       // An id the catalogue lacks stays as the id.
       {SchemeFlag, "--scheme value, -s value\tscheme_flag_usage"},

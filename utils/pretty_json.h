@@ -57,9 +57,9 @@ template <class R, class M>
 support::Error PrintPrettyJSONWithList(const R& record, M R::*member, support::json::Spool& list,
                                        hostkit::terminal::UI& ui) {
   hostkit::terminal::Writer& out = ui.Writer();
-  if (support::Error err = support::json::EncodeWithSpool(
-          record, member, list, PrettyJSONOptions(),
-          [&out](std::string_view piece) { out.Write(piece); }))
+  if (support::Error err =
+          support::json::EncodeWithSpool(record, member, list, PrettyJSONOptions(),
+                                         [&out](std::string_view piece) { out.Write(piece); }))
     return err;
   out.Write("\n");
   return {};

@@ -53,7 +53,8 @@ void AppendRune(std::string& out, int32_t cp) {
 
 bool StartsWord(int32_t previous) {
   if (previous < 0x80) {
-    const bool alnum = (previous >= '0' && previous <= '9') || (previous >= 'a' && previous <= 'z') ||
+    const bool alnum = (previous >= '0' && previous <= '9') ||
+                       (previous >= 'a' && previous <= 'z') ||
                        (previous >= 'A' && previous <= 'Z') || previous == '_';
     return !alnum;
   }
@@ -87,8 +88,8 @@ std::string FullTime(const support::Time& t) {
     out += "." + fraction;
   }
   const int32_t minutes = (t.offset_seconds < 0 ? -t.offset_seconds : t.offset_seconds) / 60;
-  const std::string offset = support::Sprintf("%s%02d%02d", t.offset_seconds < 0 ? "-" : "+",
-                                              minutes / 60, minutes % 60);
+  const std::string offset =
+      support::Sprintf("%s%02d%02d", t.offset_seconds < 0 ? "-" : "+", minutes / 60, minutes % 60);
   std::string zone = t.offset_seconds == 0 ? "UTC" : LocalZoneName(t);
   if (zone.empty()) zone = offset;
   return out + " " + offset + " " + zone;

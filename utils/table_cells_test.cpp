@@ -55,7 +55,10 @@ TEST(TableCellsTest, TitleCaseStartsEveryWord) {
       {"snake_case word.ext", "Snake_case Word.Ext"},
       {"3d model", "3d Model"},
       {"\xc3\xa9lan vital", "\xc3\x89lan Vital"},
-      {"a\xc2\xa0" "b", "A\xc2\xa0" "B"},
+      {"a\xc2\xa0"
+       "b",
+       "A\xc2\xa0"
+       "B"},
       {"ALREADY Up", "ALREADY Up"},
       {"", ""},
   };
@@ -73,7 +76,8 @@ TEST_F(EmptyListTest, MessageInPromptColourAndAnEmptyLine) {
   SayEmptyList(ui(), "No action found.");
   EXPECT_EQ(out(), "No action found.\n\n");
   out_.clear();
-  hostkit::terminal::InitColorSupport(hostkit::MapEnvironment(hostkit::MapEnvironment::Vars{{"PELLMOR_COLOR", "true"}}));
+  hostkit::terminal::InitColorSupport(
+      hostkit::MapEnvironment(hostkit::MapEnvironment::Vars{{"PELLMOR_COLOR", "true"}}));
   SayEmptyList(ui(), "No action found.");
   EXPECT_EQ(out(), hostkit::terminal::PromptColor("No action found.") + "\n\n");
   EXPECT_NE(out(), "No action found.\n\n");

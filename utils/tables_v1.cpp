@@ -100,7 +100,8 @@ void PrintWorkspaceTable(const vantrel::WorkspaceResponse& obj, UI& ui) {
   for (const auto& data : *obj.TemplateData) {
     if (!data.VariableStore || data.VariableStore->empty()) continue;
     // Not translated; written on the UI's stream so that it keeps its place among the tables.
-    ui.Writer().Write(support::Sprintf("Template Variables for: %v\n", support::VisibleText(data.ID)));
+    ui.Writer().Write(
+        support::Sprintf("Template Variables for: %v\n", support::VisibleText(data.ID)));
     auto variables = ui.Table({T("table_col_name"), T("Value")});
     for (const auto& v : *data.VariableStore) variables->Add({v.Name, v.Value});
     CloseAndPrint(*variables, 1);
@@ -178,8 +179,8 @@ void PrintSharedDataTable(const vantrel::SharedDataSetResponse& obj, UI& ui) {
 
 void PrintKMSettingsTable(const vantrelserviceapiv1::KMSSettings& obj, UI& ui) {
   const std::string scheme = obj.EncryptionScheme.value_or("");
-  auto table = ui.Table({T("Type"), T("Encryption Scheme"), T("KMS Name"),
-                         T("KMS Private Endpoint"), T("Key CRN")});
+  auto table = ui.Table(
+      {T("Type"), T("Encryption Scheme"), T("KMS Name"), T("KMS Private Endpoint"), T("Key CRN")});
   auto row = [&](std::string_view type, const auto& crk) {
     table->Add({std::string(type), scheme, crk.KmsName.value_or(""),
                 crk.KmsPrivateEndpoint.value_or(""), crk.KeyCrn.value_or("")});

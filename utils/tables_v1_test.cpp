@@ -30,14 +30,14 @@ vantrel::WorkspaceResponse Workspace(std::string name, std::string id, std::stri
 TEST_F(TablesV1Test, WorkspaceListCutsTitleCasesAndCloses) {
   const std::string cut = std::string(39, 'd') + "\xc3...";  // 41 bytes cut inside "é"
   vantrel::WorkspaceResponseList list;
-  list.Resources = {Workspace("web", "ws-1", std::string(39, 'd') + "\xc3\xa9", "in-progress", false),
-                    Workspace("db-long", "ws-2", std::string(40, 'x'), "active", true)};
+  list.Resources = {
+      Workspace("web", "ws-1", std::string(39, 'd') + "\xc3\xa9", "in-progress", false),
+      Workspace("db-long", "ws-2", std::string(40, 'x'), "active", true)};
   PrintWorkspaceListTable(list, ui());
   EXPECT_EQ(out(), "Name      ID     " + Pad("Description", 43) + "   Status        Frozen   \n" +
                        "web       ws-1   " + cut + "   In-Progress   False   \n" +
                        "db-long   ws-2   " + Pad(std::string(40, 'x'), 43) +
-                       "   Active        True   \n" +
-                       "          \n");
+                       "   Active        True   \n" + "          \n");
   EXPECT_EQ(err(), "");
 }
 
@@ -147,23 +147,28 @@ TEST_F(TablesV1Test, KMSSettingsRows) {
   s.EncryptionScheme = "byok";
   s.PrimaryCrk = vantrelserviceapiv1::KMSSettingsPrimaryCrk{"kp", "https://p", "crn:p"};
   PrintKMSettingsTable(s, ui());
-  const std::string header = "Type      Encryption Scheme   KMS Name   KMS Private Endpoint   Key CRN   \n";
+  const std::string header =
+      "Type      Encryption Scheme   KMS Name   KMS Private Endpoint   Key CRN   \n";
   EXPECT_EQ(out(), header +
                        "primary   byok                kp         https://p              crn:p   \n"
                        "          \n");
   out_.clear();
   s.SecondaryCrk = vantrelserviceapiv1::KMSSettingsSecondaryCrk{"ks", "https://s", "crn:s"};
   PrintKMSettingsTable(s, ui());
-  EXPECT_EQ(out(), "Type        Encryption Scheme   KMS Name   KMS Private Endpoint   Key CRN   \n"
-                   "primary     byok                kp         https://p              crn:p   \n"
-                   "secondary   byok                ks         https://s              crn:s   \n"
-                   "            \n");
+  EXPECT_EQ(out(),
+            "Type        Encryption Scheme   KMS Name   KMS Private Endpoint   Key CRN   \n"
+            "primary     byok                kp         https://p              crn:p   \n"
+            "secondary   byok                ks         https://s              crn:s   \n"
+            "            \n");
   out_.clear();
   // An answer without the members it should have still prints.
   PrintKMSettingsTable(vantrelserviceapiv1::KMSSettings{}, ui());
-  EXPECT_EQ(out(), "Type      Encryption Scheme   KMS Name   KMS Private Endpoint   Key CRN   \n"
-                   "primary" + std::string(60, ' ') + "\n"
-                   "          \n");
+  EXPECT_EQ(out(),
+            "Type      Encryption Scheme   KMS Name   KMS Private Endpoint   Key CRN   \n"
+            "primary" +
+                std::string(60, ' ') +
+                "\n"
+                "          \n");
 }
 
 TEST_F(TablesV1Test, VersionTablesPerTemplateType) {

@@ -24,9 +24,7 @@ void CloseAndPrint(Table& table, size_t cells) {
   table.Print();
 }
 
-bool HasTags(const std::optional<std::vector<std::string>>& tags) {
-  return tags && !tags->empty();
-}
+bool HasTags(const std::optional<std::vector<std::string>>& tags) { return tags && !tags->empty(); }
 
 // A list table of elements passed through JSON into R. The rows are built before anything is
 // printed, so a failed element leaves only its message on the screen.
@@ -105,8 +103,8 @@ void PrintVantrelActionSummaryTable(const vantrel::ActionLite& obj, UI& ui) {
 void PrintActionListTable(const vantrel::ActionList& obj, UI& ui) {
   PrintPassedList<vantrel::ActionLite>(
       obj.Actions, "no_action_found",
-      {T("table_col_name"), T("table_col_id"), T("table_col_description"),
-       T("table_col_location"), T("Resource Group")},
+      {T("table_col_name"), T("table_col_id"), T("table_col_description"), T("table_col_location"),
+       T("Resource Group")},
       [](const vantrel::ActionLite& a) -> Row {
         return {a.Name, a.Id, CutDescription(a.Description), a.Location, a.ResourceGroup};
       },
@@ -149,8 +147,8 @@ void PrintJobListTable(const vantrel::JobList& obj, UI& ui) {
       {T("table_col_id"), T("table_col_name"), T("table_col_description"), T("Command Object"),
        T("Command Object ID"), T("Command Name"), T("table_col_location")},
       [](const vantrel::JobLite& j) -> Row {
-        return {j.Id, j.Name, j.Description, j.CommandObject, j.CommandObjectId, j.CommandName,
-                j.Location};
+        return {j.Id,          j.Name,    j.Description, j.CommandObject, j.CommandObjectId,
+                j.CommandName, j.Location};
       },
       ui);
 }
@@ -227,8 +225,8 @@ void PrintInventoryListTable(const vantrel::InventoryResourceRecordList& obj, UI
       {T("table_col_name"), T("table_col_id"), T("table_col_description"),
        T("table_col_creation_time"), T("table_col_location"), T("Resource Group")},
       [](const vantrel::InventoryResourceRecord& r) -> Row {
-        return {r.Name, r.Id, CutDescription(r.Description), ShortTime(r.CreatedAt), r.Location,
-                r.ResourceGroup};
+        return {r.Name,     r.Id,           CutDescription(r.Description), ShortTime(r.CreatedAt),
+                r.Location, r.ResourceGroup};
       },
       ui);
 }

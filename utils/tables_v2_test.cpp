@@ -19,27 +19,36 @@ std::string Pad(const std::string& text, size_t width) {
 TEST_F(TablesV2Test, ActionListCutsDescriptionsAndJobListDoesNot) {
   const std::string forty(40, 'a');
   vantrel::ActionList actions;
-  actions.Actions = {Value{{"name", "one"}, {"id", "a-1"}, {"description", forty},
-                           {"location", "us-south"}, {"unknown", 1}},
-                     Value{{"name", "two"}, {"id", "a-2"}, {"description", forty + "b"},
-                           {"resource_group", "rg"}}};
+  actions.Actions = {
+      Value{{"name", "one"},
+            {"id", "a-1"},
+            {"description", forty},
+            {"location", "us-south"},
+            {"unknown", 1}},
+      Value{
+          {"name", "two"}, {"id", "a-2"}, {"description", forty + "b"}, {"resource_group", "rg"}}};
   PrintActionListTable(actions, ui());
   EXPECT_EQ(out(), "Name   ID    " + Pad("Description", 43) + "   Location   Resource Group   \n" +
-                       "one    a-1   " + Pad(forty, 43) + "   us-south      \n" +
-                       "two    a-2   " + forty + "..." + std::string(14, ' ') + "rg   \n" +
-                       "       \n");
+                       "one    a-1   " + Pad(forty, 43) + "   us-south      \n" + "two    a-2   " +
+                       forty + "..." + std::string(14, ' ') + "rg   \n" + "       \n");
   out_.clear();
 
   vantrel::JobList jobs;
-  jobs.Jobs = std::vector<Value>{Value{{"id", "j-1"}, {"name", "n"}, {"description", forty + "b"},
-                     {"command_object", "action"}, {"command_object_id", "a-1"},
-                     {"command_name", "ansible_playbook_run"}, {"location", "eu-de"}}};
+  jobs.Jobs = std::vector<Value>{Value{{"id", "j-1"},
+                                       {"name", "n"},
+                                       {"description", forty + "b"},
+                                       {"command_object", "action"},
+                                       {"command_object_id", "a-1"},
+                                       {"command_name", "ansible_playbook_run"},
+                                       {"location", "eu-de"}}};
   PrintJobListTable(jobs, ui());
-  EXPECT_EQ(out(), "ID    Name   " + Pad("Description", 41) +
-                       "   Command Object   Command Object ID   Command Name           Location   \n" +
-                       "j-1   n      " + forty + "b   action           a-1                 "
-                       "ansible_playbook_run   eu-de   \n" +
-                       "      \n");
+  EXPECT_EQ(out(),
+            "ID    Name   " + Pad("Description", 41) +
+                "   Command Object   Command Object ID   Command Name           Location   \n" +
+                "j-1   n      " + forty +
+                "b   action           a-1                 "
+                "ansible_playbook_run   eu-de   \n" +
+                "      \n");
 }
 
 TEST_F(TablesV2Test, AnElementThatDoesNotFitPrintsOnlyTheMessage) {
@@ -59,8 +68,9 @@ TEST_F(TablesV2Test, AnElementThatDoesNotFitPrintsOnlyTheMessage) {
   PrintActionIDListTable({}, ui());
   PrintResourceQueryListTable({}, ui());
   PrintInventoryListTable({}, ui());
-  EXPECT_EQ(out(),
-            "No action found.\n\nNo action found.\n\nNo Resource Query found\n\nNo Inventory found\n\n");
+  EXPECT_EQ(
+      out(),
+      "No action found.\n\nNo action found.\n\nNo Resource Query found\n\nNo Inventory found\n\n");
 }
 
 TEST_F(TablesV2Test, IdentifierLists) {
@@ -126,8 +136,10 @@ TEST_F(TablesV2Test, ResourceQueryWithTwoQueries) {
   rq.Name = "vsis";
   rq.Type = "vsi";
   rq.CreatedBy = "me";
-  vantrel::ResourceQuery q0{"workspaces", std::vector<vantrel::ResourceQueryParam>{{"tag", "web", "by tag"}}, {}};
-  vantrel::ResourceQuery q1{"vsi", std::vector<vantrel::ResourceQueryParam>{{"region", "eu", ""}}, {}};
+  vantrel::ResourceQuery q0{
+      "workspaces", std::vector<vantrel::ResourceQueryParam>{{"tag", "web", "by tag"}}, {}};
+  vantrel::ResourceQuery q1{
+      "vsi", std::vector<vantrel::ResourceQueryParam>{{"region", "eu", ""}}, {}};
   rq.Queries = {q0, q1};
   PrintResourceQueryTable(rq, ui());
   EXPECT_EQ(out(),
@@ -157,7 +169,8 @@ TEST_F(TablesV2Test, ResourceQueryRunResult) {
   vantrel::ResourceQueryResponseRecord result;
   vantrel::ResourceQueryResponseRecordResponse r;
   r.QueryType = "vsi";
-  r.QueryOutput = std::vector<vantrel::ResourceQueryResponseRecordQueryOutput>{{"host-1", "10.0.0.1"}};
+  r.QueryOutput =
+      std::vector<vantrel::ResourceQueryResponseRecordQueryOutput>{{"host-1", "10.0.0.1"}};
   result.Response = std::vector<vantrel::ResourceQueryResponseRecordResponse>{r};
   PrintRunResourceQueryTable(result, ui());
   EXPECT_EQ(out(),
@@ -201,9 +214,8 @@ TEST_F(TablesV2Test, InventoryRecordAndList) {
   PrintInventoryListTable(list, ui());
   EXPECT_EQ(out(), "Name    ID      " + Pad("Description", 43) +
                        "   Creation Time        Location   Resource Group   \n" +
-                       "hosts   inv-1   " + std::string(40, 'd') +
-                       "...   Mon May 6 07:08:09" + std::string(17, ' ') + "\n" +
-                       "        \n");
+                       "hosts   inv-1   " + std::string(40, 'd') + "...   Mon May 6 07:08:09" +
+                       std::string(17, ' ') + "\n" + "        \n");
 }
 
 TEST_F(TablesV2Test, ActionUploadAndSummary) {

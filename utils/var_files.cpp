@@ -37,7 +37,8 @@ VarFileLines ReadVarFiles(const std::vector<std::string>& paths, hostkit::termin
   VarFileLines result;
   for (const std::string& path : paths) {
     if (path.empty()) continue;
-    if (Extension(path) != ".tfvars") return {{}, support::Error::New(i18n::T("invalid_tfvars_file"))};
+    if (Extension(path) != ".tfvars")
+      return {{}, support::Error::New(i18n::T("invalid_tfvars_file"))};
     auto reader = FileReader(path);
     if (!reader) {
       ui.Failed(i18n::T("Could not read the file"));
@@ -49,8 +50,7 @@ VarFileLines ReadVarFiles(const std::vector<std::string>& paths, hostkit::termin
     for (const std::string& line : support::Split(text, "\n")) {
       if (line.empty()) continue;
       std::vector<std::string> parts = support::Split(line, "=");
-      if (parts.size() != 2)
-        return {{}, support::Error::New(i18n::T("invalid_tfvars_format"))};
+      if (parts.size() != 2) return {{}, support::Error::New(i18n::T("invalid_tfvars_format"))};
       result.lines.push_back(WithoutBlanks(parts[0]) + "=" + support::TrimSpace(parts[1]));
     }
   }

@@ -76,8 +76,7 @@ support::Error Client::Exchange(const Request& request, const Dest& result, bool
   const support::HttpResponse& response = *done.response;
   if (response.status < 200 || response.status > 299)
     return FailedAnswerError(response.status, response.body);
-  if (record_required && support::TrimSpace(response.body) == "null")
-    return NoRecordError();
+  if (record_required && support::TrimSpace(response.body) == "null") return NoRecordError();
   return {};
 }
 
@@ -89,8 +88,8 @@ support::Error Client::SendDelete(const std::string& path) {
 // ---- first API version: workspaces and Terraform ----
 
 support::Result<ActionResult> Client::TerraformAction(const std::string& id, const char* word,
-                                                     const char* method,
-                                                     const TargetPayload& options) {
+                                                      const char* method,
+                                                      const TargetPayload& options) {
   ActionPayload payload;
   payload.ActionOptions = options;
   auto request = NewRequest(method, "/v1/workspaces/" + Seg(id) + "/" + word);
@@ -169,7 +168,8 @@ support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int64_t limit, 
 }
 
 support::Result<WorkspaceActions> Client::ListActions(const std::string& workspaceID) {
-  return Send<WorkspaceActions>(NewRequest("GET", "/v1/workspaces/" + Seg(workspaceID) + "/actions"));
+  return Send<WorkspaceActions>(
+      NewRequest("GET", "/v1/workspaces/" + Seg(workspaceID) + "/actions"));
 }
 
 support::Result<WorkspaceAction> Client::GetAction(const std::string& workspaceID,

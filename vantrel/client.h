@@ -176,7 +176,8 @@ class Client : public API {
                                              const TextSink& out = nullptr) override;
   support::Result<InventoryResourceRecord> GetInventory(const std::string& id,
                                                         const std::string& profile) override;
-  support::Result<vantrelserviceapiv1::KMSSettings> GetKMSInfo(const std::string& location) override;
+  support::Result<vantrelserviceapiv1::KMSSettings> GetKMSInfo(
+      const std::string& location) override;
   support::Result<std::string> GetLogStore(const std::string& workspaceID,
                                            const TextSink& out = nullptr) override;
   support::Result<ResourceQueryRecord> GetResourceQuery(const std::string& id,

@@ -68,9 +68,9 @@ struct Row {
   std::string name;
   std::function<std::string(API&)> call;  // runs the operation, returns a probe of the result
   std::string method, path, query;
-  std::string body;                       // exactly as sent
-  std::string answer;                     // the 2xx body the service answers with
-  std::string probe;                      // what call must return
+  std::string body;    // exactly as sent
+  std::string answer;  // the 2xx body the service answers with
+  std::string probe;   // what call must return
   std::vector<std::pair<std::string, std::string>> extra = {};  // extra headers, names as received
   bool auth = true;
 };
@@ -127,7 +127,8 @@ std::vector<Row> Rows() {
   }();
   static const TerraformCommands commands = [] {
     TerraformCommands c;
-    c.Commands = std::vector<TerraformCommand>{TerraformCommand{"state show", "res.a", "", "", "", "", ""}};
+    c.Commands =
+        std::vector<TerraformCommand>{TerraformCommand{"state show", "res.a", "", "", "", "", ""}};
     return c;
   }();
   auto enc = [](const auto& record) { return support::json::Encode(record); };
@@ -141,11 +142,16 @@ std::vector<Row> Rows() {
   const std::string act = R"({"activityid":"act-9"})";
 
   return {
-      {"Apply", [=](API& a) { return Probe(a.Apply("w/1", {"t1"}, {"a.tfvars", "b.tfvars"}), activity); },
+      {"Apply",
+       [=](API& a) {
+         return Probe(a.Apply("w/1", {"t1"}, {"a.tfvars", "b.tfvars"}), activity);
+       },
        "PUT", "/v1/workspaces/w%2F1/apply", "",
-       R"({"action_options":{"target":["t1"],"tf_vars":["a.tfvars","b.tfvars"]}})", act, "act-9", refresh},
-      {"Apply one target", [=](API& a) { return Probe(a.Apply("w", {"t1"}, {}), activity); },
-       "PUT", "/v1/workspaces/w/apply", "", R"({"action_options":{"target":["t1"]}})", act, "act-9", refresh},
+       R"({"action_options":{"target":["t1"],"tf_vars":["a.tfvars","b.tfvars"]}})", act, "act-9",
+       refresh},
+      {"Apply one target", [=](API& a) { return Probe(a.Apply("w", {"t1"}, {}), activity); }, "PUT",
+       "/v1/workspaces/w/apply", "", R"({"action_options":{"target":["t1"]}})", act, "act-9",
+       refresh},
       {"CreateInventory", [=](API& a) { return Probe(a.CreateInventory(inventory), id_of); },
        "POST", "/v2/inventories", "",
        R"({"name":"inv","description":"a\u003cb\u0026c\u003e","resource_queries":["rq1"]})",
@@ -154,94 +160,152 @@ std::vector<Row> Rows() {
        "POST", "/v2/resources_query", "",
        R"({"type":"vsi","name":"q","queries":[{"query_type":"workspaces","query_condition":[{"name":"name","value":"ws"}]}]})",
        R"({"id":"rq-1"})", "rq-1"},
-      {"CreateVantrelAction", [=](API& a) { return Probe(a.CreateVantrelAction(action, "gh-tok"), id_of); },
-       "POST", "/v2/actions", "", enc(action), R"({"id":"a-1","name":"act"})", "a-1", github},
-      {"CreateVantrelAction empty token", [=](API& a) { return Probe(a.CreateVantrelAction(action, ""), id_of); },
-       "POST", "/v2/actions", "", enc(action), R"({"id":"a-1"})", "a-1", {{"X-Github-Token", ""}}},
-      {"CreateVantrelJob", [=](API& a) { return Probe(a.CreateVantrelJob(job), id_of); },
-       "POST", "/v2/jobs", "", enc(job), R"({"id":"j-1"})", "j-1", refresh},
-      {"CreateSharedData", [=](API& a) {
-         return Probe(a.CreateSharedData(shared), [](const auto& r) { return r.SharedDataID; }); },
+      {"CreateVantrelAction",
+       [=](API& a) { return Probe(a.CreateVantrelAction(action, "gh-tok"), id_of); }, "POST",
+       "/v2/actions", "", enc(action), R"({"id":"a-1","name":"act"})", "a-1", github},
+      {"CreateVantrelAction empty token",
+       [=](API& a) { return Probe(a.CreateVantrelAction(action, ""), id_of); },
+       "POST",
+       "/v2/actions",
+       "",
+       enc(action),
+       R"({"id":"a-1"})",
+       "a-1",
+       {{"X-Github-Token", ""}}},
+      {"CreateVantrelJob", [=](API& a) { return Probe(a.CreateVantrelJob(job), id_of); }, "POST",
+       "/v2/jobs", "", enc(job), R"({"id":"j-1"})", "j-1", refresh},
+      {"CreateSharedData",
+       [=](API& a) {
+         return Probe(a.CreateSharedData(shared), [](const auto& r) { return r.SharedDataID; });
+       },
        "POST", "/v2/shared_datasets", "", enc(shared), R"({"shared_dataset_id":"sd-1"})", "sd-1"},
-      {"CreateWorkspace", [=](API& a) { return Probe(a.CreateWorkspace(create_ws, "gh-tok"), ID_of); },
-       "POST", "/v1/workspaces", "", enc(create_ws), kWorkspace, "w/1", github},
-      {"DeleteInventory", [=](API& a) { return ok(a.DeleteInventory("i/1")); },
-       "DELETE", "/v2/inventories/i%2F1", "", "", "", "ok"},
-      {"DeleteResourceQuery", [=](API& a) { return ok(a.DeleteResourceQuery("q?1")); },
-       "DELETE", "/v2/resources_query/q%3F1", "", "", "", "ok"},
-      {"DeleteVantrelAction", [=](API& a) { return ok(a.DeleteVantrelAction("a#1")); },
-       "DELETE", "/v2/actions/a%231", "", "", "", "ok"},
-      {"DeleteVantrelJob", [=](API& a) { return ok(a.DeleteVantrelJob("j%1")); },
-       "DELETE", "/v2/jobs/j%251", "", "", "", "ok"},
-      {"DeleteSharedData", [=](API& a) { return ok(a.DeleteSharedData("..")); },
-       "DELETE", "/v2/shared_datasets/%2E%2E", "", "", "", "ok"},
-      {"DeleteWorkspace", [=](API& a) { return ok(a.DeleteWorkspace("w 1")); },
-       "DELETE", "/v1/workspaces/w%201", "", "", "", "ok"},
-      {"Destroy", [=](API& a) { return Probe(a.Destroy("w/1", {"t1", "t2"}), activity); },
-       "PUT", "/v1/workspaces/w%2F1/destroy", "", R"({"action_options":{"target":["t1","t2"]}})", act,
-       "act-9", refresh},
-      {"GetAction", [=](API& a) {
-         return Probe(a.GetAction("w/1", "act/2"), [](const auto& r) { return r.ActionID; }); },
+      {"CreateWorkspace",
+       [=](API& a) { return Probe(a.CreateWorkspace(create_ws, "gh-tok"), ID_of); }, "POST",
+       "/v1/workspaces", "", enc(create_ws), kWorkspace, "w/1", github},
+      {"DeleteInventory", [=](API& a) { return ok(a.DeleteInventory("i/1")); }, "DELETE",
+       "/v2/inventories/i%2F1", "", "", "", "ok"},
+      {"DeleteResourceQuery", [=](API& a) { return ok(a.DeleteResourceQuery("q?1")); }, "DELETE",
+       "/v2/resources_query/q%3F1", "", "", "", "ok"},
+      {"DeleteVantrelAction", [=](API& a) { return ok(a.DeleteVantrelAction("a#1")); }, "DELETE",
+       "/v2/actions/a%231", "", "", "", "ok"},
+      {"DeleteVantrelJob", [=](API& a) { return ok(a.DeleteVantrelJob("j%1")); }, "DELETE",
+       "/v2/jobs/j%251", "", "", "", "ok"},
+      {"DeleteSharedData", [=](API& a) { return ok(a.DeleteSharedData("..")); }, "DELETE",
+       "/v2/shared_datasets/%2E%2E", "", "", "", "ok"},
+      {"DeleteWorkspace", [=](API& a) { return ok(a.DeleteWorkspace("w 1")); }, "DELETE",
+       "/v1/workspaces/w%201", "", "", "", "ok"},
+      {"Destroy",
+       [=](API& a) {
+         return Probe(a.Destroy("w/1", {"t1", "t2"}), activity);
+       },
+       "PUT", "/v1/workspaces/w%2F1/destroy", "", R"({"action_options":{"target":["t1","t2"]}})",
+       act, "act-9", refresh},
+      {"GetAction",
+       [=](API& a) {
+         return Probe(a.GetAction("w/1", "act/2"), [](const auto& r) { return r.ActionID; });
+       },
        "GET", "/v1/workspaces/w%2F1/actions/act%2F2", "", "", R"({"action_id":"act/2"})", "act/2"},
-      {"GetActionLogs", [=](API& a) { return Probe(a.GetActionLogs("w/1", "act/2"), raw); },
-       "GET", "/v1/workspaces/w%2F1/runtime_data/t%2F1/log_store/actions/act%2F2", "", "",
+      {"GetActionLogs", [=](API& a) { return Probe(a.GetActionLogs("w/1", "act/2"), raw); }, "GET",
+       "/v1/workspaces/w%2F1/runtime_data/t%2F1/log_store/actions/act%2F2", "", "",
        "log line\n{not json", "log line\n{not json"},
       {"GetInventory", [=](API& a) { return Probe(a.GetInventory("i/1", "detailed"), id_of); },
        "GET", "/v2/inventories/i%2F1", "profile=detailed", "", R"({"id":"i/1"})", "i/1"},
-      {"GetInventory other profile", [=](API& a) { return Probe(a.GetInventory("i", "Detailed"), id_of); },
-       "GET", "/v2/inventories/i", "", "", R"({"id":"i"})", "i"},
-      {"GetLogStore", [=](API& a) { return Probe(a.GetLogStore("w/1"), raw); },
-       "GET", "/v1/workspaces/w%2F1/runtime_data/t%2F1/log_store", "", "", "all logs", "all logs"},
-      {"GetResourceQuery", [=](API& a) { return Probe(a.GetResourceQuery("q/1", "detailed"), id_of); },
-       "GET", "/v2/resources_query/q%2F1", "profile=detailed", "", R"({"id":"q/1"})", "q/1"},
-      {"GetResourceQuery no profile", [=](API& a) { return Probe(a.GetResourceQuery("q", ""), id_of); },
-       "GET", "/v2/resources_query/q", "", "", R"({"id":"q"})", "q"},
-      {"GetVantrelActionDetailed", [=](API& a) { return Probe(a.GetVantrelActionDetailed("a/1"), id_of); },
-       "GET", "/v2/actions/a%2F1", "profile=detailed", "", R"({"id":"a/1"})", "a/1"},
-      {"GetVantrelActionSummary", [=](API& a) { return Probe(a.GetVantrelActionSummary("a/1"), id_of); },
-       "GET", "/v2/actions/a%2F1", "", "", R"({"id":"a/1","playbook_name":"p.yml"})", "a/1"},
-      {"GetVantrelJobDetailed", [=](API& a) { return Probe(a.GetVantrelJobDetailed("j/1"), id_of); },
-       "GET", "/v2/jobs/j%2F1", "profile=detailed", "", R"({"id":"j/1"})", "j/1"},
-      {"GetVantrelJobLogs", [=](API& a) { return Probe(a.GetVantrelJobLogs("j/1", true, true), raw); },
-       "GET", "/v2/jobs/j%2F1/logs", "", "", "raw\r\nlog", "raw\r\nlog"},
-      {"GetVantrelJobLogs no prefix no header", [=](API& a) { return Probe(a.GetVantrelJobLogs("j", false, false), raw); },
-       "GET", "/v2/jobs/j/logs", "log_cmd=false&log_prefix=false", "", "x", "x"},
-      {"GetVantrelJobLogs no header", [=](API& a) { return Probe(a.GetVantrelJobLogs("j", true, false), raw); },
-       "GET", "/v2/jobs/j/logs", "log_cmd=false", "", "x", "x"},
+      {"GetInventory other profile",
+       [=](API& a) { return Probe(a.GetInventory("i", "Detailed"), id_of); }, "GET",
+       "/v2/inventories/i", "", "", R"({"id":"i"})", "i"},
+      {"GetLogStore", [=](API& a) { return Probe(a.GetLogStore("w/1"), raw); }, "GET",
+       "/v1/workspaces/w%2F1/runtime_data/t%2F1/log_store", "", "", "all logs", "all logs"},
+      {"GetResourceQuery",
+       [=](API& a) { return Probe(a.GetResourceQuery("q/1", "detailed"), id_of); }, "GET",
+       "/v2/resources_query/q%2F1", "profile=detailed", "", R"({"id":"q/1"})", "q/1"},
+      {"GetResourceQuery no profile",
+       [=](API& a) { return Probe(a.GetResourceQuery("q", ""), id_of); }, "GET",
+       "/v2/resources_query/q", "", "", R"({"id":"q"})", "q"},
+      {"GetVantrelActionDetailed",
+       [=](API& a) { return Probe(a.GetVantrelActionDetailed("a/1"), id_of); }, "GET",
+       "/v2/actions/a%2F1", "profile=detailed", "", R"({"id":"a/1"})", "a/1"},
+      {"GetVantrelActionSummary",
+       [=](API& a) { return Probe(a.GetVantrelActionSummary("a/1"), id_of); }, "GET",
+       "/v2/actions/a%2F1", "", "", R"({"id":"a/1","playbook_name":"p.yml"})", "a/1"},
+      {"GetVantrelJobDetailed",
+       [=](API& a) { return Probe(a.GetVantrelJobDetailed("j/1"), id_of); }, "GET",
+       "/v2/jobs/j%2F1", "profile=detailed", "", R"({"id":"j/1"})", "j/1"},
+      {"GetVantrelJobLogs",
+       [=](API& a) { return Probe(a.GetVantrelJobLogs("j/1", true, true), raw); }, "GET",
+       "/v2/jobs/j%2F1/logs", "", "", "raw\r\nlog", "raw\r\nlog"},
+      {"GetVantrelJobLogs no prefix no header",
+       [=](API& a) { return Probe(a.GetVantrelJobLogs("j", false, false), raw); }, "GET",
+       "/v2/jobs/j/logs", "log_cmd=false&log_prefix=false", "", "x", "x"},
+      {"GetVantrelJobLogs no header",
+       [=](API& a) { return Probe(a.GetVantrelJobLogs("j", true, false), raw); }, "GET",
+       "/v2/jobs/j/logs", "log_cmd=false", "", "x", "x"},
       {"GetVantrelJobSummary", [=](API& a) { return Probe(a.GetVantrelJobSummary("j/1"), id_of); },
        "GET", "/v2/jobs/j%2F1", "", "", R"({"id":"j/1"})", "j/1"},
-      {"ListActions", [=](API& a) {
-         return Probe(a.ListActions("w/1"), [](const auto& r) { return r.WorkspaceName; }); },
-       "GET", "/v1/workspaces/w%2F1/actions", "", "", R"({"workspace_name":"ws-one","actions":[]})", "ws-one"},
-      {"ListAllSharedDatas", [=](API& a) {
-         return Probe(a.ListAllSharedDatas("us-south"), [](const auto& r) { return std::to_string(r.Count); }); },
+      {"ListActions",
+       [=](API& a) {
+         return Probe(a.ListActions("w/1"), [](const auto& r) { return r.WorkspaceName; });
+       },
+       "GET", "/v1/workspaces/w%2F1/actions", "", "", R"({"workspace_name":"ws-one","actions":[]})",
+       "ws-one"},
+      {"ListAllSharedDatas",
+       [=](API& a) {
+         return Probe(a.ListAllSharedDatas("us-south"),
+                      [](const auto& r) { return std::to_string(r.Count); });
+       },
        "GET", "/v2/shared_datasets", "region=us-south", "", R"({"count":2})", "2"},
-      {"ListAllSharedDatas no region", [=](API& a) {
-         return Probe(a.ListAllSharedDatas(""), [](const auto& r) { return std::to_string(r.Count); }); },
+      {"ListAllSharedDatas no region",
+       [=](API& a) {
+         return Probe(a.ListAllSharedDatas(""),
+                      [](const auto& r) { return std::to_string(r.Count); });
+       },
        "GET", "/v2/shared_datasets", "", "", R"({"count":0})", "0"},
-      {"ListAllWorkspaces", [=](API& a) {
-         return Probe(a.ListAllWorkspaces(10, 20, "eu de&x"), [](const auto& r) { return std::to_string(r.Count); }); },
-       "GET", "/v1/workspaces", "limit=10&offset=20&region=eu+de%26x", "", R"({"count":1,"workspaces":[]})", "1"},
-      {"ListAllWorkspaces no query", [=](API& a) {
-         return Probe(a.ListAllWorkspaces(-1, -1, ""), [](const auto& r) { return std::to_string(r.Count); }); },
+      {"ListAllWorkspaces",
+       [=](API& a) {
+         return Probe(a.ListAllWorkspaces(10, 20, "eu de&x"),
+                      [](const auto& r) { return std::to_string(r.Count); });
+       },
+       "GET", "/v1/workspaces", "limit=10&offset=20&region=eu+de%26x", "",
+       R"({"count":1,"workspaces":[]})", "1"},
+      {"ListAllWorkspaces no query",
+       [=](API& a) {
+         return Probe(a.ListAllWorkspaces(-1, -1, ""),
+                      [](const auto& r) { return std::to_string(r.Count); });
+       },
        "GET", "/v1/workspaces", "", "", R"({"count":0})", "0"},
-      {"ListAllWorkspaces zero", [=](API& a) {
-         return Probe(a.ListAllWorkspaces(0, -1, ""), [](const auto& r) { return std::to_string(r.Limit); }); },
+      {"ListAllWorkspaces zero",
+       [=](API& a) {
+         return Probe(a.ListAllWorkspaces(0, -1, ""),
+                      [](const auto& r) { return std::to_string(r.Limit); });
+       },
        "GET", "/v1/workspaces", "limit=0", "", R"({"limit":0})", "0"},
-      {"ListInventories", [=](API& a) {
-         return Probe(a.ListInventories(5, 0, "ids"), [](const auto& r) { return std::to_string(r.TotalCount); }); },
+      {"ListInventories",
+       [=](API& a) {
+         return Probe(a.ListInventories(5, 0, "ids"),
+                      [](const auto& r) { return std::to_string(r.TotalCount); });
+       },
        "GET", "/v2/inventories", "limit=5&offset=0&profile=ids", "", R"({"total_count":7})", "7"},
-      {"ListInventories other profile", [=](API& a) {
-         return Probe(a.ListInventories(-1, -1, "IDS"), [](const auto& r) { return std::to_string(r.Limit); }); },
+      {"ListInventories other profile",
+       [=](API& a) {
+         return Probe(a.ListInventories(-1, -1, "IDS"),
+                      [](const auto& r) { return std::to_string(r.Limit); });
+       },
        "GET", "/v2/inventories", "", "", R"({"limit":200})", "200"},
-      {"ListResourceQuery", [=](API& a) {
+      {"ListResourceQuery",
+       [=](API& a) {
          return Probe(a.ListResourceQuery(200, -1, "ids"), [](const auto& r) {
-           return r.ResourceQueries ? r.ResourceQueries->front().Id : "none"; }); },
-       "GET", "/v2/resources_query", "limit=200&profile=ids", "", R"({"ResourceQueries":[{"id":"rq-1"}]})", "rq-1"},
-      {"ListVantrelActions", [=](API& a) {
-         return Probe(a.ListVantrelActions(1, 2, ""), [](const auto& r) { return std::to_string(r.Offset); }); },
+           return r.ResourceQueries ? r.ResourceQueries->front().Id : "none";
+         });
+       },
+       "GET", "/v2/resources_query", "limit=200&profile=ids", "",
+       R"({"ResourceQueries":[{"id":"rq-1"}]})", "rq-1"},
+      {"ListVantrelActions",
+       [=](API& a) {
+         return Probe(a.ListVantrelActions(1, 2, ""),
+                      [](const auto& r) { return std::to_string(r.Offset); });
+       },
        "GET", "/v2/actions", "limit=1&offset=2", "", R"({"offset":2})", "2"},
-      {"ListVantrelJobs", [=](API& a) {
+      {"ListVantrelJobs",
+       [=](API& a) {
          ListJobReqPayload req;
          req.Limit = 3;
          req.Offset = 4;
@@ -249,63 +313,102 @@ std::vector<Row> Rows() {
          req.ResourceID = "a/1";
          req.Profile = "ids";
          req.IsAll = true;
-         return Probe(a.ListVantrelJobs(req), [](const auto& r) { return std::to_string(r.Limit); }); },
-       "GET", "/v2/jobs", "action_id=a%2F1&limit=3&list=all&offset=4&profile=ids&resource=action", "",
-       R"({"limit":3})", "3"},
-      {"ListVantrelJobs empty filter", [=](API& a) {
-         return Probe(a.ListVantrelJobs(ListJobReqPayload{}), [](const auto& r) { return std::to_string(r.Limit); }); },
+         return Probe(a.ListVantrelJobs(req),
+                      [](const auto& r) { return std::to_string(r.Limit); });
+       },
+       "GET", "/v2/jobs", "action_id=a%2F1&limit=3&list=all&offset=4&profile=ids&resource=action",
+       "", R"({"limit":3})", "3"},
+      {"ListVantrelJobs empty filter",
+       [=](API& a) {
+         return Probe(a.ListVantrelJobs(ListJobReqPayload{}),
+                      [](const auto& r) { return std::to_string(r.Limit); });
+       },
        "GET", "/v2/jobs", "action_id=&resource=", "", R"({"limit":200})", "200"},
-      {"ListSharedData", [=](API& a) {
-         return Probe(a.ListSharedData("sd/1"), [](const auto& r) { return r.SharedDataID; }); },
+      {"ListSharedData",
+       [=](API& a) {
+         return Probe(a.ListSharedData("sd/1"), [](const auto& r) { return r.SharedDataID; });
+       },
        "GET", "/v2/shared_datasets/sd%2F1", "", "", R"({"shared_dataset_id":"sd/1"})", "sd/1"},
-      {"ListStateFile", [=](API& a) { return Probe(a.ListStateFile("w/1"), raw); },
-       "GET", "/v1/workspaces/w%2F1/statefile", "", "", R"({"version": 4})", R"({"version": 4})"},
-      {"ListStateResources", [=](API& a) {
-         return Probe(a.ListStateResources("w/1"), [](const auto& r) { return r.at(0).Folder; }); },
+      {"ListStateFile", [=](API& a) { return Probe(a.ListStateFile("w/1"), raw); }, "GET",
+       "/v1/workspaces/w%2F1/statefile", "", "", R"({"version": 4})", R"({"version": 4})"},
+      {"ListStateResources",
+       [=](API& a) {
+         return Probe(a.ListStateResources("w/1"), [](const auto& r) { return r.at(0).Folder; });
+       },
        "GET", "/v1/workspaces/w%2F1/resources", "", "", R"([{"id":"t","folder":"f1"}])", "f1"},
-      {"ListWorkspace", [=](API& a) { return Probe(a.ListWorkspace("w/1"), [](const auto& r) { return r.Name; }); },
+      {"ListWorkspace",
+       [=](API& a) { return Probe(a.ListWorkspace("w/1"), [](const auto& r) { return r.Name; }); },
        "GET", "/v1/workspaces/w%2F1", "", "", kWorkspace, "ws-one"},
-      {"OutputValues", [=](API& a) {
-         return Probe(a.OutputValues("w/1"), [](const auto& r) { return support::json::Encode(r); }); },
+      {"OutputValues",
+       [=](API& a) {
+         return Probe(a.OutputValues("w/1"),
+                      [](const auto& r) { return support::json::Encode(r); });
+       },
        "GET", "/v1/workspaces/w%2F1/output_values", "", "",
        R"([{"id":"t","output_values":[{"big":{"value":12345678901234567890}}]}])",
        R"([{"id":"t","folder":"","type":"","output_values":[{"big":{"value":12345678901234567890}}]}])"},
-      {"PatchVantrelAction", [=](API& a) { return Probe(a.PatchVantrelAction("a/1", action, "gh-tok"), id_of); },
-       "PATCH", "/v2/actions/a%2F1", "", enc(action), R"({"id":"a/1"})", "a/1", github},
-      {"Plan", [=](API& a) { return Probe(a.Plan("w/1", {"v.tfvars"}), activity); },
-       "POST", "/v1/workspaces/w%2F1/plan", "", R"({"action_options":{"tf_vars":["v.tfvars"]}})", act, "act-9",
-       refresh},
-      {"Plan no variables", [=](API& a) { return Probe(a.Plan("w", {}), activity); },
-       "POST", "/v1/workspaces/w/plan", "", R"({"action_options":{}})", act, "act-9", refresh},
-      {"PullStateResources", [=](API& a) {
-         return Probe(a.PullStateResources("w/1", "t/1"), [](const auto& r) { return support::json::Encode(r); }); },
+      {"PatchVantrelAction",
+       [=](API& a) { return Probe(a.PatchVantrelAction("a/1", action, "gh-tok"), id_of); }, "PATCH",
+       "/v2/actions/a%2F1", "", enc(action), R"({"id":"a/1"})", "a/1", github},
+      {"Plan", [=](API& a) { return Probe(a.Plan("w/1", {"v.tfvars"}), activity); }, "POST",
+       "/v1/workspaces/w%2F1/plan", "", R"({"action_options":{"tf_vars":["v.tfvars"]}})", act,
+       "act-9", refresh},
+      {"Plan no variables", [=](API& a) { return Probe(a.Plan("w", {}), activity); }, "POST",
+       "/v1/workspaces/w/plan", "", R"({"action_options":{}})", act, "act-9", refresh},
+      {"PullStateResources",
+       [=](API& a) {
+         return Probe(a.PullStateResources("w/1", "t/1"),
+                      [](const auto& r) { return support::json::Encode(r); });
+       },
        "GET", "/v1/workspaces/w%2F1/runtime_data/t%2F1/state_store", "", "",
-       R"({"serial":9007199254740993,"lineage":"x"})", R"({"lineage":"x","serial":9007199254740993})"},
-      {"Refresh", [=](API& a) { return Probe(a.Refresh("w/1"), activity); },
-       "PUT", "/v1/workspaces/w%2F1/refresh", "", R"({"action_options":{}})", act, "act-9", refresh},
-      {"RunResourceQuery", [=](API& a) {
-         return Probe(a.RunResourceQuery("q/1"), [](const auto& r) { return r.Response->at(0).QueryType; }); },
-       "POST", "/v2/resources_query/q%2F1", "", "", R"({"response":[{"query_type":"workspaces"}]})", "workspaces"},
-      {"RunTerraformCommands", [=](API& a) {
-         return Probe(a.RunTerraformCommands("w/1", commands), [](const auto& r) { return r.ActivityID; }); },
+       R"({"serial":9007199254740993,"lineage":"x"})",
+       R"({"lineage":"x","serial":9007199254740993})"},
+      {"Refresh", [=](API& a) { return Probe(a.Refresh("w/1"), activity); }, "PUT",
+       "/v1/workspaces/w%2F1/refresh", "", R"({"action_options":{}})", act, "act-9", refresh},
+      {"RunResourceQuery",
+       [=](API& a) {
+         return Probe(a.RunResourceQuery("q/1"),
+                      [](const auto& r) { return r.Response->at(0).QueryType; });
+       },
+       "POST", "/v2/resources_query/q%2F1", "", "", R"({"response":[{"query_type":"workspaces"}]})",
+       "workspaces"},
+      {"RunTerraformCommands",
+       [=](API& a) {
+         return Probe(a.RunTerraformCommands("w/1", commands),
+                      [](const auto& r) { return r.ActivityID; });
+       },
        "PUT", "/v1/workspaces/w%2F1/commands", "", enc(commands), act, "act-9", refresh},
       {"UpdateInventory", [=](API& a) { return Probe(a.UpdateInventory("i/1", inventory), id_of); },
        "PUT", "/v2/inventories/i%2F1", "",
-       R"({"name":"inv","description":"a\u003cb\u0026c\u003e","resource_queries":["rq1"]})", R"({"id":"i/1"})", "i/1"},
-      {"UpdateResourceQuery", [=](API& a) { return Probe(a.UpdateResourceQuery("q/1", query), id_of); },
-       "PUT", "/v2/resources_query/q%2F1", "",
+       R"({"name":"inv","description":"a\u003cb\u0026c\u003e","resource_queries":["rq1"]})",
+       R"({"id":"i/1"})", "i/1"},
+      {"UpdateResourceQuery",
+       [=](API& a) { return Probe(a.UpdateResourceQuery("q/1", query), id_of); }, "PUT",
+       "/v2/resources_query/q%2F1", "",
        R"({"type":"vsi","name":"q","queries":[{"query_type":"workspaces","query_condition":[{"name":"name","value":"ws"}]}]})",
        R"({"id":"q/1"})", "q/1"},
-      {"UpdateVantrelJob", [=](API& a) { return Probe(a.UpdateVantrelJob("j/1"), id_of); },
-       "PUT", "/v2/jobs/j%2F1", "", "", R"({"id":"j/1"})", "j/1", refresh},
-      {"UpdateSharedData", [=](API& a) {
-         return Probe(a.UpdateSharedData("sd/1", shared), [](const auto& r) { return r.SharedDataID; }); },
-       "PUT", "/v2/shared_datasets/sd%2F1", "", enc(shared), R"({"shared_dataset_id":"sd/1"})", "sd/1"},
-      {"UpdateWorkspace", [=](API& a) { return Probe(a.UpdateWorkspace("w/1", update_ws, "gh-tok"), ID_of); },
-       "PUT", "/v1/workspaces/w%2F1", "", enc(update_ws), kWorkspace, "w/1", github},
-      {"Version", [=](API& a) { return Probe(a.Version(), [](const auto& r) { return r.BuildNo; }); },
-       "GET", "/v1/version", "", "", R"({"buildno":"77","supported_template_types":["terraform_v1.5"]})", "77",
-       {}, false},
+      {"UpdateVantrelJob", [=](API& a) { return Probe(a.UpdateVantrelJob("j/1"), id_of); }, "PUT",
+       "/v2/jobs/j%2F1", "", "", R"({"id":"j/1"})", "j/1", refresh},
+      {"UpdateSharedData",
+       [=](API& a) {
+         return Probe(a.UpdateSharedData("sd/1", shared),
+                      [](const auto& r) { return r.SharedDataID; });
+       },
+       "PUT", "/v2/shared_datasets/sd%2F1", "", enc(shared), R"({"shared_dataset_id":"sd/1"})",
+       "sd/1"},
+      {"UpdateWorkspace",
+       [=](API& a) { return Probe(a.UpdateWorkspace("w/1", update_ws, "gh-tok"), ID_of); }, "PUT",
+       "/v1/workspaces/w%2F1", "", enc(update_ws), kWorkspace, "w/1", github},
+      {"Version",
+       [=](API& a) { return Probe(a.Version(), [](const auto& r) { return r.BuildNo; }); },
+       "GET",
+       "/v1/version",
+       "",
+       "",
+       R"({"buildno":"77","supported_template_types":["terraform_v1.5"]})",
+       "77",
+       {},
+       false},
   };
 }
 
@@ -317,7 +420,8 @@ TEST_F(ClientTest, EveryOperationSendsItsRequestAndDecodesItsAnswer) {
     SCOPED_TRACE(row.name);
     server.ClearRequests();
     server.Answer(row.method, row.path, 200, row.answer,
-                  row.answer.starts_with("{") || row.answer.starts_with("[") ? "application/json" : "text/plain");
+                  row.answer.starts_with("{") || row.answer.starts_with("[") ? "application/json"
+                                                                             : "text/plain");
     EXPECT_EQ(row.call(client), row.probe);
     RecordedRequest r = Last();
     EXPECT_EQ(r.method, row.method);
@@ -374,7 +478,8 @@ TEST_F(ClientTest, LogOperationsReadTheWorkspaceFirst) {
 TEST_F(ClientTest, LogsGoToTheirSinkAsTheyArrive) {
   server.Answer("GET", "/v1/workspaces/w", 200, R"({"id":"w","template_data":[{"id":"t"}]})");
   server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store", 200, "ws log", "text/plain");
-  server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store/actions/a", 200, "act log", "text/plain");
+  server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store/actions/a", 200, "act log",
+                "text/plain");
   server.Answer("GET", "/v2/jobs/j/logs", 200, "job log", "text/plain");
   std::string shown;
   TextSink sink = [&](std::string_view piece) { shown.append(piece); };
@@ -412,14 +517,16 @@ TEST_F(ClientTest, FailedAnswersBecomeTheClientsErrors) {
        "Status Code: \t400\nMessage: \t{\"code\":1e400}\n", false},
       // A long answer is echoed as its head and what was left out.
       {"long text", 500, std::string(70000, 'x'), false,
-       "Status Code: \t500\nMessage: \t" + std::string(65536, 'x') + "... (4464 more bytes)\n", false},
+       "Status Code: \t500\nMessage: \t" + std::string(65536, 'x') + "... (4464 more bytes)\n",
+       false},
       {"long object", 404, R"({"m":")" + std::string(70000, 'y') + R"("})", false,
        "m:\t" + std::string(65533, 'y') + "... (4468 more bytes)\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.Answer("*", "/v2/inventories/i", c.status, c.body);
-    support::Error err = c.is_delete ? client.DeleteInventory("i") : client.GetInventory("i", "").error();
+    support::Error err =
+        c.is_delete ? client.DeleteInventory("i") : client.GetInventory("i", "").error();
     ASSERT_TRUE(err);
     EXPECT_EQ(err.Text(), c.text);
     EXPECT_EQ(err.As<GenericError>() != nullptr, c.generic);
@@ -472,7 +579,8 @@ TEST_F(ClientTest, OtherFailuresPassThroughUnchanged) {
   // A plain error without a status stays what it was.
   support::Error plain = support::Error::New("boom");
   EXPECT_EQ(NewErrorResponse(plain).Text(), "boom");
-  EXPECT_EQ(NewErrorResponse(support::Error::Make<hostkit::rest::ErrorResponse>(0, "x")).As<ErrorResponse>(),
+  EXPECT_EQ(NewErrorResponse(support::Error::Make<hostkit::rest::ErrorResponse>(0, "x"))
+                .As<ErrorResponse>(),
             nullptr);
 
   int closed_port;
@@ -480,7 +588,8 @@ TEST_F(ClientTest, OtherFailuresPassThroughUnchanged) {
     RecordingServer gone;
     closed_port = gone.port();
   }
-  Client offline("http://127.0.0.1:" + std::to_string(closed_port), kToken, kRefresh, TestEnvironment());
+  Client offline("http://127.0.0.1:" + std::to_string(closed_port), kToken, kRefresh,
+                 TestEnvironment());
   auto refused = offline.Version();
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().As<ErrorResponse>(), nullptr);

@@ -70,6 +70,8 @@ support::Error FailedAnswerError(int status, const std::string& body) {
   return support::Error::Make<ErrorResponse>(body, status);
 }
 
-support::Error NoRecordError() { return support::Error::New("The service's answer holds no record."); }
+support::Error NoRecordError() {
+  return support::Error::New("The service's answer holds no record.");
+}
 
 }  // namespace vantrel

@@ -67,7 +67,8 @@ support::Result<vantrelserviceapiv1::KMSSettings> Client::GetKMSInfo(const std::
   return Take((*service)->GetKmsSettings(&options));
 }
 
-support::Result<vantrelserviceapiv1::KMSSettings> Client::EnableKMS(const KMSSettingsMap& settings) {
+support::Result<vantrelserviceapiv1::KMSSettings> Client::EnableKMS(
+    const KMSSettingsMap& settings) {
   auto service = NewService(serverURL_, token_);
   if (!service) return support::Fail(service.error());
   auto options = ReplaceKmsSettingsOptionsFrom(settings);

@@ -37,8 +37,8 @@ class KmsTest : public ::testing::Test {
     EXPECT_THAT(r.HeaderValues("Authorization"), ::testing::ElementsAre("Bearer tok"));
     EXPECT_THAT(r.HeaderValues("Accept"), ::testing::ElementsAre("application/json"));
     EXPECT_TRUE(r.HasHeader("User-Agent"));
-    for (const char* name : {"Accept-Language", "Korvo-Vantrel-RequestOrigin", "Korvo-Vantrel-RequestId",
-                             "Refresh_token", "X-Github-Token"})
+    for (const char* name : {"Accept-Language", "Korvo-Vantrel-RequestOrigin",
+                             "Korvo-Vantrel-RequestId", "Refresh_token", "X-Github-Token"})
       EXPECT_FALSE(r.HasHeader(name)) << name;
   }
   RecordingServer server;
@@ -64,8 +64,9 @@ TEST_F(KmsTest, GetKMSInfo) {
 }
 
 TEST_F(KmsTest, ListInstances) {
-  server.Answer("GET", "/v2/settings/kms_instances", 200,
-                R"({"limit":1,"offset":0,"kms_instances":[{"kms_name":"kp","keys":[{"name":"k1"}]}]})");
+  server.Answer(
+      "GET", "/v2/settings/kms_instances", 200,
+      R"({"limit":1,"offset":0,"kms_instances":[{"kms_name":"kp","keys":[{"name":"k1"}]}]})");
   auto found = client.ListInstances("us-south", "byok");
   ASSERT_TRUE(found) << found.error().Text();
   ASSERT_TRUE(found->KmsInstances);
@@ -84,9 +85,15 @@ TEST_F(KmsTest, EnableKMSSendsTheSetMembers) {
   const std::vector<Case> cases = {
       {"nothing given", {}, R"({"primary_crk":{}})"},
       {"all given",
-       {{"location", "us-south"}, {"scheme", "byok"}, {"group", "Default"}, {"primary_name", "kp"},
-        {"primary_crn", "crn:1"}, {"primary_endpoint", "https://p"}, {"secondary_name", "ks"},
-        {"secondary_crn", "crn:2"}, {"secondary_endpoint", "https://s"}},
+       {{"location", "us-south"},
+        {"scheme", "byok"},
+        {"group", "Default"},
+        {"primary_name", "kp"},
+        {"primary_crn", "crn:1"},
+        {"primary_endpoint", "https://p"},
+        {"secondary_name", "ks"},
+        {"secondary_crn", "crn:2"},
+        {"secondary_endpoint", "https://s"}},
        R"({"location":"us-south","encryption_scheme":"byok","resource_group":"Default",)"
        R"("primary_crk":{"kms_name":"kp","kms_private_endpoint":"https://p","key_crn":"crn:1"},)"
        R"("secondary_crk":{"kms_name":"ks","kms_private_endpoint":"https://s","key_crn":"crn:2"}})"},
@@ -96,8 +103,8 @@ TEST_F(KmsTest, EnableKMSSendsTheSetMembers) {
       {"secondary both empty, no name",
        {{"location", ""}, {"secondary_crn", ""}, {"secondary_endpoint", ""}},
        R"({"location":"","primary_crk":{},"secondary_crk":{"kms_private_endpoint":"","key_crn":""}})"},
-      {"a key without a value is not sent", {{"group", std::nullopt}, {"secondary_crn", "c"},
-                                             {"secondary_endpoint", std::nullopt}},
+      {"a key without a value is not sent",
+       {{"group", std::nullopt}, {"secondary_crn", "c"}, {"secondary_endpoint", std::nullopt}},
        R"({"primary_crk":{}})"},
   };
   for (const Case& c : cases) {
@@ -113,7 +120,8 @@ TEST_F(KmsTest, EnableKMSSendsTheSetMembers) {
     CheckHeaders(r);
     EXPECT_THAT(r.HeaderValues("Content-Type"), ::testing::ElementsAre("application/json"));
     // Member order is the generated client's; the members are what counts.
-    EXPECT_EQ(nlohmann::json::parse(r.body, nullptr, false), nlohmann::json::parse(c.body)) << r.body;
+    EXPECT_EQ(nlohmann::json::parse(r.body, nullptr, false), nlohmann::json::parse(c.body))
+        << r.body;
   }
 }
 
@@ -132,7 +140,8 @@ TEST_F(KmsTest, FailuresAreTheGeneratedClientsOwn) {
   EXPECT_EQ(failed.error().As<ErrorResponse>(), nullptr);
 
   // A success that carries no record is no empty success.
-  for (const auto& [body, type] : {std::pair{"null", "application/json"}, {"settings", "text/plain"}}) {
+  for (const auto& [body, type] :
+       {std::pair{"null", "application/json"}, {"settings", "text/plain"}}) {
     server.Answer("GET", "/v2/settings/kms", 200, body, type);
     auto empty = client.GetKMSInfo("eu-de");
     ASSERT_FALSE(empty) << body;

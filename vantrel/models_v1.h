@@ -47,8 +47,7 @@ struct TemplateRepoRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateRepoRequest;
-    return Fields("TemplateRepoRequest",
-                  Field("repo_url", &T::RepoURL, kOmitEmpty),
+    return Fields("TemplateRepoRequest", Field("repo_url", &T::RepoURL, kOmitEmpty),
                   Field("url", &T::SourceURL, kOmitEmpty),
                   Field("release", &T::RepoRelease, kOmitEmpty),
                   Field("branch", &T::RepoBranch, kOmitEmpty),
@@ -66,8 +65,7 @@ struct TemplateRepoUpdateRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateRepoUpdateRequest;
-    return Fields("TemplateRepoUpdateRequest",
-                  Field("repo_url", &T::RepoURL, kOmitEmpty),
+    return Fields("TemplateRepoUpdateRequest", Field("repo_url", &T::RepoURL, kOmitEmpty),
                   Field("url", &T::SourceURL, kOmitEmpty),
                   Field("release", &T::RepoRelease, kOmitEmpty),
                   Field("branch", &T::RepoBranch, kOmitEmpty),
@@ -87,8 +85,7 @@ struct TemplateRepoResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateRepoResponse;
-    return Fields("TemplateRepoResponse",
-                  Field("repo_url", &T::RepoURL, kOmitEmpty),
+    return Fields("TemplateRepoResponse", Field("repo_url", &T::RepoURL, kOmitEmpty),
                   Field("url", &T::SourceURL, kOmitEmpty),
                   Field("release", &T::RepoRelease, kOmitEmpty),
                   Field("branch", &T::RepoBranch, kOmitEmpty),
@@ -111,10 +108,8 @@ struct WorkspaceVariableRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceVariableRequest;
-    return Fields("WorkspaceVariableRequest",
-                  Field("name", &T::Name),
-                  Field("secure", &T::Secure, kOmitEmpty),
-                  Field("value", &T::Value),
+    return Fields("WorkspaceVariableRequest", Field("name", &T::Name),
+                  Field("secure", &T::Secure, kOmitEmpty), Field("value", &T::Value),
                   Field("type", &T::Type, kOmitEmpty),
                   Field("use_default", &T::UseDefault, kOmitEmpty),
                   Field("description", &T::Description, kOmitEmpty));
@@ -131,11 +126,8 @@ struct WorkspaceVariableResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceVariableResponse;
-    return Fields("WorkspaceVariableResponse",
-                  Field("name", &T::Name),
-                  Field("secure", &T::Secure),
-                  Field("value", &T::Value),
-                  Field("type", &T::Type),
+    return Fields("WorkspaceVariableResponse", Field("name", &T::Name), Field("secure", &T::Secure),
+                  Field("value", &T::Value), Field("type", &T::Type),
                   Field("description", &T::Description));
   }
 };
@@ -165,27 +157,19 @@ struct VariableMetadataValue {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = VariableMetadataValue;
-    return Fields("VariableMetadataValue",
-                  Field("var_name", &T::VarName),
-                  Field("var_type", &T::VarType),
-                  Field("source", &T::Source),
-                  Field("default_value", &T::DefaultValue, kOmitEmpty),
-                  Field("override_value", &T::OverrideValue, kOmitEmpty),
-                  Field("var_aliases", &T::VarAliases, kOmitEmpty),
-                  Field("var_ref", &T::VarRef, kOmitEmpty),
-                  Field("options", &T::StringList, kOmitEmpty),
-                  Field("matches", &T::Matches, kOmitEmpty),
-                  Field("secure", &T::Secure),
-                  Field("hidden", &T::Hidden),
-                  Field("immutable", &T::Immutable),
-                  Field("min_value", &T::MinValue, kOmitEmpty),
-                  Field("max_value", &T::MaxValue, kOmitEmpty),
-                  Field("min_value_len", &T::MinValueLen, kOmitEmpty),
-                  Field("max_value_len", &T::MaxValueLen, kOmitEmpty),
-                  Field("description", &T::Description, kOmitEmpty),
-                  Field("sort_order", &T::SortOrder, kOmitEmpty),
-                  Field("group_by", &T::GroupBy, kOmitEmpty),
-                  Field("force_new", &T::ForceNew, kOmitEmpty));
+    return Fields(
+        "VariableMetadataValue", Field("var_name", &T::VarName), Field("var_type", &T::VarType),
+        Field("source", &T::Source), Field("default_value", &T::DefaultValue, kOmitEmpty),
+        Field("override_value", &T::OverrideValue, kOmitEmpty),
+        Field("var_aliases", &T::VarAliases, kOmitEmpty), Field("var_ref", &T::VarRef, kOmitEmpty),
+        Field("options", &T::StringList, kOmitEmpty), Field("matches", &T::Matches, kOmitEmpty),
+        Field("secure", &T::Secure), Field("hidden", &T::Hidden), Field("immutable", &T::Immutable),
+        Field("min_value", &T::MinValue, kOmitEmpty), Field("max_value", &T::MaxValue, kOmitEmpty),
+        Field("min_value_len", &T::MinValueLen, kOmitEmpty),
+        Field("max_value_len", &T::MaxValueLen, kOmitEmpty),
+        Field("description", &T::Description, kOmitEmpty),
+        Field("sort_order", &T::SortOrder, kOmitEmpty), Field("group_by", &T::GroupBy, kOmitEmpty),
+        Field("force_new", &T::ForceNew, kOmitEmpty));
   }
 };
 
@@ -198,11 +182,8 @@ struct EnvVariableResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = EnvVariableResponse;
-    return Fields("EnvVariableResponse",
-                  Field("name", &T::Name),
-                  Field("value", &T::Value),
-                  Field("secure", &T::Secure),
-                  Field("hidden", &T::Hidden));
+    return Fields("EnvVariableResponse", Field("name", &T::Name), Field("value", &T::Value),
+                  Field("secure", &T::Secure), Field("hidden", &T::Hidden));
   }
 };
 
@@ -222,11 +203,9 @@ struct TemplateSourceDataRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateSourceDataRequest;
-    return Fields("TemplateSourceDataRequest",
-                  Field("folder", &T::Folder),
+    return Fields("TemplateSourceDataRequest", Field("folder", &T::Folder),
                   Field("uninstall_script_name", &T::UninstallScriptName, kOmitEmpty),
-                  Field("type", &T::Type),
-                  Field("values", &T::Values, kOmitEmpty),
+                  Field("type", &T::Type), Field("values", &T::Values, kOmitEmpty),
                   Field("variablestore", &T::VariableStore, kOmitEmpty),
                   Field("variable_metadata_store", &T::VariableMetaDataStore, kOmitEmpty),
                   Field("env_values", &T::EnvValues, kOmitEmpty),
@@ -250,12 +229,9 @@ struct TemplateSourceDataResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateSourceDataResponse;
-    return Fields("TemplateSourceDataResponse",
-                  Field("id", &T::ID),
-                  Field("folder", &T::Folder),
+    return Fields("TemplateSourceDataResponse", Field("id", &T::ID), Field("folder", &T::Folder),
                   Field("uninstall_script_name", &T::UninstallScriptName, kOmitEmpty),
-                  Field("type", &T::Type),
-                  Field("values_url", &T::FileValueURL),
+                  Field("type", &T::Type), Field("values_url", &T::FileValueURL),
                   Field("values", &T::Values),
                   Field("values_metadata", &T::ValuesMetadata, kOmitEmpty),
                   Field("variablestore", &T::VariableStore, kOmitEmpty),
@@ -278,15 +254,11 @@ struct TemplateRunTimeDataResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateRunTimeDataResponse;
-    return Fields("TemplateRunTimeDataResponse",
-                  Field("id", &T::ID),
-                  Field("engine_name", &T::EngineName),
-                  Field("engine_version", &T::EngineVersion),
-                  Field("engine_cmd", &T::EngineCmd, kOmitEmpty),
-                  Field("state_store_url", &T::StateStore),
-                  Field("resources", &T::Resources, kOmitEmpty),
-                  Field("log_store_url", &T::LogStore),
-                  Field("output_values", &T::OutputValues, kOmitEmpty));
+    return Fields(
+        "TemplateRunTimeDataResponse", Field("id", &T::ID), Field("engine_name", &T::EngineName),
+        Field("engine_version", &T::EngineVersion), Field("engine_cmd", &T::EngineCmd, kOmitEmpty),
+        Field("state_store_url", &T::StateStore), Field("resources", &T::Resources, kOmitEmpty),
+        Field("log_store_url", &T::LogStore), Field("output_values", &T::OutputValues, kOmitEmpty));
   }
 };
 
@@ -303,13 +275,11 @@ struct WorkspaceStatusRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceStatusRequest;
-    return Fields("WorkspaceStatusRequest",
-                  Field("frozen", &T::Frozen),
-                  Field("frozen_by", &T::FrozenBy, kOmitEmpty),
-                  Field("frozen_at", &T::FrozenAt, kOmitEmpty),
-                  Field("locked", &T::Locked, kOmitEmpty),
-                  Field("locked_by", &T::LockedBy, kOmitEmpty),
-                  Field("locked_time", &T::LockedTime, kOmitEmpty));
+    return Fields(
+        "WorkspaceStatusRequest", Field("frozen", &T::Frozen),
+        Field("frozen_by", &T::FrozenBy, kOmitEmpty), Field("frozen_at", &T::FrozenAt, kOmitEmpty),
+        Field("locked", &T::Locked, kOmitEmpty), Field("locked_by", &T::LockedBy, kOmitEmpty),
+        Field("locked_time", &T::LockedTime, kOmitEmpty));
   }
 };
 
@@ -324,13 +294,11 @@ struct WorkspaceStatusUpdateRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceStatusUpdateRequest;
-    return Fields("WorkspaceStatusUpdateRequest",
-                  Field("frozen", &T::Frozen),
-                  Field("frozen_by", &T::FrozenBy, kOmitEmpty),
-                  Field("frozen_at", &T::FrozenAt, kOmitEmpty),
-                  Field("locked", &T::Locked, kOmitEmpty),
-                  Field("locked_by", &T::LockedBy, kOmitEmpty),
-                  Field("locked_time", &T::LockedTime, kOmitEmpty));
+    return Fields(
+        "WorkspaceStatusUpdateRequest", Field("frozen", &T::Frozen),
+        Field("frozen_by", &T::FrozenBy, kOmitEmpty), Field("frozen_at", &T::FrozenAt, kOmitEmpty),
+        Field("locked", &T::Locked, kOmitEmpty), Field("locked_by", &T::LockedBy, kOmitEmpty),
+        Field("locked_time", &T::LockedTime, kOmitEmpty));
   }
 };
 
@@ -346,11 +314,9 @@ struct WorkspaceStatusResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceStatusResponse;
-    return Fields("WorkspaceStatusResponse",
-                  Field("frozen", &T::Frozen),
+    return Fields("WorkspaceStatusResponse", Field("frozen", &T::Frozen),
                   Field("frozen_by", &T::FrozenBy, kOmitEmpty),
-                  Field("frozen_at", &T::FrozenAt, kOmitEmpty),
-                  Field("locked", &T::Locked),
+                  Field("frozen_at", &T::FrozenAt, kOmitEmpty), Field("locked", &T::Locked),
                   Field("locked_by", &T::LockedBy, kOmitEmpty),
                   Field("locked_time", &T::LockedTime, kOmitEmpty));
   }
@@ -363,8 +329,7 @@ struct WorkspaceStatusMessage {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceStatusMessage;
-    return Fields("WorkspaceStatusMessage",
-                  Field("status_code", &T::StatusCode),
+    return Fields("WorkspaceStatusMessage", Field("status_code", &T::StatusCode),
                   Field("status_msg", &T::StatusMsg));
   }
 };
@@ -388,8 +353,7 @@ struct CatalogRef {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = CatalogRef;
-    return Fields("CatalogRef",
-                  Field("item_id", &T::ItemID, kOmitEmpty),
+    return Fields("CatalogRef", Field("item_id", &T::ItemID, kOmitEmpty),
                   Field("kind_id", &T::KindID, kOmitEmpty),
                   Field("offering_kind", &T::OfferingKind, kOmitEmpty),
                   Field("offering_id", &T::OfferingID, kOmitEmpty),
@@ -398,8 +362,7 @@ struct CatalogRef {
                   Field("item_url", &T::ItemURL, kOmitEmpty),
                   Field("item_readme_url", &T::ItemReadmeURL, kOmitEmpty),
                   Field("launch_url", &T::LaunchURL, kOmitEmpty),
-                  Field("item_icon_url", &T::ItemIconURL, kOmitEmpty),
-                  Field("dry_run", &T::DryRun),
+                  Field("item_icon_url", &T::ItemIconURL, kOmitEmpty), Field("dry_run", &T::DryRun),
                   Field("offering_version", &T::OfferingVersion, kOmitEmpty),
                   Field("offering_version_id", &T::OfferingVersionID, kOmitEmpty),
                   Field("previous_offering_version", &T::PreviousOfferingVersion, kOmitEmpty));
@@ -421,8 +384,7 @@ struct TargetVCenter {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TargetVCenter;
-    return Fields("TargetVCenter",
-                  Field("vcenter_id", &T::VCenterID, kOmitEmpty),
+    return Fields("TargetVCenter", Field("vcenter_id", &T::VCenterID, kOmitEmpty),
                   Field("vcenter_name", &T::VCenterName, kOmitEmpty),
                   Field("location", &T::Location, kOmitEmpty),
                   Field("vcenter_ip", &T::VCenterIP, kOmitEmpty),
@@ -444,8 +406,7 @@ struct TargetVCenterResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TargetVCenterResponse;
-    return Fields("TargetVCenterResponse",
-                  Field("vcenter_id", &T::VCenterID, kOmitEmpty),
+    return Fields("TargetVCenterResponse", Field("vcenter_id", &T::VCenterID, kOmitEmpty),
                   Field("vcenter_name", &T::VCenterName, kOmitEmpty),
                   Field("vcenter_user", &T::VCenterUser, kOmitEmpty),
                   Field("location", &T::Location, kOmitEmpty),
@@ -470,18 +431,14 @@ struct SharedData {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = SharedData;
-    return Fields("SharedData",
-                  Field("cluster_id", &T::ClusterID),
-                  Field("cluster_name", &T::ClusterName, kOmitEmpty),
-                  Field("namespace", &T::Namespace),
-                  Field("region", &T::Region),
-                  Field("resource_group_id", &T::ResourceGroupID),
-                  Field("entitlement_keys", &T::EntitlementKeys, kOmitEmpty),
-                  Field("cluster_type", &T::Type),
-                  Field("worker_count", &T::WorkerCount),
-                  Field("worker_machine_type", &T::WorkerMachineType),
-                  Field("cluster_created_on", &T::ClusterCreatedOn),
-                  Field("target_vcenter", &T::TargetVCenter, kOmitEmpty));
+    return Fields(
+        "SharedData", Field("cluster_id", &T::ClusterID),
+        Field("cluster_name", &T::ClusterName, kOmitEmpty), Field("namespace", &T::Namespace),
+        Field("region", &T::Region), Field("resource_group_id", &T::ResourceGroupID),
+        Field("entitlement_keys", &T::EntitlementKeys, kOmitEmpty), Field("cluster_type", &T::Type),
+        Field("worker_count", &T::WorkerCount), Field("worker_machine_type", &T::WorkerMachineType),
+        Field("cluster_created_on", &T::ClusterCreatedOn),
+        Field("target_vcenter", &T::TargetVCenter, kOmitEmpty));
   }
 };
 
@@ -497,8 +454,7 @@ struct SharedDataResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = SharedDataResponse;
-    return Fields("SharedDataResponse",
-                  Field("cluster_id", &T::ClusterID, kOmitEmpty),
+    return Fields("SharedDataResponse", Field("cluster_id", &T::ClusterID, kOmitEmpty),
                   Field("cluster_name", &T::ClusterName, kOmitEmpty),
                   Field("namespace", &T::Namespace, kOmitEmpty),
                   Field("region", &T::Region, kOmitEmpty),
@@ -528,20 +484,16 @@ struct WorkspaceCreateRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceCreateRequest;
-    return Fields("WorkspaceCreateRequest",
-                  Field("name", &T::Name),
-                  Field("type", &T::Type),
-                  Field("description", &T::Description, kOmitEmpty),
-                  Field("tags", &T::Tags, kOmitEmpty),
-                  Field("resource_group", &T::ResourceGroup),
-                  Field("location", &T::Location),
-                  Field("template_repo", &T::TemplateRepo, kOmitEmpty),
-                  Field("template_data", &T::TemplateData),
-                  Field("shared_data", &T::SharedData, kOmitEmpty),
-                  Field("template_ref", &T::TemplateRef, kOmitEmpty),
-                  Field("catalog_ref", &T::CatalogRef, kOmitEmpty),
-                  Field("workspace_status", &T::WorkspaceStatus),
-                  Field("applied_shareddata_ids", &T::AppliedSharedDataIDs));
+    return Fields(
+        "WorkspaceCreateRequest", Field("name", &T::Name), Field("type", &T::Type),
+        Field("description", &T::Description, kOmitEmpty), Field("tags", &T::Tags, kOmitEmpty),
+        Field("resource_group", &T::ResourceGroup), Field("location", &T::Location),
+        Field("template_repo", &T::TemplateRepo, kOmitEmpty),
+        Field("template_data", &T::TemplateData), Field("shared_data", &T::SharedData, kOmitEmpty),
+        Field("template_ref", &T::TemplateRef, kOmitEmpty),
+        Field("catalog_ref", &T::CatalogRef, kOmitEmpty),
+        Field("workspace_status", &T::WorkspaceStatus),
+        Field("applied_shareddata_ids", &T::AppliedSharedDataIDs));
   }
 };
 
@@ -561,11 +513,9 @@ struct WorkspaceUpdateRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceUpdateRequest;
-    return Fields("WorkspaceUpdateRequest",
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("WorkspaceUpdateRequest", Field("name", &T::Name, kOmitEmpty),
                   Field("description", &T::Description, kOmitEmpty),
-                  Field("type", &T::Type, kOmitEmpty),
-                  Field("tags", &T::Tags, kOmitEmpty),
+                  Field("type", &T::Type, kOmitEmpty), Field("tags", &T::Tags, kOmitEmpty),
                   Field("template_repo", &T::TemplateRepo, kOmitEmpty),
                   Field("template_data", &T::TemplateData, kOmitEmpty),
                   Field("catalog_ref", &T::CatalogRef, kOmitEmpty),
@@ -605,26 +555,18 @@ struct WorkspaceResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceResponse;
-    return Fields("WorkspaceResponse",
-                  Field("id", &T::ID),
-                  Field("name", &T::Name),
-                  Field("crn", &T::CRN, kOmitEmpty),
-                  Field("type", &T::Type, kOmitEmpty),
-                  Field("description", &T::Description),
-                  Field("resource_group", &T::ResourceGroup),
-                  Field("location", &T::Location, kOmitEmpty),
-                  Field("tags", &T::Tags),
-                  Field("created_at", &T::CreationTime),
-                  Field("created_by", &T::CreatedBy),
-                  Field("status", &T::Status),
-                  Field("failure_reason", &T::FailureReason),
+    return Fields("WorkspaceResponse", Field("id", &T::ID), Field("name", &T::Name),
+                  Field("crn", &T::CRN, kOmitEmpty), Field("type", &T::Type, kOmitEmpty),
+                  Field("description", &T::Description), Field("resource_group", &T::ResourceGroup),
+                  Field("location", &T::Location, kOmitEmpty), Field("tags", &T::Tags),
+                  Field("created_at", &T::CreationTime), Field("created_by", &T::CreatedBy),
+                  Field("status", &T::Status), Field("failure_reason", &T::FailureReason),
                   Field("workspace_status_msg", &T::WorkspaceStatusMsg, kOmitEmpty),
                   Field("workspace_status", &T::WorkspaceStatus),
                   Field("template_ref", &T::TemplateRef, kOmitEmpty),
                   Field("catalog_ref", &T::CatalogRef, kOmitEmpty),
                   Field("template_repo", &T::TemplateRepo),
-                  Field("template_data", &T::TemplateData),
-                  Field("runtime_data", &T::RuntimeData),
+                  Field("template_data", &T::TemplateData), Field("runtime_data", &T::RuntimeData),
                   Field("shared_data", &T::SharedData, kOmitEmpty),
                   Field("applied_shareddata_ids", &T::AppliedSharedDataIDs),
                   Field("updated_by", &T::UpdatedBy, kOmitEmpty),
@@ -645,11 +587,8 @@ struct WorkspaceResponseList {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceResponseList;
-    return Fields("WorkspaceResponseList",
-                  Field("offset", &T::Offset),
-                  Field("limit", &T::Limit),
-                  Field("count", &T::Count),
-                  Field("workspaces", &T::Resources));
+    return Fields("WorkspaceResponseList", Field("offset", &T::Offset), Field("limit", &T::Limit),
+                  Field("count", &T::Count), Field("workspaces", &T::Resources));
   }
 };
 
@@ -667,8 +606,7 @@ struct TerraformCommand {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TerraformCommand;
-    return Fields("TerraformCommand",
-                  Field("command", &T::Command),
+    return Fields("TerraformCommand", Field("command", &T::Command),
                   Field("command_params", &T::CommandParams, kOmitEmpty),
                   Field("command_name", &T::CommandName, kOmitEmpty),
                   Field("command_desc", &T::Description, kOmitEmpty),
@@ -686,8 +624,7 @@ struct TerraformCommands {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TerraformCommands;
-    return Fields("TerraformCommands",
-                  Field("operation_name", &T::Name, kOmitEmpty),
+    return Fields("TerraformCommands", Field("operation_name", &T::Name, kOmitEmpty),
                   Field("commands", &T::Commands),
                   Field("description", &T::Description, kOmitEmpty));
   }
@@ -720,14 +657,12 @@ struct LogSummary {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = LogSummary;
-    return Fields("LogSummary",
-                  Field("activity_status", &T::ActivityStatus, kOmitEmpty),
+    return Fields("LogSummary", Field("activity_status", &T::ActivityStatus, kOmitEmpty),
                   Field("detected_template_type", &T::DetectedTemplateType, kOmitEmpty),
                   Field("scanned_files", &T::ScannedFiles, kOmitEmpty),
                   Field("discarded_files", &T::DiscardedFiles, kOmitEmpty),
                   Field("template_variable_count", &T::TemplateVariablesCount, kOmitEmpty),
-                  Field("error", &T::Error, kOmitEmpty),
-                  Field("time_taken", &T::TimeTaken),
+                  Field("error", &T::Error, kOmitEmpty), Field("time_taken", &T::TimeTaken),
                   Field("resources_added", &T::ResourceAdded, kOmitEmpty),
                   Field("resources_modified", &T::ResourceModified, kOmitEmpty),
                   Field("resources_destroyed", &T::ResourceDestroyed, kOmitEmpty));
@@ -747,14 +682,10 @@ struct WorkspaceActionTemplate {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceActionTemplate;
-    return Fields("WorkspaceActionTemplate",
-                  Field("template_id", &T::TemplateID),
-                  Field("template_type", &T::TemplateType),
-                  Field("start_time", &T::StartTime),
-                  Field("end_time", &T::EndTime),
-                  Field("status", &T::Status),
-                  Field("message", &T::Message),
-                  Field("log_url", &T::Log),
+    return Fields("WorkspaceActionTemplate", Field("template_id", &T::TemplateID),
+                  Field("template_type", &T::TemplateType), Field("start_time", &T::StartTime),
+                  Field("end_time", &T::EndTime), Field("status", &T::Status),
+                  Field("message", &T::Message), Field("log_url", &T::Log),
                   Field("log_summary", &T::LogSummary));
   }
 };
@@ -772,13 +703,9 @@ struct WorkspaceAction {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceAction;
-    return Fields("WorkspaceAction",
-                  Field("action_id", &T::ActionID),
-                  Field("name", &T::Name),
-                  Field("status", &T::Status),
-                  Field("message", &T::StatusMessages),
-                  Field("performed_by", &T::PerformedBy),
-                  Field("performed_at", &T::PerformedAt),
+    return Fields("WorkspaceAction", Field("action_id", &T::ActionID), Field("name", &T::Name),
+                  Field("status", &T::Status), Field("message", &T::StatusMessages),
+                  Field("performed_by", &T::PerformedBy), Field("performed_at", &T::PerformedAt),
                   Field("templates", &T::Templates),
                   Field("terraform_commands", &T::TerraformCommands));
   }
@@ -792,10 +719,8 @@ struct WorkspaceActions {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = WorkspaceActions;
-    return Fields("WorkspaceActions",
-                  Field("workspace_name", &T::WorkspaceName),
-                  Field("workspace_id", &T::WorkspaceID),
-                  Field("actions", &T::Actions));
+    return Fields("WorkspaceActions", Field("workspace_name", &T::WorkspaceName),
+                  Field("workspace_id", &T::WorkspaceID), Field("actions", &T::Actions));
   }
 };
 
@@ -813,11 +738,8 @@ struct TemplateResources {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateResources;
-    return Fields("TemplateResources",
-                  Field("id", &T::ID),
-                  Field("folder", &T::Folder),
-                  Field("type", &T::Type),
-                  Field("resources", &T::Resources),
+    return Fields("TemplateResources", Field("id", &T::ID), Field("folder", &T::Folder),
+                  Field("type", &T::Type), Field("resources", &T::Resources),
                   Field("related_resources", &T::RelatedResources),
                   Field("null_resources", &T::NullResources),
                   Field("resources_count", &T::ResourcesCount));
@@ -833,11 +755,8 @@ struct OutputValues {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = OutputValues;
-    return Fields("OutputValues",
-                  Field("id", &T::ID),
-                  Field("folder", &T::Folder),
-                  Field("type", &T::Type),
-                  Field("output_values", &T::Values));
+    return Fields("OutputValues", Field("id", &T::ID), Field("folder", &T::Folder),
+                  Field("type", &T::Type), Field("output_values", &T::Values));
   }
 };
 
@@ -851,8 +770,7 @@ struct TemplateRepoTarUploadResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateRepoTarUploadResponse;
-    return Fields("TemplateRepoTarUploadResponse",
-                  Field("id", &T::ID),
+    return Fields("TemplateRepoTarUploadResponse", Field("id", &T::ID),
                   Field("file_value", &T::FileValue),
                   Field("has_received_file", &T::HasReceivedFile));
   }
@@ -884,25 +802,17 @@ struct SharedDataSetData {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = SharedDataSetData;
-    return Fields("SharedDataSetData",
-                  Field("var_name", &T::VarName),
-                  Field("var_type", &T::VarType),
-                  Field("update_flag", &T::UpdateFlag),
-                  Field("default_value", &T::DefaultValue, kOmitEmpty),
-                  Field("pre_override_value", &T::PrevOverrideValue, kOmitEmpty),
-                  Field("override_value", &T::OverrideValue, kOmitEmpty),
-                  Field("var_aliases", &T::VarAliases, kOmitEmpty),
-                  Field("var_ref", &T::VarRef, kOmitEmpty),
-                  Field("options", &T::Options, kOmitEmpty),
-                  Field("matches", &T::Matches, kOmitEmpty),
-                  Field("secure", &T::Secure),
-                  Field("hidden", &T::Hidden),
-                  Field("immutable", &T::Immutable),
-                  Field("min_value", &T::MinValue),
-                  Field("max_value", &T::MaxValue),
-                  Field("min_value_len", &T::MinValueLen),
-                  Field("max_value_len", &T::MaxValueLen),
-                  Field("description", &T::Description, kOmitEmpty));
+    return Fields(
+        "SharedDataSetData", Field("var_name", &T::VarName), Field("var_type", &T::VarType),
+        Field("update_flag", &T::UpdateFlag), Field("default_value", &T::DefaultValue, kOmitEmpty),
+        Field("pre_override_value", &T::PrevOverrideValue, kOmitEmpty),
+        Field("override_value", &T::OverrideValue, kOmitEmpty),
+        Field("var_aliases", &T::VarAliases, kOmitEmpty), Field("var_ref", &T::VarRef, kOmitEmpty),
+        Field("options", &T::Options, kOmitEmpty), Field("matches", &T::Matches, kOmitEmpty),
+        Field("secure", &T::Secure), Field("hidden", &T::Hidden), Field("immutable", &T::Immutable),
+        Field("min_value", &T::MinValue), Field("max_value", &T::MaxValue),
+        Field("min_value_len", &T::MinValueLen), Field("max_value_len", &T::MaxValueLen),
+        Field("description", &T::Description, kOmitEmpty));
   }
 };
 
@@ -922,14 +832,10 @@ struct SharedDataCreateRequest {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = SharedDataCreateRequest;
-    return Fields("SharedDataCreateRequest",
-                  Field("shared_dataset_name", &T::SharedDataName),
-                  Field("version", &T::Version),
-                  Field("shared_dataset_type", &T::SharedDataType),
-                  Field("description", &T::Description),
-                  Field("tags", &T::Tags),
-                  Field("location", &T::Location),
-                  Field("resource_group", &T::ResourceGroup),
+    return Fields("SharedDataCreateRequest", Field("shared_dataset_name", &T::SharedDataName),
+                  Field("version", &T::Version), Field("shared_dataset_type", &T::SharedDataType),
+                  Field("description", &T::Description), Field("tags", &T::Tags),
+                  Field("location", &T::Location), Field("resource_group", &T::ResourceGroup),
                   Field("effected_workspace_ids", &T::EffectedWorkspaceIDs, kOmitEmpty),
                   Field("shared_dataset_data", &T::VariableData, kOmitEmpty),
                   Field("shared_dataset_source_name", &T::SharedDataSourceName, kOmitEmpty),
@@ -958,20 +864,15 @@ struct SharedDataSetResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = SharedDataSetResponse;
-    return Fields("SharedDataSetResponse",
-                  Field("shared_dataset_id", &T::SharedDataID),
-                  Field("version", &T::Version),
-                  Field("update_flag", &T::UpdateFlag),
+    return Fields("SharedDataSetResponse", Field("shared_dataset_id", &T::SharedDataID),
+                  Field("version", &T::Version), Field("update_flag", &T::UpdateFlag),
                   Field("shared_dataset_name", &T::SharedDataName),
                   Field("shared_dataset_type", &T::SharedDataType),
-                  Field("description", &T::Description),
-                  Field("tags", &T::Tags),
-                  Field("resource_group", &T::ResourceGroup),
-                  Field("created_by", &T::CreatedBy),
+                  Field("description", &T::Description), Field("tags", &T::Tags),
+                  Field("resource_group", &T::ResourceGroup), Field("created_by", &T::CreatedBy),
                   Field("created_at", &T::CreationAt),
                   Field("updated_by", &T::UpdatedBy, kOmitEmpty),
-                  Field("updated_at", &T::UpdatedAt, kOmitEmpty),
-                  Field("state", &T::State),
+                  Field("updated_at", &T::UpdatedAt, kOmitEmpty), Field("state", &T::State),
                   Field("effected_workspace_ids", &T::EffectedWorkspaceIDs, kOmitEmpty),
                   Field("shared_dataset_data", &T::VariableData, kOmitEmpty),
                   Field("account", &T::Account, kOmitEmpty));
@@ -985,8 +886,7 @@ struct SharedDataSetResponseList {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = SharedDataSetResponseList;
-    return Fields("SharedDataSetResponseList",
-                  Field("count", &T::Count),
+    return Fields("SharedDataSetResponseList", Field("count", &T::Count),
                   Field("shared_datasets", &T::Resources));
   }
 };
@@ -1006,10 +906,8 @@ struct VersionResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = VersionResponse;
-    return Fields("VersionResponse",
-                  Field("commitsha", &T::CommitSHA),
-                  Field("builddate", &T::BuildDate),
-                  Field("buildno", &T::BuildNo),
+    return Fields("VersionResponse", Field("commitsha", &T::CommitSHA),
+                  Field("builddate", &T::BuildDate), Field("buildno", &T::BuildNo),
                   Field("terraform_version", &T::TerraformVersion),
                   Field("terraform_provider_version", &T::TerraformProviderVersion),
                   Field("helm_version", &T::HelmVersion),
@@ -1027,8 +925,7 @@ struct TargetPayload {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TargetPayload;
-    return Fields("TargetPayload",
-                  Field("target", &T::Target, kOmitEmpty),
+    return Fields("TargetPayload", Field("target", &T::Target, kOmitEmpty),
                   Field("tf_vars", &T::VarFiles, kOmitEmpty));
   }
 };
@@ -1041,8 +938,7 @@ struct ActionPayload {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ActionPayload;
-    return Fields("ActionPayload",
-                  Field("sourcesha", &T::SourceSHA, kOmitEmpty),
+    return Fields("ActionPayload", Field("sourcesha", &T::SourceSHA, kOmitEmpty),
                   Field("action_options", &T::ActionOptions, kOmitEmpty));
   }
 };

@@ -28,13 +28,15 @@ const testing_fixtures::FixtureMap kFixtures = {
     {"TemplateRepoRequest",
      R"({"repo_url":"https://g/r","url":"https://g/s","release":"v1","branch":"main","repo_sha_value":"abc"})"},
     // Its first two fields are optional: set but empty they are still written.
-    {"TemplateRepoUpdateRequest", R"({"repo_url":"","url":"","release":"v1","branch":"main","repo_sha_value":"abc"})"},
+    {"TemplateRepoUpdateRequest",
+     R"({"repo_url":"","url":"","release":"v1","branch":"main","repo_sha_value":"abc"})"},
     {"TemplateRepoResponse",
      R"({"repo_url":"https://g/r","url":"https://g/s","release":"v1","branch":"main","repo_sha_value":"abc",)"
      R"("full_url":"https://g/r/tree/main","has_uploadedgitrepotar":true})"},
     {"WorkspaceVariableRequest",
      R"({"name":"n","secure":true,"value":"","type":"string","use_default":true,"description":"d"})"},
-    {"WorkspaceVariableResponse", R"({"name":"n","secure":true,"value":"v","type":"string","description":"d"})"},
+    {"WorkspaceVariableResponse",
+     R"({"name":"n","secure":true,"value":"v","type":"string","description":"d"})"},
     {"VariableMetadataValue",
      R"({"var_name":"n","var_type":"t","source":"s","default_value":"d","override_value":"o","var_aliases":["a"],)"
      R"("var_ref":"r","options":["x","y"],"matches":"m","secure":true,"hidden":true,"immutable":true,)"
@@ -93,11 +95,13 @@ const testing_fixtures::FixtureMap kFixtures = {
      R"("runtime_data":[@TemplateRunTimeDataResponse],"shared_data":@SharedDataResponse,)"
      R"("applied_shareddata_ids":["s"],"updated_by":"u","updated_at":@UtcTime,"last_health_check_at":@Time,)"
      R"("cart_id":"c"})"},
-    {"WorkspaceResponseList", R"({"offset":-1,"limit":200,"count":2147483647,"workspaces":[@WorkspaceResponse]})"},
+    {"WorkspaceResponseList",
+     R"({"offset":-1,"limit":200,"count":2147483647,"workspaces":[@WorkspaceResponse]})"},
     {"TerraformCommand",
      R"({"command":"state mv","command_params":"a b","command_name":"n","command_desc":"d",)"
      R"("command_onError":"continue","command_dependsOn":"x","command_status":"s"})"},
-    {"TerraformCommands", R"({"operation_name":"o","commands":[@TerraformCommand],"description":"d"})"},
+    {"TerraformCommands",
+     R"({"operation_name":"o","commands":[@TerraformCommand],"description":"d"})"},
     {"TerraformCommandsResponse", R"({"activityid":"a"})"},
     // time_taken is 64-bit: 1.00000001 would not survive a 32-bit float.
     {"LogSummary",
@@ -110,12 +114,14 @@ const testing_fixtures::FixtureMap kFixtures = {
     {"WorkspaceAction",
      R"({"action_id":"a","name":"PLAN","status":"COMPLETED","message":["m"],"performed_by":"u",)"
      R"("performed_at":@Time,"templates":[@WorkspaceActionTemplate],"terraform_commands":@TerraformCommands})"},
-    {"WorkspaceActions", R"({"workspace_name":"w","workspace_id":"i","actions":[@WorkspaceAction]})"},
+    {"WorkspaceActions",
+     R"({"workspace_name":"w","workspace_id":"i","actions":[@WorkspaceAction]})"},
     {"TemplateResources",
      R"({"id":"i","folder":"f","type":"t","resources":[@Any],"related_resources":[],"null_resources":[@Any],)"
      R"("resources_count":1})"},
     {"OutputValues", R"({"id":"i","folder":"f","type":"t","output_values":[@Any]})"},
-    {"v1_TemplateRepoTarUploadResponse", R"({"id":"i","file_value":"f.tar","has_received_file":true})"},
+    {"v1_TemplateRepoTarUploadResponse",
+     R"({"id":"i","file_value":"f.tar","has_received_file":true})"},
     {"SharedDataSetData",
      R"({"var_name":"n","var_type":"t","update_flag":true,"default_value":"d","pre_override_value":"p",)"
      R"("override_value":"o","var_aliases":["a"],"var_ref":"r","options":["x"],"matches":"m","secure":true,)"
@@ -193,12 +199,14 @@ TEST(ModelsV1, EveryRecordRoundTripsItsJson) {
 
 TEST(ModelsV1, WorkspaceAnswerWritesNeverSetListsAsNullAndUnsetTimesInFull) {
   const std::string zero = kZeroTime;
-  EXPECT_EQ(Reencode<WorkspaceResponse>("{}"),
-            R"({"id":"","name":"","description":"","resource_group":"","tags":null,"created_at":)" + zero +
-                R"(,"created_by":"","status":"","failure_reason":"","workspace_status":{"frozen":false,"locked":false},)"
-                R"("template_repo":{"has_uploadedgitrepotar":false},"template_data":null,"runtime_data":null,)"
-                R"("applied_shareddata_ids":null,"updated_at":)" + zero + R"(,"last_health_check_at":)" + zero +
-                R"(,"cart_id":""})");
+  EXPECT_EQ(
+      Reencode<WorkspaceResponse>("{}"),
+      R"({"id":"","name":"","description":"","resource_group":"","tags":null,"created_at":)" +
+          zero +
+          R"(,"created_by":"","status":"","failure_reason":"","workspace_status":{"frozen":false,"locked":false},)"
+          R"("template_repo":{"has_uploadedgitrepotar":false},"template_data":null,"runtime_data":null,)"
+          R"("applied_shareddata_ids":null,"updated_at":)" +
+          zero + R"(,"last_health_check_at":)" + zero + R"(,"cart_id":""})");
   const std::string with_empty = Reencode<WorkspaceResponse>(R"({"tags":[],"type":[]})");
   EXPECT_NE(with_empty.find(R"("tags":[])"), std::string::npos) << with_empty;
   EXPECT_EQ(with_empty.find(R"("type")"), std::string::npos) << with_empty;
@@ -236,14 +244,16 @@ TEST(ModelsV1, GoldenEncodings) {
        R"({"name":"","type":null,"resource_group":"","location":null,"template_data":null,)"
        R"("workspace_status":{"frozen":false,"frozen_at":"0001-01-01T00:00:00Z"},"applied_shareddata_ids":null})"},
       {"update request, nothing set", Encode(WorkspaceUpdateRequest{}), "{}"},
-      {"update request, empty status set", Encode(update_status), R"({"workspace_status":{"frozen":false}})"},
+      {"update request, empty status set", Encode(update_status),
+       R"({"workspace_status":{"frozen":false}})"},
       {"update request, empty repository set", Encode(update_repo), R"({"template_repo":{}})"},
       {"update request, empty lists", Encode(update_empty_lists), "{}"},
       {"refresh body", Encode(refresh), R"({"action_options":{}})"},
       {"refresh body, empty lists set", Encode(empty_lists), R"({"action_options":{}})"},
       {"template answer, nothing set", Encode(TemplateSourceDataResponse{}),
        R"({"id":"","folder":"","type":"","values_url":"","values":"","has_githubtoken":false})"},
-      {"repository answer, nothing set", Encode(TemplateRepoResponse{}), R"({"has_uploadedgitrepotar":false})"},
+      {"repository answer, nothing set", Encode(TemplateRepoResponse{}),
+       R"({"has_uploadedgitrepotar":false})"},
       {"upload answer, nothing set", Encode(v1::TemplateRepoTarUploadResponse{}),
        R"({"id":"","file_value":"","has_received_file":false})"},
       {"shared dataset answer, nothing set", Encode(SharedDataSetResponse{}),
@@ -297,10 +307,11 @@ TEST(ModelsV1, ReadingPayloadFiles) {
 }
 
 TEST(ModelsV1, FreeFormIntegersStayExact) {
-  EXPECT_EQ(Reencode<OutputValues>(R"({"output_values":[{"n":12345678901234567890,"m":-9007199254740993}]})"),
-            R"({"id":"","folder":"","type":"","output_values":[{"m":-9007199254740993,"n":12345678901234567890}]})");
+  EXPECT_EQ(
+      Reencode<OutputValues>(
+          R"({"output_values":[{"n":12345678901234567890,"m":-9007199254740993}]})"),
+      R"({"id":"","folder":"","type":"","output_values":[{"m":-9007199254740993,"n":12345678901234567890}]})");
 }
-
 
 // The service's answers decode straight from their text exactly as through the tree: the fixtures
 // and the fuzzing corpus of answers, into the records the commands read them into.
@@ -308,7 +319,8 @@ template <class T>
 void ExpectStraightDecodingMatchesTree(const std::string& text) {
   T tree{};
   auto parsed = support::json::Parse(text);
-  const support::Error tree_err = parsed ? support::json::DecodeValue(*parsed, tree) : parsed.error();
+  const support::Error tree_err =
+      parsed ? support::json::DecodeValue(*parsed, tree) : parsed.error();
   T pulled{};
   const support::Error pulled_err = Decode(text, pulled);
   EXPECT_EQ(pulled_err.Text(), tree_err.Text()) << text.substr(0, 200);

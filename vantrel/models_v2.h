@@ -33,10 +33,8 @@ struct UserState {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = UserState;
-    return Fields("UserState",
-                  Field("state", &T::State, kOmitEmpty),
-                  Field("set_by", &T::SetBy, kOmitEmpty),
-                  Field("set_at", &T::SetAt, kOmitEmpty));
+    return Fields("UserState", Field("state", &T::State, kOmitEmpty),
+                  Field("set_by", &T::SetBy, kOmitEmpty), Field("set_at", &T::SetAt, kOmitEmpty));
   }
 };
 
@@ -48,8 +46,7 @@ struct SystemLock {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = SystemLock;
-    return Fields("SystemLock",
-                  Field("sys_locked", &T::SysLocked, kOmitEmpty),
+    return Fields("SystemLock", Field("sys_locked", &T::SysLocked, kOmitEmpty),
                   Field("sys_locked_by", &T::SysLockedBy, kOmitEmpty),
                   Field("sys_locked_at", &T::SysLockedAt, kOmitEmpty));
   }
@@ -65,8 +62,7 @@ struct ExternalSourceGit {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ExternalSourceGit;
-    return Fields("ExternalSourceGit",
-                  Field("git_repo_url", &T::GitRepoUrl, kOmitEmpty),
+    return Fields("ExternalSourceGit", Field("git_repo_url", &T::GitRepoUrl, kOmitEmpty),
                   Field("git_token", &T::GitToken, kOmitEmpty),
                   Field("git_repo_folder", &T::GitRepoFolder, kOmitEmpty),
                   Field("git_release", &T::GitRelease, kOmitEmpty),
@@ -81,8 +77,7 @@ struct ExternalSource {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ExternalSource;
-    return Fields("ExternalSource",
-                  Field("source_type", &T::SourceType),
+    return Fields("ExternalSource", Field("source_type", &T::SourceType),
                   Field("git", &T::Git, kOmitEmpty));
   }
 };
@@ -94,8 +89,7 @@ struct BastionResourceDefinition {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = BastionResourceDefinition;
-    return Fields("BastionResourceDefinition",
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("BastionResourceDefinition", Field("name", &T::Name, kOmitEmpty),
                   Field("host", &T::Host, kOmitEmpty));
   }
 };
@@ -121,23 +115,18 @@ struct VariableMetadata {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = VariableMetadata;
-    return Fields("VariableMetadata",
-                  Field("type", &T::Type, kOmitEmpty),
-                  Field("aliases", &T::Aliases, kOmitEmpty),
-                  Field("description", &T::Description, kOmitEmpty),
-                  Field("default_value", &T::DefaultValue, kOmitEmpty),
-                  Field("secure", &T::Secure, kOmitEmpty),
-                  Field("immutable", &T::Immutable, kOmitEmpty),
-                  Field("hidden", &T::Hidden, kOmitEmpty),
-                  Field("options", &T::Options, kOmitEmpty),
-                  Field("min_value", &T::MinValue, kOmitEmpty),
-                  Field("max_value", &T::MaxValue, kOmitEmpty),
-                  Field("min_length", &T::MinLength, kOmitEmpty),
-                  Field("max_length", &T::MaxLength, kOmitEmpty),
-                  Field("matches", &T::Matches, kOmitEmpty),
-                  Field("position", &T::Position, kOmitEmpty),
-                  Field("group_by", &T::GroupBy, kOmitEmpty),
-                  Field("source", &T::Source, kOmitEmpty));
+    return Fields(
+        "VariableMetadata", Field("type", &T::Type, kOmitEmpty),
+        Field("aliases", &T::Aliases, kOmitEmpty),
+        Field("description", &T::Description, kOmitEmpty),
+        Field("default_value", &T::DefaultValue, kOmitEmpty),
+        Field("secure", &T::Secure, kOmitEmpty), Field("immutable", &T::Immutable, kOmitEmpty),
+        Field("hidden", &T::Hidden, kOmitEmpty), Field("options", &T::Options, kOmitEmpty),
+        Field("min_value", &T::MinValue, kOmitEmpty), Field("max_value", &T::MaxValue, kOmitEmpty),
+        Field("min_length", &T::MinLength, kOmitEmpty),
+        Field("max_length", &T::MaxLength, kOmitEmpty), Field("matches", &T::Matches, kOmitEmpty),
+        Field("position", &T::Position, kOmitEmpty), Field("group_by", &T::GroupBy, kOmitEmpty),
+        Field("source", &T::Source, kOmitEmpty));
   }
 };
 
@@ -150,11 +139,9 @@ struct VariableData {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = VariableData;
-    return Fields("VariableData",
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("VariableData", Field("name", &T::Name, kOmitEmpty),
                   Field("value", &T::Value, kOmitEmpty),
-                  Field("metadata", &T::Metadata, kOmitEmpty),
-                  Field("link", &T::Link, kOmitEmpty));
+                  Field("metadata", &T::Metadata, kOmitEmpty), Field("link", &T::Link, kOmitEmpty));
   }
 };
 
@@ -166,8 +153,7 @@ struct ActionState {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ActionState;
-    return Fields("ActionState",
-                  Field("status_code", &T::StatusCode, kOmitEmpty),
+    return Fields("ActionState", Field("status_code", &T::StatusCode, kOmitEmpty),
                   Field("status_job_id", &T::StatusJobId, kOmitEmpty),
                   Field("status_message", &T::StatusMessage, kOmitEmpty));
   }
@@ -180,8 +166,7 @@ struct ActionLiteState {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ActionLiteState;
-    return Fields("ActionLiteState",
-                  Field("status_code", &T::StatusCode, kOmitEmpty),
+    return Fields("ActionLiteState", Field("status_code", &T::StatusCode, kOmitEmpty),
                   Field("status_message", &T::StatusMessage, kOmitEmpty));
   }
 };
@@ -222,38 +207,31 @@ struct Action {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = Action;
-    return Fields("Action",
-                  Field("name", &T::Name, kOmitEmpty),
-                  Field("description", &T::Description, kOmitEmpty),
-                  Field("location", &T::Location, kOmitEmpty),
-                  Field("resource_group", &T::ResourceGroup, kOmitEmpty),
-                  Field("tags", &T::Tags, kOmitEmpty),
-                  Field("user_state", &T::UserState, kOmitEmpty),
-                  Field("source_readme_url", &T::SourceReadmeUrl, kOmitEmpty),
-                  Field("source", &T::Source, kOmitEmpty),
-                  Field("source_type", &T::SourceType, kOmitEmpty),
-                  Field("command_parameter", &T::CommandParameter, kOmitEmpty),
-                  Field("bastion", &T::Bastion, kOmitEmpty),
-                  Field("inventory", &T::Inventory, kOmitEmpty),
-                  Field("bastion_credential", &T::BastionCredential, kOmitEmpty),
-                  Field("credentials", &T::Credentials, kOmitEmpty),
-                  Field("inputs", &T::Inputs, kOmitEmpty),
-                  Field("outputs", &T::Outputs, kOmitEmpty),
-                  Field("settings", &T::Settings, kOmitEmpty),
-                  Field("id", &T::Id, kOmitEmpty),
-                  Field("crn", &T::Crn, kOmitEmpty),
-                  Field("account", &T::Account, kOmitEmpty),
-                  Field("source_created_at", &T::SourceCreatedAt, kOmitEmpty),
-                  Field("source_created_by", &T::SourceCreatedBy, kOmitEmpty),
-                  Field("source_updated_at", &T::SourceUpdatedAt, kOmitEmpty),
-                  Field("source_updated_by", &T::SourceUpdatedBy, kOmitEmpty),
-                  Field("created_at", &T::CreatedAt, kOmitEmpty),
-                  Field("created_by", &T::CreatedBy, kOmitEmpty),
-                  Field("updated_at", &T::UpdatedAt, kOmitEmpty),
-                  Field("updated_by", &T::UpdatedBy, kOmitEmpty),
-                  Field("state", &T::State, kOmitEmpty),
-                  Field("playbook_names", &T::PlaybookNames, kOmitEmpty),
-                  Field("sys_lock", &T::SysLock, kOmitEmpty));
+    return Fields(
+        "Action", Field("name", &T::Name, kOmitEmpty),
+        Field("description", &T::Description, kOmitEmpty),
+        Field("location", &T::Location, kOmitEmpty),
+        Field("resource_group", &T::ResourceGroup, kOmitEmpty), Field("tags", &T::Tags, kOmitEmpty),
+        Field("user_state", &T::UserState, kOmitEmpty),
+        Field("source_readme_url", &T::SourceReadmeUrl, kOmitEmpty),
+        Field("source", &T::Source, kOmitEmpty), Field("source_type", &T::SourceType, kOmitEmpty),
+        Field("command_parameter", &T::CommandParameter, kOmitEmpty),
+        Field("bastion", &T::Bastion, kOmitEmpty), Field("inventory", &T::Inventory, kOmitEmpty),
+        Field("bastion_credential", &T::BastionCredential, kOmitEmpty),
+        Field("credentials", &T::Credentials, kOmitEmpty), Field("inputs", &T::Inputs, kOmitEmpty),
+        Field("outputs", &T::Outputs, kOmitEmpty), Field("settings", &T::Settings, kOmitEmpty),
+        Field("id", &T::Id, kOmitEmpty), Field("crn", &T::Crn, kOmitEmpty),
+        Field("account", &T::Account, kOmitEmpty),
+        Field("source_created_at", &T::SourceCreatedAt, kOmitEmpty),
+        Field("source_created_by", &T::SourceCreatedBy, kOmitEmpty),
+        Field("source_updated_at", &T::SourceUpdatedAt, kOmitEmpty),
+        Field("source_updated_by", &T::SourceUpdatedBy, kOmitEmpty),
+        Field("created_at", &T::CreatedAt, kOmitEmpty),
+        Field("created_by", &T::CreatedBy, kOmitEmpty),
+        Field("updated_at", &T::UpdatedAt, kOmitEmpty),
+        Field("updated_by", &T::UpdatedBy, kOmitEmpty), Field("state", &T::State, kOmitEmpty),
+        Field("playbook_names", &T::PlaybookNames, kOmitEmpty),
+        Field("sys_lock", &T::SysLock, kOmitEmpty));
   }
 };
 
@@ -278,23 +256,18 @@ struct ActionLite {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ActionLite;
-    return Fields("ActionLite",
-                  Field("name", &T::Name, kOmitEmpty),
-                  Field("description", &T::Description, kOmitEmpty),
-                  Field("id", &T::Id, kOmitEmpty),
-                  Field("crn", &T::Crn, kOmitEmpty),
-                  Field("location", &T::Location, kOmitEmpty),
-                  Field("resource_group", &T::ResourceGroup, kOmitEmpty),
-                  Field("namespace", &T::Namespace, kOmitEmpty),
-                  Field("tags", &T::Tags, kOmitEmpty),
-                  Field("playbook_name", &T::PlaybookName, kOmitEmpty),
-                  Field("user_state", &T::UserState, kOmitEmpty),
-                  Field("state", &T::State, kOmitEmpty),
-                  Field("sys_lock", &T::SysLock, kOmitEmpty),
-                  Field("created_at", &T::CreatedAt, kOmitEmpty),
-                  Field("created_by", &T::CreatedBy, kOmitEmpty),
-                  Field("updated_at", &T::UpdatedAt, kOmitEmpty),
-                  Field("updated_by", &T::UpdatedBy, kOmitEmpty));
+    return Fields(
+        "ActionLite", Field("name", &T::Name, kOmitEmpty),
+        Field("description", &T::Description, kOmitEmpty), Field("id", &T::Id, kOmitEmpty),
+        Field("crn", &T::Crn, kOmitEmpty), Field("location", &T::Location, kOmitEmpty),
+        Field("resource_group", &T::ResourceGroup, kOmitEmpty),
+        Field("namespace", &T::Namespace, kOmitEmpty), Field("tags", &T::Tags, kOmitEmpty),
+        Field("playbook_name", &T::PlaybookName, kOmitEmpty),
+        Field("user_state", &T::UserState, kOmitEmpty), Field("state", &T::State, kOmitEmpty),
+        Field("sys_lock", &T::SysLock, kOmitEmpty), Field("created_at", &T::CreatedAt, kOmitEmpty),
+        Field("created_by", &T::CreatedBy, kOmitEmpty),
+        Field("updated_at", &T::UpdatedAt, kOmitEmpty),
+        Field("updated_by", &T::UpdatedBy, kOmitEmpty));
   }
 };
 
@@ -308,10 +281,8 @@ struct ActionList {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ActionList;
-    return Fields("ActionList",
-                  Field("total_count", &T::TotalCount, kOmitEmpty),
-                  Field("limit", &T::Limit),
-                  Field("offset", &T::Offset),
+    return Fields("ActionList", Field("total_count", &T::TotalCount, kOmitEmpty),
+                  Field("limit", &T::Limit), Field("offset", &T::Offset),
                   Field("actions", &T::Actions, kOmitEmpty));
   }
 };
@@ -322,8 +293,7 @@ struct ActionIdsResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ActionIdsResponse;
-    return Fields("ActionIdsResponse",
-                  Field("id", &T::ID, kOmitEmpty));
+    return Fields("ActionIdsResponse", Field("id", &T::ID, kOmitEmpty));
   }
 };
 
@@ -337,8 +307,7 @@ struct JobLogSummaryLogErrors {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummaryLogErrors;
-    return Fields("JobLogSummaryLogErrors",
-                  Field("error_code", &T::ErrorCode, kOmitEmpty),
+    return Fields("JobLogSummaryLogErrors", Field("error_code", &T::ErrorCode, kOmitEmpty),
                   Field("error_msg", &T::ErrorMsg, kOmitEmpty),
                   Field("error_count", &T::ErrorCount, kOmitEmpty));
   }
@@ -371,8 +340,7 @@ struct JobLogSummaryWorkspaceJob {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummaryWorkspaceJob;
-    return Fields("JobLogSummaryWorkspaceJob",
-                  Field("resources_add", &T::ResourcesAdd, kOmitEmpty),
+    return Fields("JobLogSummaryWorkspaceJob", Field("resources_add", &T::ResourcesAdd, kOmitEmpty),
                   Field("resources_modify", &T::ResourcesModify, kOmitEmpty),
                   Field("resources_destroy", &T::ResourcesDestroy, kOmitEmpty));
   }
@@ -386,8 +354,7 @@ struct JobLogSummaryFlowJob {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummaryFlowJob;
-    return Fields("JobLogSummaryFlowJob",
-                  Field("resources_add", &T::ResourcesAdd, kOmitEmpty),
+    return Fields("JobLogSummaryFlowJob", Field("resources_add", &T::ResourcesAdd, kOmitEmpty),
                   Field("resources_modify", &T::ResourcesModify, kOmitEmpty),
                   Field("resources_destroy", &T::ResourcesDestroy, kOmitEmpty));
   }
@@ -404,10 +371,8 @@ struct JobLogSummaryActionJobRecap {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummaryActionJobRecap;
-    return Fields("JobLogSummaryActionJobRecap",
-                  Field("target", &T::Target, kOmitEmpty),
-                  Field("ok", &T::Ok, kOmitEmpty),
-                  Field("changed", &T::Changed, kOmitEmpty),
+    return Fields("JobLogSummaryActionJobRecap", Field("target", &T::Target, kOmitEmpty),
+                  Field("ok", &T::Ok, kOmitEmpty), Field("changed", &T::Changed, kOmitEmpty),
                   Field("failed", &T::Failed, kOmitEmpty),
                   Field("skipped", &T::Skipped, kOmitEmpty),
                   Field("unreachable", &T::Unreachable, kOmitEmpty));
@@ -423,8 +388,7 @@ struct JobLogSummaryActionJob {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummaryActionJob;
-    return Fields("JobLogSummaryActionJob",
-                  Field("target_count", &T::TargetCount, kOmitEmpty),
+    return Fields("JobLogSummaryActionJob", Field("target_count", &T::TargetCount, kOmitEmpty),
                   Field("task_count", &T::TaskCount, kOmitEmpty),
                   Field("play_count", &T::PlayCount, kOmitEmpty),
                   Field("recap", &T::Recap, kOmitEmpty));
@@ -439,8 +403,7 @@ struct JobLogSummaryControlsJob {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummaryControlsJob;
-    return Fields("JobLogSummaryControlsJob",
-                  Field("target_count", &T::TargetCount, kOmitEmpty),
+    return Fields("JobLogSummaryControlsJob", Field("target_count", &T::TargetCount, kOmitEmpty),
                   Field("capsule_pass_count", &T::CapsulePassCount, kOmitEmpty),
                   Field("capsule_failed_count", &T::CapsuleFailedCount, kOmitEmpty));
   }
@@ -452,8 +415,7 @@ struct JobLogSummaryCapsuleJob {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummaryCapsuleJob;
-    return Fields("JobLogSummaryCapsuleJob",
-                  Field("target_count", &T::TargetCount, kOmitEmpty));
+    return Fields("JobLogSummaryCapsuleJob", Field("target_count", &T::TargetCount, kOmitEmpty));
   }
 };
 
@@ -465,8 +427,7 @@ struct JobLogSummarySystemJob {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummarySystemJob;
-    return Fields("JobLogSummarySystemJob",
-                  Field("target_count", &T::TargetCount, kOmitEmpty),
+    return Fields("JobLogSummarySystemJob", Field("target_count", &T::TargetCount, kOmitEmpty),
                   Field("success", &T::Success, kOmitEmpty),
                   Field("failed", &T::Failed, kOmitEmpty));
   }
@@ -490,8 +451,7 @@ struct JobLogSummary {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLogSummary;
-    return Fields("JobLogSummary",
-                  Field("job_id", &T::JobId, kOmitEmpty),
+    return Fields("JobLogSummary", Field("job_id", &T::JobId, kOmitEmpty),
                   Field("job_type", &T::JobType, kOmitEmpty),
                   Field("log_start_at", &T::LogStartAt, kOmitEmpty),
                   Field("log_analyzed_till", &T::LogAnalyzedTill, kOmitEmpty),
@@ -517,8 +477,7 @@ struct JobStatusFlow {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobStatusFlow;
-    return Fields("JobStatusFlow",
-                  Field("flow_id", &T::FlowId, kOmitEmpty),
+    return Fields("JobStatusFlow", Field("flow_id", &T::FlowId, kOmitEmpty),
                   Field("flow_name", &T::FlowName, kOmitEmpty),
                   Field("status_code", &T::StatusCode, kOmitEmpty),
                   Field("status_message", &T::StatusMessage, kOmitEmpty),
@@ -537,8 +496,7 @@ struct JobStatusTemplate {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobStatusTemplate;
-    return Fields("JobStatusTemplate",
-                  Field("template_id", &T::TemplateId, kOmitEmpty),
+    return Fields("JobStatusTemplate", Field("template_id", &T::TemplateId, kOmitEmpty),
                   Field("template_name", &T::TemplateName, kOmitEmpty),
                   Field("flow_index", &T::FlowIndex, kOmitEmpty),
                   Field("status_code", &T::StatusCode, kOmitEmpty),
@@ -558,8 +516,7 @@ struct JobStatusWorkspace {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobStatusWorkspace;
-    return Fields("JobStatusWorkspace",
-                  Field("workspace_name", &T::WorkspaceName, kOmitEmpty),
+    return Fields("JobStatusWorkspace", Field("workspace_name", &T::WorkspaceName, kOmitEmpty),
                   Field("status_code", &T::StatusCode, kOmitEmpty),
                   Field("status_message", &T::StatusMessage, kOmitEmpty),
                   Field("flow_status", &T::FlowStatus, kOmitEmpty),
@@ -581,8 +538,7 @@ struct JobStatusAction {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobStatusAction;
-    return Fields("JobStatusAction",
-                  Field("action_name", &T::ActionName, kOmitEmpty),
+    return Fields("JobStatusAction", Field("action_name", &T::ActionName, kOmitEmpty),
                   Field("status_code", &T::StatusCode, kOmitEmpty),
                   Field("status_message", &T::StatusMessage, kOmitEmpty),
                   Field("bastion_status_code", &T::BastionStatusCode, kOmitEmpty),
@@ -602,8 +558,7 @@ struct JobStatusVantrelResources {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobStatusVantrelResources;
-    return Fields("JobStatusVantrelResources",
-                  Field("status_code", &T::StatusCode, kOmitEmpty),
+    return Fields("JobStatusVantrelResources", Field("status_code", &T::StatusCode, kOmitEmpty),
                   Field("status_message", &T::StatusMessage, kOmitEmpty),
                   Field("vantrel_resource_id", &T::VantrelResourceId, kOmitEmpty),
                   Field("updated_at", &T::UpdatedAt, kOmitEmpty));
@@ -635,8 +590,7 @@ struct JobStatus {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobStatus;
-    return Fields("JobStatus",
-                  Field("workspace_job_status", &T::WorkspaceJobStatus, kOmitEmpty),
+    return Fields("JobStatus", Field("workspace_job_status", &T::WorkspaceJobStatus, kOmitEmpty),
                   Field("action_job_status", &T::ActionJobStatus, kOmitEmpty),
                   Field("system_job_status", &T::SystemJobStatus, kOmitEmpty));
   }
@@ -655,8 +609,7 @@ struct InventoryResourceDefinition {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = InventoryResourceDefinition;
-    return Fields("InventoryResourceDefinition",
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("InventoryResourceDefinition", Field("name", &T::Name, kOmitEmpty),
                   Field("description", &T::Description, kOmitEmpty),
                   Field("location", &T::Location, kOmitEmpty),
                   Field("resource_group", &T::ResourceGroup, kOmitEmpty),
@@ -681,8 +634,7 @@ struct InventoryResourceRecord {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = InventoryResourceRecord;
-    return Fields("InventoryResourceRecord",
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("InventoryResourceRecord", Field("name", &T::Name, kOmitEmpty),
                   Field("id", &T::Id, kOmitEmpty),
                   Field("description", &T::Description, kOmitEmpty),
                   Field("location", &T::Location, kOmitEmpty),
@@ -705,10 +657,8 @@ struct InventoryResourceRecordList {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = InventoryResourceRecordList;
-    return Fields("InventoryResourceRecordList",
-                  Field("total_count", &T::TotalCount, kOmitEmpty),
-                  Field("limit", &T::Limit),
-                  Field("offset", &T::Offset),
+    return Fields("InventoryResourceRecordList", Field("total_count", &T::TotalCount, kOmitEmpty),
+                  Field("limit", &T::Limit), Field("offset", &T::Offset),
                   Field("inventories", &T::Inventories, kOmitEmpty));
   }
 };
@@ -727,14 +677,12 @@ struct JobDataTemplate {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobDataTemplate;
-    return Fields("JobDataTemplate",
-                  Field("template_id", &T::TemplateId, kOmitEmpty),
-                  Field("template_name", &T::TemplateName, kOmitEmpty),
-                  Field("flow_index", &T::FlowIndex, kOmitEmpty),
-                  Field("inputs", &T::Inputs, kOmitEmpty),
-                  Field("outputs", &T::Outputs, kOmitEmpty),
-                  Field("settings", &T::Settings, kOmitEmpty),
-                  Field("updated_at", &T::UpdatedAt, kOmitEmpty));
+    return Fields(
+        "JobDataTemplate", Field("template_id", &T::TemplateId, kOmitEmpty),
+        Field("template_name", &T::TemplateName, kOmitEmpty),
+        Field("flow_index", &T::FlowIndex, kOmitEmpty), Field("inputs", &T::Inputs, kOmitEmpty),
+        Field("outputs", &T::Outputs, kOmitEmpty), Field("settings", &T::Settings, kOmitEmpty),
+        Field("updated_at", &T::UpdatedAt, kOmitEmpty));
   }
 };
 
@@ -751,15 +699,13 @@ struct JobDataWorkspace {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobDataWorkspace;
-    return Fields("JobDataWorkspace",
-                  Field("workspace_name", &T::WorkspaceName, kOmitEmpty),
-                  Field("flow_id", &T::FlowId, kOmitEmpty),
-                  Field("flow_name", &T::FlowName, kOmitEmpty),
-                  Field("inputs", &T::Inputs, kOmitEmpty),
-                  Field("outputs", &T::Outputs, kOmitEmpty),
-                  Field("settings", &T::Settings, kOmitEmpty),
-                  Field("template_data", &T::TemplateData, kOmitEmpty),
-                  Field("updated_at", &T::UpdatedAt, kOmitEmpty));
+    return Fields(
+        "JobDataWorkspace", Field("workspace_name", &T::WorkspaceName, kOmitEmpty),
+        Field("flow_id", &T::FlowId, kOmitEmpty), Field("flow_name", &T::FlowName, kOmitEmpty),
+        Field("inputs", &T::Inputs, kOmitEmpty), Field("outputs", &T::Outputs, kOmitEmpty),
+        Field("settings", &T::Settings, kOmitEmpty),
+        Field("template_data", &T::TemplateData, kOmitEmpty),
+        Field("updated_at", &T::UpdatedAt, kOmitEmpty));
   }
 };
 
@@ -775,14 +721,12 @@ struct JobDataAction {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobDataAction;
-    return Fields("JobDataAction",
-                  Field("action_name", &T::ActionName, kOmitEmpty),
-                  Field("inputs", &T::Inputs, kOmitEmpty),
-                  Field("outputs", &T::Outputs, kOmitEmpty),
-                  Field("settings", &T::Settings, kOmitEmpty),
-                  Field("updated_at", &T::UpdatedAt, kOmitEmpty),
-                  Field("inventory_record", &T::InventoryRecord, kOmitEmpty),
-                  Field("materialized_inventory", &T::MaterializedInventory, kOmitEmpty));
+    return Fields(
+        "JobDataAction", Field("action_name", &T::ActionName, kOmitEmpty),
+        Field("inputs", &T::Inputs, kOmitEmpty), Field("outputs", &T::Outputs, kOmitEmpty),
+        Field("settings", &T::Settings, kOmitEmpty), Field("updated_at", &T::UpdatedAt, kOmitEmpty),
+        Field("inventory_record", &T::InventoryRecord, kOmitEmpty),
+        Field("materialized_inventory", &T::MaterializedInventory, kOmitEmpty));
   }
 };
 
@@ -794,8 +738,7 @@ struct JobDataSystem {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobDataSystem;
-    return Fields("JobDataSystem",
-                  Field("key_id", &T::KeyId, kOmitEmpty),
+    return Fields("JobDataSystem", Field("key_id", &T::KeyId, kOmitEmpty),
                   Field("vantrel_resource_id", &T::VantrelResourceId, kOmitEmpty),
                   Field("updated_at", &T::UpdatedAt, kOmitEmpty));
   }
@@ -810,8 +753,7 @@ struct JobData {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobData;
-    return Fields("JobData",
-                  Field("job_type", &T::JobType),
+    return Fields("JobData", Field("job_type", &T::JobType),
                   Field("workspace_job_data", &T::WorkspaceJobData, kOmitEmpty),
                   Field("action_job_data", &T::ActionJobData, kOmitEmpty),
                   Field("system_job_data", &T::SystemJobData, kOmitEmpty));
@@ -849,33 +791,27 @@ struct Job {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = Job;
-    return Fields("Job",
-                  Field("command_object", &T::CommandObject, kOmitEmpty),
-                  Field("command_object_id", &T::CommandObjectId, kOmitEmpty),
-                  Field("command_name", &T::CommandName, kOmitEmpty),
-                  Field("command_parameter", &T::CommandParameter, kOmitEmpty),
-                  Field("command_options", &T::CommandOptions, kOmitEmpty),
-                  Field("inputs", &T::Inputs, kOmitEmpty),
-                  Field("settings", &T::Settings, kOmitEmpty),
-                  Field("tags", &T::Tags, kOmitEmpty),
-                  Field("id", &T::Id, kOmitEmpty),
-                  Field("name", &T::Name, kOmitEmpty),
-                  Field("description", &T::Description, kOmitEmpty),
-                  Field("location", &T::Location, kOmitEmpty),
-                  Field("resource_group", &T::ResourceGroup, kOmitEmpty),
-                  Field("submitted_at", &T::SubmittedAt, kOmitEmpty),
-                  Field("submitted_by", &T::SubmittedBy, kOmitEmpty),
-                  Field("start_at", &T::StartAt, kOmitEmpty),
-                  Field("end_at", &T::EndAt, kOmitEmpty),
-                  Field("duration", &T::Duration, kOmitEmpty),
-                  Field("status", &T::Status, kOmitEmpty),
-                  Field("data", &T::Data, kOmitEmpty),
-                  Field("bastion", &T::Bastion, kOmitEmpty),
-                  Field("log_summary", &T::LogSummary, kOmitEmpty),
-                  Field("log_store_url", &T::LogStoreUrl, kOmitEmpty),
-                  Field("state_store_url", &T::StateStoreUrl, kOmitEmpty),
-                  Field("results_url", &T::ResultsUrl, kOmitEmpty),
-                  Field("updated_at", &T::UpdatedAt, kOmitEmpty));
+    return Fields(
+        "Job", Field("command_object", &T::CommandObject, kOmitEmpty),
+        Field("command_object_id", &T::CommandObjectId, kOmitEmpty),
+        Field("command_name", &T::CommandName, kOmitEmpty),
+        Field("command_parameter", &T::CommandParameter, kOmitEmpty),
+        Field("command_options", &T::CommandOptions, kOmitEmpty),
+        Field("inputs", &T::Inputs, kOmitEmpty), Field("settings", &T::Settings, kOmitEmpty),
+        Field("tags", &T::Tags, kOmitEmpty), Field("id", &T::Id, kOmitEmpty),
+        Field("name", &T::Name, kOmitEmpty), Field("description", &T::Description, kOmitEmpty),
+        Field("location", &T::Location, kOmitEmpty),
+        Field("resource_group", &T::ResourceGroup, kOmitEmpty),
+        Field("submitted_at", &T::SubmittedAt, kOmitEmpty),
+        Field("submitted_by", &T::SubmittedBy, kOmitEmpty),
+        Field("start_at", &T::StartAt, kOmitEmpty), Field("end_at", &T::EndAt, kOmitEmpty),
+        Field("duration", &T::Duration, kOmitEmpty), Field("status", &T::Status, kOmitEmpty),
+        Field("data", &T::Data, kOmitEmpty), Field("bastion", &T::Bastion, kOmitEmpty),
+        Field("log_summary", &T::LogSummary, kOmitEmpty),
+        Field("log_store_url", &T::LogStoreUrl, kOmitEmpty),
+        Field("state_store_url", &T::StateStoreUrl, kOmitEmpty),
+        Field("results_url", &T::ResultsUrl, kOmitEmpty),
+        Field("updated_at", &T::UpdatedAt, kOmitEmpty));
   }
 };
 
@@ -901,22 +837,18 @@ struct JobLite {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobLite;
-    return Fields("JobLite",
-                  Field("id", &T::Id, kOmitEmpty),
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("JobLite", Field("id", &T::Id, kOmitEmpty), Field("name", &T::Name, kOmitEmpty),
                   Field("description", &T::Description, kOmitEmpty),
                   Field("command_object", &T::CommandObject, kOmitEmpty),
                   Field("command_object_id", &T::CommandObjectId, kOmitEmpty),
                   Field("command_name", &T::CommandName, kOmitEmpty),
-                  Field("tags", &T::Tags, kOmitEmpty),
-                  Field("location", &T::Location, kOmitEmpty),
+                  Field("tags", &T::Tags, kOmitEmpty), Field("location", &T::Location, kOmitEmpty),
                   Field("resource_group", &T::ResourceGroup, kOmitEmpty),
                   Field("submitted_at", &T::SubmittedAt, kOmitEmpty),
                   Field("submitted_by", &T::SubmittedBy, kOmitEmpty),
                   Field("duration", &T::Duration, kOmitEmpty),
                   Field("start_at", &T::StartAt, kOmitEmpty),
-                  Field("end_at", &T::EndAt, kOmitEmpty),
-                  Field("status", &T::Status, kOmitEmpty),
+                  Field("end_at", &T::EndAt, kOmitEmpty), Field("status", &T::Status, kOmitEmpty),
                   Field("log_summary", &T::LogSummary, kOmitEmpty),
                   Field("updated_at", &T::UpdatedAt, kOmitEmpty));
   }
@@ -932,10 +864,8 @@ struct JobList {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobList;
-    return Fields("JobList",
-                  Field("total_count", &T::TotalCount, kOmitEmpty),
-                  Field("limit", &T::Limit),
-                  Field("offset", &T::Offset),
+    return Fields("JobList", Field("total_count", &T::TotalCount, kOmitEmpty),
+                  Field("limit", &T::Limit), Field("offset", &T::Offset),
                   Field("jobs", &T::Jobs, kOmitEmpty));
   }
 };
@@ -947,8 +877,7 @@ struct JobID {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = JobID;
-    return Fields("JobID",
-                  Field("version", &T::Version, kOmitEmpty),
+    return Fields("JobID", Field("version", &T::Version, kOmitEmpty),
                   Field("id", &T::Id, kOmitEmpty));
   }
 };
@@ -963,8 +892,7 @@ struct ResourceQueryParam {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ResourceQueryParam;
-    return Fields("ResourceQueryParam",
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("ResourceQueryParam", Field("name", &T::Name, kOmitEmpty),
                   Field("value", &T::Value, kOmitEmpty),
                   Field("description", &T::Description, kOmitEmpty));
   }
@@ -978,8 +906,7 @@ struct ResourceQuery {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ResourceQuery;
-    return Fields("ResourceQuery",
-                  Field("query_type", &T::QueryType, kOmitEmpty),
+    return Fields("ResourceQuery", Field("query_type", &T::QueryType, kOmitEmpty),
                   Field("query_condition", &T::QueryCondition, kOmitEmpty),
                   Field("query_select", &T::QuerySelect, kOmitEmpty));
   }
@@ -993,10 +920,8 @@ struct ResourceQueryDefinition {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ResourceQueryDefinition;
-    return Fields("ResourceQueryDefinition",
-                  Field("type", &T::Type, kOmitEmpty),
-                  Field("name", &T::Name, kOmitEmpty),
-                  Field("queries", &T::Queries, kOmitEmpty));
+    return Fields("ResourceQueryDefinition", Field("type", &T::Type, kOmitEmpty),
+                  Field("name", &T::Name, kOmitEmpty), Field("queries", &T::Queries, kOmitEmpty));
   }
 };
 
@@ -1013,10 +938,8 @@ struct ResourceQueryRecord {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ResourceQueryRecord;
-    return Fields("ResourceQueryRecord",
-                  Field("type", &T::Type, kOmitEmpty),
-                  Field("name", &T::Name, kOmitEmpty),
-                  Field("id", &T::Id, kOmitEmpty),
+    return Fields("ResourceQueryRecord", Field("type", &T::Type, kOmitEmpty),
+                  Field("name", &T::Name, kOmitEmpty), Field("id", &T::Id, kOmitEmpty),
                   Field("created_at", &T::CreatedAt, kOmitEmpty),
                   Field("created_by", &T::CreatedBy, kOmitEmpty),
                   Field("updated_at", &T::UpdatedAt, kOmitEmpty),
@@ -1035,10 +958,8 @@ struct ResourceQueryRecordList {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ResourceQueryRecordList;
-    return Fields("ResourceQueryRecordList",
-                  Field("total_count", &T::TotalCount, kOmitEmpty),
-                  Field("limit", &T::Limit),
-                  Field("offset", &T::Offset),
+    return Fields("ResourceQueryRecordList", Field("total_count", &T::TotalCount, kOmitEmpty),
+                  Field("limit", &T::Limit), Field("offset", &T::Offset),
                   Field("ResourceQueries", &T::ResourceQueries, kOmitEmpty));
   }
 };
@@ -1050,8 +971,7 @@ struct ResourceQueryResponseRecordQueryOutput {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ResourceQueryResponseRecordQueryOutput;
-    return Fields("ResourceQueryResponseRecordQueryOutput",
-                  Field("name", &T::Name, kOmitEmpty),
+    return Fields("ResourceQueryResponseRecordQueryOutput", Field("name", &T::Name, kOmitEmpty),
                   Field("value", &T::Value, kOmitEmpty));
   }
 };
@@ -1079,8 +999,7 @@ struct ResourceQueryResponseRecord {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = ResourceQueryResponseRecord;
-    return Fields("ResourceQueryResponseRecord",
-                  Field("response", &T::Response, kOmitEmpty));
+    return Fields("ResourceQueryResponseRecord", Field("response", &T::Response, kOmitEmpty));
   }
 };
 
@@ -1095,8 +1014,7 @@ struct TemplateRepoTarUploadResponse {
   static constexpr auto JsonFields() {
     using namespace support::json;
     using T = TemplateRepoTarUploadResponse;
-    return Fields("TemplateRepoTarUploadResponse",
-                  Field("file_value", &T::FileValue, kOmitEmpty),
+    return Fields("TemplateRepoTarUploadResponse", Field("file_value", &T::FileValue, kOmitEmpty),
                   Field("has_received_file", &T::HasReceivedFile, kOmitEmpty),
                   Field("id", &T::Id, kOmitEmpty));
   }

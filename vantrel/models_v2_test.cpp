@@ -45,19 +45,23 @@ const testing_fixtures::FixtureMap kFixtures = {
      R"({"name":"n","description":"d","id":"a","crn":"c","location":"eu-de","resource_group":"g","namespace":"ns",)"
      R"("tags":["t"],"playbook_name":"p","user_state":@UserState,"state":@ActionLiteState,"sys_lock":@SystemLock,)"
      R"("created_at":@Time,"created_by":"u","updated_at":@UtcTime,"updated_by":"u"})"},
-    {"ActionList", R"({"total_count":4294967296,"limit":4294967297,"offset":-4294967296,"actions":[@Any]})"},
+    {"ActionList",
+     R"({"total_count":4294967296,"limit":4294967297,"offset":-4294967296,"actions":[@Any]})"},
     {"ActionIdsResponse", R"({"id":"a"})"},
     {"JobLogSummaryLogErrors", R"({"error_code":"E1","error_msg":"m","error_count":2.5})"},
     {"JobLogSummaryRepoDownloadJob",
      R"({"scanned_file_count":1.5,"quarantined_file_count":2,"detected_filetype":"ansible","inputs_count":"3",)"
      R"("outputs_count":"4"})"},
-    {"JobLogSummaryWorkspaceJob", R"({"resources_add":1,"resources_modify":2.25,"resources_destroy":3})"},
-    {"JobLogSummaryFlowJob", R"({"resources_add":1,"resources_modify":2.25,"resources_destroy":3})"},
+    {"JobLogSummaryWorkspaceJob",
+     R"({"resources_add":1,"resources_modify":2.25,"resources_destroy":3})"},
+    {"JobLogSummaryFlowJob",
+     R"({"resources_add":1,"resources_modify":2.25,"resources_destroy":3})"},
     {"JobLogSummaryActionJobRecap",
      R"({"target":["h1","h2"],"ok":1,"changed":2,"failed":3,"skipped":4.5,"unreachable":5})"},
     {"JobLogSummaryActionJob",
      R"({"target_count":1,"task_count":2,"play_count":3,"recap":@JobLogSummaryActionJobRecap})"},
-    {"JobLogSummaryControlsJob", R"({"target_count":1,"capsule_pass_count":2,"capsule_failed_count":0.5})"},
+    {"JobLogSummaryControlsJob",
+     R"({"target_count":1,"capsule_pass_count":2,"capsule_failed_count":0.5})"},
     {"JobLogSummaryCapsuleJob", R"({"target_count":7})"},
     {"JobLogSummarySystemJob", R"({"target_count":1,"success":2,"failed":3})"},
     {"JobLogSummary",
@@ -118,7 +122,8 @@ const testing_fixtures::FixtureMap kFixtures = {
      R"("command_name":"workspace_plan","tags":["t"],"location":"us-south","resource_group":"g",)"
      R"("submitted_at":@Time,"submitted_by":"u","duration":"1m","start_at":@UtcTime,"end_at":@Time,)"
      R"("status":@JobStatus,"log_summary":@JobLogSummary,"updated_at":@UtcTime})"},
-    {"JobList", R"({"total_count":4294967296,"limit":4294967297,"offset":4294967298,"jobs":[@Any]})"},
+    {"JobList",
+     R"({"total_count":4294967296,"limit":4294967297,"offset":4294967298,"jobs":[@Any]})"},
     {"JobID", R"({"version":"v","id":"j"})"},
     {"ResourceQueryParam", R"({"name":"n","value":"v","description":"d"})"},
     {"ResourceQuery",
@@ -134,7 +139,8 @@ const testing_fixtures::FixtureMap kFixtures = {
      R"({"query_type":"workspaces","query_condition":[@ResourceQueryParam],"query_select":["ip"],)"
      R"("query_output":[@ResourceQueryResponseRecordQueryOutput]})"},
     {"ResourceQueryResponseRecord", R"({"response":[@ResourceQueryResponseRecordResponse]})"},
-    {"v2_TemplateRepoTarUploadResponse", R"({"file_value":"f.tar","has_received_file":true,"id":"a"})"},
+    {"v2_TemplateRepoTarUploadResponse",
+     R"({"file_value":"f.tar","has_received_file":true,"id":"a"})"},
 };
 
 TEST(ModelsV2, EveryRecordRoundTripsItsJson) {
@@ -224,7 +230,8 @@ TEST(ModelsV2, EmptyNestedRecordsAndTimesAreStillWritten) {
        R"("inventory_record":{"created_at":"ZERO","updated_at":"ZERO"}},"system_job_data":{"updated_at":"ZERO"}})"},
       {"inventory definition", Encode(InventoryResourceDefinition{}), "{}"},
       {"action list", Reencode<ActionList>("{}"), R"({"limit":0,"offset":0})"},
-      {"job list", Reencode<JobList>(R"({"total_count":0,"jobs":[]})"), R"({"limit":0,"offset":0})"},
+      {"job list", Reencode<JobList>(R"({"total_count":0,"jobs":[]})"),
+       R"({"limit":0,"offset":0})"},
       {"inventory list", Reencode<InventoryResourceRecordList>("{}"), R"({"limit":0,"offset":0})"},
       {"resource-query list", Reencode<ResourceQueryRecordList>("{}"), R"({"limit":0,"offset":0})"},
       {"upload answer", Encode(v2::TemplateRepoTarUploadResponse{}), "{}"},
@@ -247,10 +254,11 @@ TEST(ModelsV2, LogSummaryCountersAre32BitFloats) {
   summary.ElapsedTime = 0.1f;
   summary.WorkspaceJob.ResourcesAdd = 3;
   summary.WorkspaceJob.ResourcesModify = 2.5f;
-  EXPECT_EQ(Encode(summary), WithZeroTimes(R"({"log_start_at":"ZERO","log_analyzed_till":"ZERO","elapsed_time":0.1,)"
-                                           R"("repo_download_job":{},"workspace_job":{"resources_add":3,)"
-                                           R"("resources_modify":2.5},"flow_job":{},"action_job":{"recap":{}},)"
-                                           R"("controls_job":{},"capsule_job":{},"system_job":{}})"));
+  EXPECT_EQ(Encode(summary),
+            WithZeroTimes(R"({"log_start_at":"ZERO","log_analyzed_till":"ZERO","elapsed_time":0.1,)"
+                          R"("repo_download_job":{},"workspace_job":{"resources_add":3,)"
+                          R"("resources_modify":2.5},"flow_job":{},"action_job":{"recap":{}},)"
+                          R"("controls_job":{},"capsule_job":{},"system_job":{}})"));
   // A 32-bit count refuses what a 64-bit one takes.
   VariableMetadata meta;
   EXPECT_TRUE(Decode(R"({"position":4294967296})", meta));

@@ -21,7 +21,8 @@ using FixtureMap = std::map<std::string, std::string, std::less<>>;
 // The fixture `name` with every "@Other" replaced by the expanded fixture "Other".
 inline std::string ExpandFixture(const FixtureMap& fixtures, std::string_view name, int depth = 0) {
   auto it = fixtures.find(name);
-  if (it == fixtures.end() || depth > 16) throw std::runtime_error("no fixture " + std::string(name));
+  if (it == fixtures.end() || depth > 16)
+    throw std::runtime_error("no fixture " + std::string(name));
   const std::string& text = it->second;
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -30,7 +31,9 @@ inline std::string ExpandFixture(const FixtureMap& fixtures, std::string_view na
       continue;
     }
     size_t end = i + 1;
-    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+      ++end;
     out += ExpandFixture(fixtures, std::string_view(text).substr(i + 1, end - i - 1), depth + 1);
     i = end - 1;
   }

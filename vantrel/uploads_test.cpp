@@ -39,8 +39,14 @@ ClientEnvironment Env(std::optional<std::string> feature) {
 
 TEST(CleanPathTest, ResolvesLexically) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", "."},           {"dir/../n.tar", "n.tar"}, {"a//b/./c", "a/b/c"}, {"../x/../../y", "../../y"},
-      {"/../a", "/a"},     {"a/..", "."},             {"./", "."},           {"/a/b/", "/a/b"},
+      {"", "."},
+      {"dir/../n.tar", "n.tar"},
+      {"a//b/./c", "a/b/c"},
+      {"../x/../../y", "../../y"},
+      {"/../a", "/a"},
+      {"a/..", "."},
+      {"./", "."},
+      {"/a/b/", "/a/b"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(CleanPath(in), out) << in;
 }
@@ -89,8 +95,10 @@ class UploadTest : public ::testing::Test {
 
 TEST_F(UploadTest, WorkspaceUploadSendsItsOwnRequest) {
   const std::string path = "/v1/workspaces/w%2F1/template_data/t%201/template_repo_upload";
-  server.Answer("PUT", path, 200, R"({"id":"t 1","file_value":"stored.tar","has_received_file":true})");
-  for (std::optional<std::string> feature : {std::optional<std::string>(), std::optional<std::string>("on")}) {
+  server.Answer("PUT", path, 200,
+                R"({"id":"t 1","file_value":"stored.tar","has_received_file":true})");
+  for (std::optional<std::string> feature :
+       {std::optional<std::string>(), std::optional<std::string>("on")}) {
     SCOPED_TRACE(feature.value_or("unset"));
     server.ClearRequests();
     Client client(server.url(), "tok", "rt", Env(feature));
@@ -104,7 +112,8 @@ TEST_F(UploadTest, WorkspaceUploadSendsItsOwnRequest) {
     EXPECT_EQ(r.path, path);
     CheckPart(r);
     EXPECT_FALSE(r.HasHeader("Accept"));
-    EXPECT_THAT(Exact(r, "X-Feature-Upload-Tar-Workspace"), ::testing::ElementsAre(feature.value_or("")));
+    EXPECT_THAT(Exact(r, "X-Feature-Upload-Tar-Workspace"),
+                ::testing::ElementsAre(feature.value_or("")));
   }
 }
 
@@ -132,7 +141,8 @@ TEST_F(UploadTest, WorkspaceUploadFailures) {
   server.ClearRequests();
   auto missing = client.UploadTarToWorkspace("w", "t", dir.path() + "/a/../missing.tar");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().Text(), "open " + dir.path() + "/missing.tar: No such file or directory");
+  EXPECT_EQ(missing.error().Text(),
+            "open " + dir.path() + "/missing.tar: No such file or directory");
   Client bad_feature(server.url(), "tok", "rt", Env("on\r\nX-Evil: 1"));
   EXPECT_FALSE(bad_feature.UploadTarToWorkspace("w", "t", file));
   EXPECT_TRUE(server.requests().empty());
@@ -161,13 +171,22 @@ TEST_F(UploadTest, ActionUploadGoesThroughTheRestClient) {
 }
 
 TEST_F(UploadTest, WhatIsNotARegularFileIsReadUnderTheInputBound) {
-  server.Answer("PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200, R"({"id":"t"})");
+  server.Answer("PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200,
+                R"({"id":"t"})");
   server.Answer("PUT", "/v2/actions/a/template_repo_upload", 200, R"({"id":"a"})");
   Client client(server.url(), "tok", "rt", Env(std::nullopt));
   using Upload = std::function<support::Error(const std::string&)>;
   const std::pair<const char*, Upload> uploads[] = {
-      {"workspace", [&](const std::string& f) { auto r = client.UploadTarToWorkspace("w", "t", f); return r ? support::Error() : r.error(); }},
-      {"action", [&](const std::string& f) { auto r = client.UploadTarToAction("a", f); return r ? support::Error() : r.error(); }},
+      {"workspace",
+       [&](const std::string& f) {
+         auto r = client.UploadTarToWorkspace("w", "t", f);
+         return r ? support::Error() : r.error();
+       }},
+      {"action",
+       [&](const std::string& f) {
+         auto r = client.UploadTarToAction("a", f);
+         return r ? support::Error() : r.error();
+       }},
   };
   for (const auto& [name, upload] : uploads) {
     SCOPED_TRACE(name);

@@ -133,7 +133,8 @@ Outcome<SharedDatasetResponseList> VantrelServiceApiV1::ListSharedDatasets(
                       UnmarshalSharedDatasetResponseList);
 }
 
-std::shared_ptr<ListSharedDatasetsOptions> VantrelServiceApiV1::NewListSharedDatasetsOptions() const {
+std::shared_ptr<ListSharedDatasetsOptions> VantrelServiceApiV1::NewListSharedDatasetsOptions()
+    const {
   return std::make_shared<ListSharedDatasetsOptions>();
 }
 
@@ -143,7 +144,8 @@ Outcome<SharedDatasetResponse> VantrelServiceApiV1::CreateSharedDataset(
                       UnmarshalSharedDatasetResponse);
 }
 
-std::shared_ptr<CreateSharedDatasetOptions> VantrelServiceApiV1::NewCreateSharedDatasetOptions() const {
+std::shared_ptr<CreateSharedDatasetOptions> VantrelServiceApiV1::NewCreateSharedDatasetOptions()
+    const {
   return std::make_shared<CreateSharedDatasetOptions>();
 }
 
@@ -190,14 +192,17 @@ support::Result<std::shared_ptr<ExternalSource>> VantrelServiceApiV1::NewExterna
     const std::string& source_type) const {
   auto model = std::make_shared<ExternalSource>();
   model->SourceType = source_type;
-  if (auto err = core::ValidateStruct(model.get(), "required parameters")) return support::Fail(err);
+  if (auto err = core::ValidateStruct(model.get(), "required parameters"))
+    return support::Fail(err);
   return model;
 }
 
-support::Result<std::shared_ptr<JobData>> VantrelServiceApiV1::NewJobData(const std::string& job_type) const {
+support::Result<std::shared_ptr<JobData>> VantrelServiceApiV1::NewJobData(
+    const std::string& job_type) const {
   auto model = std::make_shared<JobData>();
   model->JobType = job_type;
-  if (auto err = core::ValidateStruct(model.get(), "required parameters")) return support::Fail(err);
+  if (auto err = core::ValidateStruct(model.get(), "required parameters"))
+    return support::Fail(err);
   return model;
 }
 

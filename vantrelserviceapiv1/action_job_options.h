@@ -188,8 +188,8 @@ struct ListSharedDatasetsOptions {
 #define VANTREL_CREATE_SHARED_DATASET_OPTIONS(F)                                              \
   F(std::optional<bool>, AutoPropagateChange, "auto_propagate_change", kBody)                 \
   F(std::optional<std::string>, Description, "description", kBody)                            \
-  F(std::optional<std::vector<std::string>>, EffectedWorkspaceIds,                            \
-    "effected_workspace_ids", kBody)                                                          \
+  F(std::optional<std::vector<std::string>>, EffectedWorkspaceIds, "effected_workspace_ids",  \
+    kBody)                                                                                    \
   F(std::optional<std::string>, ResourceGroup, "resource_group", kBody)                       \
   F(std::optional<std::vector<::vantrelserviceapiv1::SharedDatasetData>>, SharedDatasetData,  \
     "shared_dataset_data", kBody)                                                             \
@@ -214,8 +214,8 @@ struct GetSharedDatasetOptions {
   F(std::optional<std::string>, SdID, "sd_id", kPath | kRequired)                             \
   F(std::optional<bool>, AutoPropagateChange, "auto_propagate_change", kBody)                 \
   F(std::optional<std::string>, Description, "description", kBody)                            \
-  F(std::optional<std::vector<std::string>>, EffectedWorkspaceIds,                            \
-    "effected_workspace_ids", kBody)                                                          \
+  F(std::optional<std::vector<std::string>>, EffectedWorkspaceIds, "effected_workspace_ids",  \
+    kBody)                                                                                    \
   F(std::optional<std::string>, ResourceGroup, "resource_group", kBody)                       \
   F(std::optional<std::vector<::vantrelserviceapiv1::SharedDatasetData>>, SharedDatasetData,  \
     "shared_dataset_data", kBody)                                                             \

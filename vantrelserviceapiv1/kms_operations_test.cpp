@@ -59,7 +59,8 @@ TEST(GetKmsSettings, SendsExactlyTheListedHeadersAndDecodes) {
             "Error:Field validation for 'Location' failed on the 'required' tag");
   EXPECT_TRUE(server.requests().empty());
 
-  options.SetLocation("us south").SetHeaders({{"Accept", "text/html"}, {"User-Agent", "x"}, {"X-Trace", "t1"}});
+  options.SetLocation("us south")
+      .SetHeaders({{"Accept", "text/html"}, {"User-Agent", "x"}, {"X-Trace", "t1"}});
   auto out = client->GetKmsSettings(&options);
   ASSERT_FALSE(out.error) << out.error.Text();
   ASSERT_EQ(server.requests().size(), 1u);
@@ -92,7 +93,8 @@ TEST(ReplaceKmsSettings, BodyHoldsOnlySetMembersSorted) {
   server.Answer("PUT", "/v2/settings/kms", 200, kSettings);
   auto client = Client(server.url());
 
-  EXPECT_EQ(client->ReplaceKmsSettings(nullptr).error.Text(), "replaceKmsSettingsOptions cannot be nil");
+  EXPECT_EQ(client->ReplaceKmsSettings(nullptr).error.Text(),
+            "replaceKmsSettingsOptions cannot be nil");
 
   ReplaceKmsSettingsOptions options;
   ASSERT_FALSE(client->ReplaceKmsSettings(&options).error);
@@ -107,22 +109,23 @@ TEST(ReplaceKmsSettings, BodyHoldsOnlySetMembersSorted) {
   primary.KeyCrn = "crn:a&b";
   KMSSettingsSecondaryCrk secondary;
   secondary.KmsPrivateEndpoint = "";
-  options.SetLocation("us-south").SetEncryptionScheme("byok").SetResourceGroup("Default")
-      .SetPrimaryCrk(primary).SetSecondaryCrk(secondary);
+  options.SetLocation("us-south")
+      .SetEncryptionScheme("byok")
+      .SetResourceGroup("Default")
+      .SetPrimaryCrk(primary)
+      .SetSecondaryCrk(secondary);
   auto out = client->ReplaceKmsSettings(&options);
   ASSERT_FALSE(out.error) << out.error.Text();
   const auto got = server.requests().back();
   EXPECT_EQ(got.method, "PUT");
   EXPECT_EQ(got.path, "/v2/settings/kms");
   EXPECT_EQ(got.raw_query, "");
-  EXPECT_EQ(got.body,
-            R"({"encryption_scheme":"byok","location":"us-south",)"
-            R"("primary_crk":{"kms_name":"k\u003c1\u003e","key_crn":"crn:a\u0026b"},)"
-            R"("resource_group":"Default","secondary_crk":{"kms_private_endpoint":""}})"
-            "\n");
-  EXPECT_EQ(Received(got),
-            Expected(server, {{"content-length", std::to_string(got.body.size())},
-                              {"content-type", "application/json"}}));
+  EXPECT_EQ(got.body, R"({"encryption_scheme":"byok","location":"us-south",)"
+                      R"("primary_crk":{"kms_name":"k\u003c1\u003e","key_crn":"crn:a\u0026b"},)"
+                      R"("resource_group":"Default","secondary_crk":{"kms_private_endpoint":""}})"
+                      "\n");
+  EXPECT_EQ(Received(got), Expected(server, {{"content-length", std::to_string(got.body.size())},
+                                             {"content-type", "application/json"}}));
   ASSERT_TRUE(out.result);
   EXPECT_EQ(out.result->PrimaryCrk->KmsName, "k1");
 }
@@ -169,7 +172,8 @@ TEST(GetDiscoveredKmsInstances, QueryAndDecodedPage) {
 TEST(KmsModels, PrintedAsJson) {
   support::json::WriteOptions indented;
   indented.indent = "  ";
-  EXPECT_EQ(*core::ToJson(KMSDiscovery{}, indented), "{\n  \"limit\": null,\n  \"offset\": null\n}");
+  EXPECT_EQ(*core::ToJson(KMSDiscovery{}, indented),
+            "{\n  \"limit\": null,\n  \"offset\": null\n}");
 
   std::optional<KMSDiscovery> page;
   core::RawObject empty;

@@ -36,7 +36,7 @@ struct Outcome {
 struct Operation {
   const char* method;
   std::vector<std::string> path_segments;  // without a leading "/"
-  bool accepts_json = true;                 // sends "Accept: application/json"
+  bool accepts_json = true;                // sends "Accept: application/json"
 };
 
 // The generated client's "User-Agent".
@@ -144,8 +144,8 @@ support::Result<core::HttpRequest> Prepare(const core::BaseService& service, con
 
 // Runs an operation whose answer decodes into Model.
 template <class Model, class Options>
-Outcome<Model> CallForModel(core::BaseService& service, const Operation& op,
-                            const Options* options, core::ModelUnmarshaller<Model> decode) {
+Outcome<Model> CallForModel(core::BaseService& service, const Operation& op, const Options* options,
+                            core::ModelUnmarshaller<Model> decode) {
   auto request = internal::Prepare(service, op, options);
   if (!request) return {std::nullopt, nullptr, request.error()};
   std::optional<core::RawObject> raw;

@@ -36,11 +36,11 @@
 
 // An option record: the members, then Headers (extra headers of the request), a Set<Name>
 // for each of them, and the field table (Headers has no row: it is sent as it is).
-#define VANTREL_OPTION_RECORD(Record, FIELDS)  \
-  FIELDS(VANTREL_RECORD_MEMBER_)               \
-  std::map<std::string, std::string> Headers;  \
-  FIELDS(VANTREL_RECORD_SETTER_)               \
-  VANTREL_RECORD_SETTER_(, Headers)            \
+#define VANTREL_OPTION_RECORD(Record, FIELDS) \
+  FIELDS(VANTREL_RECORD_MEMBER_)              \
+  std::map<std::string, std::string> Headers; \
+  FIELDS(VANTREL_RECORD_SETTER_)              \
+  VANTREL_RECORD_SETTER_(, Headers)           \
   VANTREL_RECORD_TABLE_(Record, FIELDS)
 
 // The list of a record without fields of its own (an option record with only Headers).
@@ -53,18 +53,18 @@
 // Set<Name> stores the value into the field (a text, number or yes/no value becomes a set
 // optional; a list, a model, a map or a stream is taken as passed) and returns the record, so
 // that calls chain.
-#define VANTREL_RECORD_SETTER_(Type, Name, ...)               \
+#define VANTREL_RECORD_SETTER_(Type, Name, ...)             \
   auto& Set##Name(::core::ValueOfT<decltype(Name)> value) { \
-    Name = std::move(value);                                  \
-    return *this;                                             \
+    Name = std::move(value);                                \
+    return *this;                                           \
   }
 
 #define VANTREL_RECORD_ROW_(Type, Name, Key, ...) \
   , VANTREL_FIELD(T, Name, Key __VA_OPT__(, ) __VA_ARGS__)
 
-#define VANTREL_RECORD_TABLE_(Record, FIELDS)                                        \
-  static constexpr auto Fields() {                                                   \
-    using T [[maybe_unused]] = Record;                                               \
-    using enum ::core::FieldFlag;                                                    \
+#define VANTREL_RECORD_TABLE_(Record, FIELDS)                                         \
+  static constexpr auto Fields() {                                                    \
+    using T [[maybe_unused]] = Record;                                                \
+    using enum ::core::FieldFlag;                                                     \
     return ::core::Table("vantrelserviceapiv1." #Record FIELDS(VANTREL_RECORD_ROW_)); \
   }

@@ -22,8 +22,8 @@ struct LookupOptions {
   VANTREL_OPTION_RECORD(LookupOptions, FIXTURE_LOOKUP_OPTIONS)
 };
 
-#define FIXTURE_PAGE(F)                                \
-  F(std::optional<int64_t>, Total, "total_count")      \
+#define FIXTURE_PAGE(F)                           \
+  F(std::optional<int64_t>, Total, "total_count") \
   F(std::optional<int64_t>, Limit, "limit", kRequired)
 struct Page {
   VANTREL_MODEL_RECORD(Page, FIXTURE_PAGE)
@@ -43,9 +43,13 @@ struct Row {
 };
 
 template <class T>
-constexpr bool kHasLimitSetter = requires(T t) { t.SetLimit(1); };
+constexpr bool kHasLimitSetter = requires(T t) {
+  t.SetLimit(1);
+};
 template <class T>
-constexpr bool kHasHeaders = requires(T t) { t.Headers; };
+constexpr bool kHasHeaders = requires(T t) {
+  t.Headers;
+};
 
 template <class T>
 std::vector<Row> Rows() {
@@ -61,8 +65,7 @@ std::vector<Row> Rows() {
 // order; Headers is sent as it is and has no row.
 TEST(RecordTest, AnOptionRecordIsItsList) {
   static_assert(std::is_same_v<decltype(LookupOptions::Location), std::optional<std::string>>);
-  static_assert(
-      std::is_same_v<decltype(LookupOptions{}.SetTags({}).SetLimit(1)), LookupOptions&>);
+  static_assert(std::is_same_v<decltype(LookupOptions{}.SetTags({}).SetLimit(1)), LookupOptions&>);
 
   LookupOptions o;
   o.SetLocation("us-south").SetLimit(5).SetTags({"a", "b"}).SetHeaders({{"X-Trace", "1"}});

@@ -44,7 +44,8 @@ Outcome<KMSSettings> VantrelServiceApiV1::GetKmsSettings(const GetKmsSettingsOpt
   return CallForModel(*Service, {"GET", {"v2/settings/kms"}}, options, UnmarshalKMSSettings);
 }
 
-Outcome<KMSSettings> VantrelServiceApiV1::ReplaceKmsSettings(const ReplaceKmsSettingsOptions* options) {
+Outcome<KMSSettings> VantrelServiceApiV1::ReplaceKmsSettings(
+    const ReplaceKmsSettingsOptions* options) {
   return CallForModel(*Service, {"PUT", {"v2/settings/kms"}}, options, UnmarshalKMSSettings);
 }
 
@@ -61,7 +62,8 @@ std::shared_ptr<GetKmsSettingsOptions> VantrelServiceApiV1::NewGetKmsSettingsOpt
   return o;
 }
 
-std::shared_ptr<ReplaceKmsSettingsOptions> VantrelServiceApiV1::NewReplaceKmsSettingsOptions() const {
+std::shared_ptr<ReplaceKmsSettingsOptions> VantrelServiceApiV1::NewReplaceKmsSettingsOptions()
+    const {
   return std::make_shared<ReplaceKmsSettingsOptions>();
 }
 

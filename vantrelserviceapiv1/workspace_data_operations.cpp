@@ -21,8 +21,9 @@ Outcome<UserValues> VantrelServiceApiV1::ReplaceWorkspaceInputs(
                       UnmarshalUserValues);
 }
 
-std::shared_ptr<ReplaceWorkspaceInputsOptions> VantrelServiceApiV1::NewReplaceWorkspaceInputsOptions(
-    const std::string& w_id, const std::string& t_id) const {
+std::shared_ptr<ReplaceWorkspaceInputsOptions>
+VantrelServiceApiV1::NewReplaceWorkspaceInputsOptions(const std::string& w_id,
+                                                      const std::string& t_id) const {
   auto o = std::make_shared<ReplaceWorkspaceInputsOptions>();
   o->WID = w_id;
   o->TID = t_id;
@@ -44,12 +45,13 @@ std::shared_ptr<GetAllWorkspaceInputsOptions> VantrelServiceApiV1::NewGetAllWork
 
 Outcome<TemplateMetadata> VantrelServiceApiV1::GetWorkspaceInputMetadata(
     const GetWorkspaceInputMetadataOptions* options) {
-  return CallForModel(*Service, {"GET", {"v1/workspaces", "template_data", "values_metadata"}}, options,
-                      UnmarshalTemplateMetadata);
+  return CallForModel(*Service, {"GET", {"v1/workspaces", "template_data", "values_metadata"}},
+                      options, UnmarshalTemplateMetadata);
 }
 
-std::shared_ptr<GetWorkspaceInputMetadataOptions> VantrelServiceApiV1::NewGetWorkspaceInputMetadataOptions(
-    const std::string& w_id, const std::string& t_id) const {
+std::shared_ptr<GetWorkspaceInputMetadataOptions>
+VantrelServiceApiV1::NewGetWorkspaceInputMetadataOptions(const std::string& w_id,
+                                                         const std::string& t_id) const {
   auto o = std::make_shared<GetWorkspaceInputMetadataOptions>();
   o->WID = w_id;
   o->TID = t_id;
@@ -100,8 +102,9 @@ Outcome<std::string> VantrelServiceApiV1::GetWorkspaceTemplateState(
   return CallForText(*Service, {"GET", {"v1/workspaces", "runtime_data", "state_store"}}, options);
 }
 
-std::shared_ptr<GetWorkspaceTemplateStateOptions> VantrelServiceApiV1::NewGetWorkspaceTemplateStateOptions(
-    const std::string& w_id, const std::string& t_id) const {
+std::shared_ptr<GetWorkspaceTemplateStateOptions>
+VantrelServiceApiV1::NewGetWorkspaceTemplateStateOptions(const std::string& w_id,
+                                                         const std::string& t_id) const {
   auto o = std::make_shared<GetWorkspaceTemplateStateOptions>();
   o->WID = w_id;
   o->TID = t_id;
@@ -114,8 +117,9 @@ Outcome<WorkspaceActivityLogs> VantrelServiceApiV1::GetWorkspaceActivityLogs(
                       UnmarshalWorkspaceActivityLogs);
 }
 
-std::shared_ptr<GetWorkspaceActivityLogsOptions> VantrelServiceApiV1::NewGetWorkspaceActivityLogsOptions(
-    const std::string& w_id, const std::string& activity_id) const {
+std::shared_ptr<GetWorkspaceActivityLogsOptions>
+VantrelServiceApiV1::NewGetWorkspaceActivityLogsOptions(const std::string& w_id,
+                                                        const std::string& activity_id) const {
   auto o = std::make_shared<GetWorkspaceActivityLogsOptions>();
   o->WID = w_id;
   o->ActivityID = activity_id;
@@ -153,8 +157,10 @@ Outcome<std::string> VantrelServiceApiV1::GetTemplateActivityLog(
                      options);
 }
 
-std::shared_ptr<GetTemplateActivityLogOptions> VantrelServiceApiV1::NewGetTemplateActivityLogOptions(
-    const std::string& w_id, const std::string& t_id, const std::string& activity_id) const {
+std::shared_ptr<GetTemplateActivityLogOptions>
+VantrelServiceApiV1::NewGetTemplateActivityLogOptions(const std::string& w_id,
+                                                      const std::string& t_id,
+                                                      const std::string& activity_id) const {
   auto o = std::make_shared<GetTemplateActivityLogOptions>();
   o->WID = w_id;
   o->TID = t_id;
@@ -168,8 +174,8 @@ Outcome<WorkspaceBulkDeleteResponse> VantrelServiceApiV1::CreateWorkspaceDeletio
                       UnmarshalWorkspaceBulkDeleteResponse);
 }
 
-std::shared_ptr<CreateWorkspaceDeletionJobOptions> VantrelServiceApiV1::NewCreateWorkspaceDeletionJobOptions(
-    const std::string& refresh_token) const {
+std::shared_ptr<CreateWorkspaceDeletionJobOptions>
+VantrelServiceApiV1::NewCreateWorkspaceDeletionJobOptions(const std::string& refresh_token) const {
   auto o = std::make_shared<CreateWorkspaceDeletionJobOptions>();
   o->RefreshToken = refresh_token;
   return o;
@@ -181,8 +187,8 @@ Outcome<WorkspaceJobResponse> VantrelServiceApiV1::GetWorkspaceDeletionJobStatus
                       UnmarshalWorkspaceJobResponse);
 }
 
-std::shared_ptr<GetWorkspaceDeletionJobStatusOptions> VantrelServiceApiV1::NewGetWorkspaceDeletionJobStatusOptions(
-    const std::string& wj_id) const {
+std::shared_ptr<GetWorkspaceDeletionJobStatusOptions>
+VantrelServiceApiV1::NewGetWorkspaceDeletionJobStatusOptions(const std::string& wj_id) const {
   auto o = std::make_shared<GetWorkspaceDeletionJobStatusOptions>();
   o->WjID = wj_id;
   return o;

@@ -173,8 +173,7 @@ struct TemplateRepoTarUploadResponse {
 };
 
 // The readme of a workspace's template.
-#define VANTREL_TEMPLATE_README(F) \
-  F(std::optional<std::string>, Readme, "readme")
+#define VANTREL_TEMPLATE_README(F) F(std::optional<std::string>, Readme, "readme")
 struct TemplateReadme {
   VANTREL_MODEL_RECORD(TemplateReadme, VANTREL_TEMPLATE_README)
 };
@@ -402,8 +401,7 @@ struct JobStatusType {
 };
 
 // Status of a deletion job.
-#define VANTREL_WORKSPACE_JOB_RESPONSE(F) \
-  F(std::optional<JobStatusType>, JobStatus, "job_status")
+#define VANTREL_WORKSPACE_JOB_RESPONSE(F) F(std::optional<JobStatusType>, JobStatus, "job_status")
 struct WorkspaceJobResponse {
   VANTREL_MODEL_RECORD(WorkspaceJobResponse, VANTREL_WORKSPACE_JOB_RESPONSE)
 };

@@ -7,7 +7,8 @@ Outcome<VantrelLocations> VantrelServiceApiV1::ListVantrelLocation(
   return CallForModel(*Service, {"GET", {"v1/locations"}}, options, UnmarshalVantrelLocations);
 }
 
-std::shared_ptr<ListVantrelLocationOptions> VantrelServiceApiV1::NewListVantrelLocationOptions() const {
+std::shared_ptr<ListVantrelLocationOptions> VantrelServiceApiV1::NewListVantrelLocationOptions()
+    const {
   return std::make_shared<ListVantrelLocationOptions>();
 }
 
@@ -98,8 +99,8 @@ std::shared_ptr<UpdateWorkspaceOptions> VantrelServiceApiV1::NewUpdateWorkspaceO
 
 Outcome<TemplateRepoTarUploadResponse> VantrelServiceApiV1::UploadTemplateTar(
     const UploadTemplateTarOptions* options) {
-  return CallForModel(*Service, {"PUT", {"v1/workspaces", "template_data", "template_repo_upload"}}, options,
-                      UnmarshalTemplateRepoTarUploadResponse);
+  return CallForModel(*Service, {"PUT", {"v1/workspaces", "template_data", "template_repo_upload"}},
+                      options, UnmarshalTemplateRepoTarUploadResponse);
 }
 
 std::shared_ptr<UploadTemplateTarOptions> VantrelServiceApiV1::NewUploadTemplateTarOptions(
@@ -129,8 +130,8 @@ Outcome<WorkspaceActivities> VantrelServiceApiV1::ListWorkspaceActivities(
                       UnmarshalWorkspaceActivities);
 }
 
-std::shared_ptr<ListWorkspaceActivitiesOptions> VantrelServiceApiV1::NewListWorkspaceActivitiesOptions(
-    const std::string& w_id) const {
+std::shared_ptr<ListWorkspaceActivitiesOptions>
+VantrelServiceApiV1::NewListWorkspaceActivitiesOptions(const std::string& w_id) const {
   auto o = std::make_shared<ListWorkspaceActivitiesOptions>();
   o->WID = w_id;
   return o;
@@ -156,8 +157,9 @@ Outcome<WorkspaceActivityApplyResult> VantrelServiceApiV1::DeleteWorkspaceActivi
                       UnmarshalWorkspaceActivityApplyResult);
 }
 
-std::shared_ptr<DeleteWorkspaceActivityOptions> VantrelServiceApiV1::NewDeleteWorkspaceActivityOptions(
-    const std::string& w_id, const std::string& activity_id) const {
+std::shared_ptr<DeleteWorkspaceActivityOptions>
+VantrelServiceApiV1::NewDeleteWorkspaceActivityOptions(const std::string& w_id,
+                                                       const std::string& activity_id) const {
   auto o = std::make_shared<DeleteWorkspaceActivityOptions>();
   o->WID = w_id;
   o->ActivityID = activity_id;
@@ -184,8 +186,9 @@ Outcome<WorkspaceActivityDestroyResult> VantrelServiceApiV1::DestroyWorkspaceCom
                       UnmarshalWorkspaceActivityDestroyResult);
 }
 
-std::shared_ptr<DestroyWorkspaceCommandOptions> VantrelServiceApiV1::NewDestroyWorkspaceCommandOptions(
-    const std::string& w_id, const std::string& refresh_token) const {
+std::shared_ptr<DestroyWorkspaceCommandOptions>
+VantrelServiceApiV1::NewDestroyWorkspaceCommandOptions(const std::string& w_id,
+                                                       const std::string& refresh_token) const {
   auto o = std::make_shared<DestroyWorkspaceCommandOptions>();
   o->WID = w_id;
   o->RefreshToken = refresh_token;
@@ -212,8 +215,9 @@ Outcome<WorkspaceActivityRefreshResult> VantrelServiceApiV1::RefreshWorkspaceCom
                       UnmarshalWorkspaceActivityRefreshResult);
 }
 
-std::shared_ptr<RefreshWorkspaceCommandOptions> VantrelServiceApiV1::NewRefreshWorkspaceCommandOptions(
-    const std::string& w_id, const std::string& refresh_token) const {
+std::shared_ptr<RefreshWorkspaceCommandOptions>
+VantrelServiceApiV1::NewRefreshWorkspaceCommandOptions(const std::string& w_id,
+                                                       const std::string& refresh_token) const {
   auto o = std::make_shared<RefreshWorkspaceCommandOptions>();
   o->WID = w_id;
   o->RefreshToken = refresh_token;

@@ -42,8 +42,8 @@ struct ListWorkspacesOptions {
 
 // The options of CreateWorkspace.
 #define VANTREL_CREATE_WORKSPACE_OPTIONS(F)                                                      \
-  F(std::optional<std::vector<std::string>>, AppliedShareddataIds,                               \
-    "applied_shareddata_ids", kBody)                                                             \
+  F(std::optional<std::vector<std::string>>, AppliedShareddataIds, "applied_shareddata_ids",     \
+    kBody)                                                                                       \
   F(std::optional<::vantrelserviceapiv1::CatalogRef>, CatalogRef, "catalog_ref", kBody)          \
   F(std::optional<std::string>, Description, "description", kBody)                               \
   F(std::optional<std::string>, Location, "location", kBody)                                     \

@@ -26,8 +26,7 @@ const support::TextTemplate& LazyTemplate::operator*() const {
 }
 
 ApiLib::ApiLib()
-    : jwksCache(1h, 30s),
-      TestDummyBuildDate(support::FormatRFC3339(support::Time::Now())) {}
+    : jwksCache(1h, 30s), TestDummyBuildDate(support::FormatRFC3339(support::Time::Now())) {}
 
 const ApiLib& InitApiLib() {
   static const ApiLib lib;
@@ -48,7 +47,8 @@ platform::ExpiringCache& InitAuthenticationCache() {
 void Init() {
   InitApiLib();               // API support library (lib)
   InitCodeLibrary();          // codelibrary; kmssettings' maps are constant data
-  InitAuthenticationCache();  // key-management adapter (authentication); rest and dekactions are constant
+  InitAuthenticationCache();  // key-management adapter (authentication); rest and dekactions are
+                              // constant
   InitPolicyTables();         // policy enforcement; the data-job sets are constant
 }
 

@@ -49,9 +49,10 @@ struct ApiLib {
   LazyRE2 relogTfCmd2 = {kRelogTfCmd2, RE2::Quiet};
   LazyRE2 relogTfPrefix = {kRelogTfPrefix, RE2::Quiet};
   LazyRE2 relogTfNullResource = {kRelogTfNullResource, RE2::Quiet};
-  LazyTemplate tfTemplate{kTfTemplate}, scriptTemplate{kScriptTemplate};  // both named "resource-docs"
-  platform::ExpiringCache jwksCache;                 // 1 hour, swept every 30 seconds
-  std::string TestDummyBuildDate;                    // the start time, RFC 3339 local
+  LazyTemplate tfTemplate{kTfTemplate},
+      scriptTemplate{kScriptTemplate};  // both named "resource-docs"
+  platform::ExpiringCache jwksCache;    // 1 hour, swept every 30 seconds
+  std::string TestDummyBuildDate;       // the start time, RFC 3339 local
 };
 
 struct gitMap {

@@ -18,16 +18,20 @@ TEST(ApiLibPatternsTest, CompileAndMatchTheirLogLines) {
       "2021/03/04 05:06:07 Terraform apply | null_resource.x (ansible): TASK [ping]";
   EXPECT_TRUE(RE2::PartialMatch(ansible, *lib.relogTfAnsible, &a));
   EXPECT_EQ(a, "2021/03/04 05:06:07 Terraform apply | null_resource.x (ansible): ");
-  const std::string banner = "text\n 2021/03/04 05:06:07 \033[1m----- Terraform PLAN -----\033[21m\033[0m\nmore";
+  const std::string banner =
+      "text\n 2021/03/04 05:06:07 \033[1m----- Terraform PLAN -----\033[21m\033[0m\nmore";
   EXPECT_TRUE(RE2::PartialMatch(banner, *lib.relogTfCmd1, &a, &b, &c));
   EXPECT_EQ(b, "Terraform");
-  EXPECT_TRUE(RE2::PartialMatch("x\n2021/03/04 05:06:07 Starting command: terraform init -input=false",
-                                *lib.relogTfCmd2, &a));
+  EXPECT_TRUE(
+      RE2::PartialMatch("x\n2021/03/04 05:06:07 Starting command: terraform init -input=false",
+                        *lib.relogTfCmd2, &a));
   EXPECT_EQ(a, "2021/03/04 05:06:07");
-  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 Terraform plan | Refreshing", *lib.relogTfPrefix, &a, &b, &c));
+  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 Terraform plan | Refreshing",
+                                *lib.relogTfPrefix, &a, &b, &c));
   EXPECT_EQ(b, "Terraform plan | ");
   EXPECT_EQ(c, "Refreshing");
-  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 null_resource.a: Creating: x", *lib.relogTfNullResource, &a, &b, &c));
+  EXPECT_TRUE(RE2::PartialMatch("2021/03/04 05:06:07 null_resource.a: Creating: x",
+                                *lib.relogTfNullResource, &a, &b, &c));
   EXPECT_EQ(b, "null_resource.a: ");
   EXPECT_EQ(c, "Creating: x");
 }
@@ -51,33 +55,47 @@ TEST(LookupTablesTest, HoldTheirRows) {
   EXPECT_EQ(Lookup(rc2MsgLevel, 500), "E");
 }
 
-ResourceDoc NullResource(TextMap attrs) { return {"resource", "null_resource", "n", std::move(attrs)}; }
+ResourceDoc NullResource(TextMap attrs) {
+  return {"resource", "null_resource", "n", std::move(attrs)};
+}
 
 TEST(ResourceDocsTest, TfTemplateWritesProvidersAndResources) {
   const ApiLib& lib = InitApiLib();
   TfDocs docs{{"korvo", {{"region", "us-south"}}},
               {"helm", {{"host", "h"}}},
               {NullResource({{"command", "ls"}}),
-               {"resource", "helm_release", "r", {{"depends_on", "[a]"}, {"name", "x"}, {"offering_version", "v = 1"}}}}};
+               {"resource",
+                "helm_release",
+                "r",
+                {{"depends_on", "[a]"}, {"name", "x"}, {"offering_version", "v = 1"}}}}};
   auto out = RenderTf(*lib.tfTemplate, docs);
   ASSERT_TRUE(out) << out.error().Text();
-  EXPECT_NE(out->find("provider \"korvo\" {\n  region = \"us-south\"\n}"), std::string::npos) << *out;
+  EXPECT_NE(out->find("provider \"korvo\" {\n  region = \"us-south\"\n}"), std::string::npos)
+      << *out;
   EXPECT_NE(out->find("namespace  = \"vantrel\""), std::string::npos);
   EXPECT_NE(out->find("  kubernetes {\n    host = \"h\"\n  }"), std::string::npos) << *out;
-  EXPECT_NE(out->find("resource \"null_resource\" \"n\" {\n  provisioner \"local-exec\" {\n    command =  \"ls\"\n  }\n}"),
-            std::string::npos) << *out;
+  EXPECT_NE(out->find("resource \"null_resource\" \"n\" {\n  provisioner \"local-exec\" {\n    "
+                      "command =  \"ls\"\n  }\n}"),
+            std::string::npos)
+      << *out;
   EXPECT_EQ(out->find("triggers"), std::string::npos);
   EXPECT_NE(out->find("  depends_on = [a]\n  name = \"x\"\n  v = 1\n}"), std::string::npos) << *out;
 }
 
 TEST(ResourceDocsTest, ScriptTemplatePutsKubeconfigInItsEnvironmentAndWritesOutputs) {
   const ApiLib& lib = InitApiLib();
-  ScriptDocs docs{{NullResource({{"KUBECONFIG", "/k"}, {"offering_version", "1"}})}, {{"url", "u"}}};
+  ScriptDocs docs{{NullResource({{"KUBECONFIG", "/k"}, {"offering_version", "1"}})},
+                  {{"url", "u"}}};
   auto out = RenderScript(*lib.scriptTemplate, docs);
   ASSERT_TRUE(out) << out.error().Text();
-  EXPECT_NE(out->find("    environment {\n      KUBECONFIG = \"/k\"\n    }\n  }"), std::string::npos) << *out;
-  EXPECT_NE(out->find("  triggers = {\n    offering_version = \"1\"\n  }"), std::string::npos) << *out;
-  EXPECT_NE(out->find("output \"resource_cloud\" {\n  value = {\n    \"url\" = \"u\"\n  }\n}"), std::string::npos) << *out;
+  EXPECT_NE(out->find("    environment {\n      KUBECONFIG = \"/k\"\n    }\n  }"),
+            std::string::npos)
+      << *out;
+  EXPECT_NE(out->find("  triggers = {\n    offering_version = \"1\"\n  }"), std::string::npos)
+      << *out;
+  EXPECT_NE(out->find("output \"resource_cloud\" {\n  value = {\n    \"url\" = \"u\"\n  }\n}"),
+            std::string::npos)
+      << *out;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ constexpr std::optional<V> Lookup(const Table<K, V, N>& table, const Q& key) {
 inline constexpr Table<std::string_view, int, 2> supportedCRN = {{{"kms", 1}, {"qv-crypto", 1}}};
 
 // Data-job utilities: encryption scheme versions.
-inline constexpr Table<std::string_view, int, 2> RegistrationSchemes = {{{"KMS10", 1}, {"KMS20", 1}}};
+inline constexpr Table<std::string_view, int, 2> RegistrationSchemes = {
+    {{"KMS10", 1}, {"KMS20", 1}}};
 inline constexpr Table<std::string_view, int, 3> EncryptionSchemes = {
     {{"KMS04", 1}, {"KMS10", 1}, {"KMS20", 1}}};
 

@@ -27,8 +27,9 @@ constexpr std::array<std::string_view, 16> kClientMets = {
     "ClientMetsErrors",
 };
 constexpr std::array<std::string_view, 13> kPdpCacheMets = {
-    "Hits",     "Misses",  "MissExpired", "MissNotFound", "Inserts",     "Refreshed",      "Evicted",
-    "EvictLowUse", "EvictExpired", "Capacity", "Entries", "CacheErrors", "CacheMetsErrors",
+    "Hits",      "Misses",      "MissExpired",     "MissNotFound", "Inserts",
+    "Refreshed", "Evicted",     "EvictLowUse",     "EvictExpired", "Capacity",
+    "Entries",   "CacheErrors", "CacheMetsErrors",
 };
 
 template <size_t N>

@@ -124,7 +124,8 @@ support::Result<std::string> RenderTf(const support::TextTemplate& tfTemplate, c
 
 support::Result<std::string> RenderScript(const support::TextTemplate& scriptTemplate,
                                           const ScriptDocs& docs) {
-  return scriptTemplate.Render({{"Resource", Resources(docs.Resource)}, {"Output", Map(docs.Output)}});
+  return scriptTemplate.Render(
+      {{"Resource", Resources(docs.Resource)}, {"Output", Map(docs.Output)}});
 }
 
 }  // namespace backend::apilibs

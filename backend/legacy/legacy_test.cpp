@@ -32,8 +32,9 @@ TEST(LegacyTraceTest, AnUnopenableFileGivesStandardErrorWithTheReason) {
   testing::internal::CaptureStderr();
   auto logger = NewFileLogger("/nonexistent-dir/x.log");
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "An error occurred when creating log file '/nonexistent-dir/x.log':\n"
-                 "open /nonexistent-dir/x.log: No such file or directory\n\n");
+  EXPECT_EQ(err,
+            "An error occurred when creating log file '/nonexistent-dir/x.log':\n"
+            "open /nonexistent-dir/x.log: No such file or directory\n\n");
   EXPECT_FALSE(logger->Close());
 }
 

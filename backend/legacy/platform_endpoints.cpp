@@ -30,11 +30,15 @@ constexpr EndpointKind kKinds[] = {{"cf", kCf}, {"cr", kCr}, {"uaa", kUaa}};
 constexpr std::string_view kIam[] = {"us-south", "us-east"};
 constexpr std::string_view kCis[] = {"us-south", "us-east"};
 constexpr std::string_view kKs[] = {"us-south", "us-east", "eu-gb", "eu-de", "jp-tok", "au-syd"};
-constexpr std::string_view kCos[] = {"us-south", "us-east", "eu-gb", "eu-de", "jp-tok", "au-syd", "jp-osa", "ca-tor", "br-sao"};
-constexpr std::string_view kContainers[] = {"us-south", "us-east", "eu-gb", "eu-de", "jp-tok", "au-syd", "jp-osa", "ca-tor"};
+constexpr std::string_view kCos[] = {"us-south", "us-east", "eu-gb",  "eu-de", "jp-tok",
+                                     "au-syd",   "jp-osa",  "ca-tor", "br-sao"};
+constexpr std::string_view kContainers[] = {"us-south", "us-east", "eu-gb",  "eu-de",
+                                            "jp-tok",   "au-syd",  "jp-osa", "ca-tor"};
 constexpr std::string_view kResourceController[] = {"us-south", "us-east"};
-constexpr std::string_view kCertManager[] = {"us-south", "us-east", "eu-gb", "eu-de", "jp-tok", "au-syd"};
-constexpr std::string_view kIsNetworks[] = {"us-south", "us-east", "eu-gb", "eu-de", "jp-tok", "au-syd", "jp-osa"};
+constexpr std::string_view kCertManager[] = {"us-south", "us-east", "eu-gb",
+                                             "eu-de",    "jp-tok",  "au-syd"};
+constexpr std::string_view kIsNetworks[] = {"us-south", "us-east", "eu-gb", "eu-de",
+                                            "jp-tok",   "au-syd",  "jp-osa"};
 constexpr PrivateRegions kPrivate[] = {
     {"iam", kIam},
     {"dns", kCis},

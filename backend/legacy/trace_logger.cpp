@@ -27,7 +27,8 @@ class loggerImpl : public PrinterCloser {
     std::lock_guard<std::mutex> lock(mu_);
     if (!out_) return {};
     std::FILE* f = out_;
-    if (!owned_) return std::fflush(f) == 0 ? support::Error() : support::Error::New(std::strerror(errno));
+    if (!owned_)
+      return std::fflush(f) == 0 ? support::Error() : support::Error::New(std::strerror(errno));
     out_ = nullptr;
     return std::fclose(f) == 0 ? support::Error() : support::Error::New(std::strerror(errno));
   }

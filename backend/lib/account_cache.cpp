@@ -28,7 +28,8 @@ std::unique_ptr<AccountCache> accntCache;
 
 }  // namespace
 
-AccountCache::AccountCache(platform::ExpiringCache::Now now) : cacheInstance_(1h, 2h, std::move(now)) {}
+AccountCache::AccountCache(platform::ExpiringCache::Now now)
+    : cacheInstance_(1h, 2h, std::move(now)) {}
 
 void AccountCache::PutInstanceCRN(const Context* ctx, const std::string& account,
                                   const std::string& crn) {
@@ -56,7 +57,8 @@ void AccountCache::DeleteInstanceCRN(const Context* ctx, const std::string& acco
 
 void AccountCache::PutAccountRecord(const Context* ctx, const std::string& account,
                                     const AccountRecord& record) {
-  Info(ctx, "Entry PutAccountRecord", {{"Account Key", account}, {"accountRecord", RecordValue(record)}});
+  Info(ctx, "Entry PutAccountRecord",
+       {{"Account Key", account}, {"accountRecord", RecordValue(record)}});
   cacheInstance_.Set(RecordKey(account), record);
   Info(ctx, "Exit PutAccountRecord");
 }

@@ -20,7 +20,8 @@ class AccountCache {
   void PutInstanceCRN(const Context* ctx, const std::string& account, const std::string& crn);
   std::pair<std::string, bool> GetInstanceCRN(const Context* ctx, const std::string& account);
   void DeleteInstanceCRN(const Context* ctx, const std::string& account);
-  void PutAccountRecord(const Context* ctx, const std::string& account, const AccountRecord& record);
+  void PutAccountRecord(const Context* ctx, const std::string& account,
+                        const AccountRecord& record);
   std::pair<AccountRecord, bool> GetAccountRecord(const Context* ctx, const std::string& account);
   void DeleteAccountRecord(const Context* ctx, const std::string& account);
   void Flush(const Context* ctx);

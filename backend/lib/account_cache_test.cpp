@@ -65,7 +65,8 @@ TEST(AccountCacheTest, RecordsWriteTheirDocumentMembersAtTheTop) {
   AccountRecord record;
   record.ID = "id1";
   record.Type = "ACCOUNT";
-  EXPECT_EQ(support::json::Encode(record).rfind(R"({"_id":"id1","type":"ACCOUNT","account":"")", 0), 0u);
+  EXPECT_EQ(support::json::Encode(record).rfind(R"({"_id":"id1","type":"ACCOUNT","account":"")", 0),
+            0u);
 }
 
 TEST(GetLoggerTest, AContextWithoutALoggerGivesTheLibrarysWithItsComponent) {

@@ -38,9 +38,9 @@ struct KeyMetadata {
     using support::json::Field;
     return support::json::Fields(
         "KeyMetadata", Field("kms_private_endpoint", &KeyMetadata::KMSPrivateEndpoint),
-        Field("resource_group", &KeyMetadata::ResourceGroup), Field("kms_crn", &KeyMetadata::KMSCRN),
-        Field("key_crn", &KeyMetadata::KeyCRN), Field("key_id", &KeyMetadata::KeyID),
-        Field("key_name", &KeyMetadata::KeyName),
+        Field("resource_group", &KeyMetadata::ResourceGroup),
+        Field("kms_crn", &KeyMetadata::KMSCRN), Field("key_crn", &KeyMetadata::KeyCRN),
+        Field("key_id", &KeyMetadata::KeyID), Field("key_name", &KeyMetadata::KeyName),
         Field("kms_instance_name", &KeyMetadata::KMSInstanceName),
         Field("key_status", &KeyMetadata::Keytatus));
   }

@@ -24,7 +24,7 @@ using LogFields = std::vector<LogField>;
 
 struct StructuredLoggerConfig {
   LogLevel min_level = LogLevel::Info;
-  std::ostream* out = nullptr;                  // standard error when null
+  std::ostream* out = nullptr;                   // standard error when null
   std::function<support::Time()> now = nullptr;  // local time when null
   bool add_caller = true;
   LogLevel stacktrace_level = LogLevel::Error;  // entries at or above get a stack trace

@@ -22,9 +22,17 @@ TEST(StructuredLoggerTest, WritesOneJsonLinePerEntryWithPermanentFieldsFirst) {
   StructuredLogger logger = StructuredLogger(config).With("component", "AccountCache");
   logger.Info("Entry PutInstanceCRN", {{"Account Key", "acc"}, {"isPresent", false}});
   const std::string line = out.str();
-  EXPECT_EQ(line.rfind(R"({"level":"info","utc_date":"2021-03-04T05:06:07.123+0100","caller":"platform/structured_logger_test.cpp:)", 0), 0u) << line;
-  EXPECT_NE(line.find(R"(,"msg":"Entry PutInstanceCRN","component":"AccountCache","Account Key":"acc","isPresent":false})" "\n"),
-            std::string::npos)
+  EXPECT_EQ(
+      line.rfind(
+          R"({"level":"info","utc_date":"2021-03-04T05:06:07.123+0100","caller":"platform/structured_logger_test.cpp:)",
+          0),
+      0u)
+      << line;
+  EXPECT_NE(
+      line.find(
+          R"(,"msg":"Entry PutInstanceCRN","component":"AccountCache","Account Key":"acc","isPresent":false})"
+          "\n"),
+      std::string::npos)
       << line;
   EXPECT_EQ(line.find("stacktrace"), std::string::npos);
 }

@@ -32,7 +32,8 @@ class Logger {
 
 class SDKLoggerImpl : public Logger {
  public:
-  SDKLoggerImpl(LogLevel level, std::shared_ptr<LineWriter> info, std::shared_ptr<LineWriter> error);
+  SDKLoggerImpl(LogLevel level, std::shared_ptr<LineWriter> info,
+                std::shared_ptr<LineWriter> error);
   void Debug(std::string_view format, const std::vector<support::FmtArg>& args = {}) override;
   void Error(std::string_view format, const std::vector<support::FmtArg>& args = {}) override;
   LogLevel GetLogLevel() const override { return logLevel_; }

@@ -28,14 +28,14 @@ TEST(CredentialsTest, PlainHttpOnlyToLoopback) {
       {"http://128.0.0.1/identity/token", false},
       {"http://127.0.0.1.example.com/identity/token", false},
       {"http://localhost.example.com/", false},
-      {"http://user@127.0.0.1/", false},            // a user part is not needed for a stand-in
-      {"http://example.com\\@127.0.0.1/", false},   // another reader may see example.com
+      {"http://user@127.0.0.1/", false},           // a user part is not needed for a stand-in
+      {"http://example.com\\@127.0.0.1/", false},  // another reader may see example.com
       {"http://127.0.0.1%2eexample.com/", false},
       {"http://[::2]/", false},
       {"http://[::1/", false},
       {"http://127.0.0.1:80x/", false},
       {"http:///identity/token", false},
-      {"127.0.0.1:80/identity/token", false},       // no scheme: a transport might guess http
+      {"127.0.0.1:80/identity/token", false},  // no scheme: a transport might guess http
       {"//127.0.0.1/identity/token", false},
       {"ftp://127.0.0.1/", false},
       {"", false},

@@ -11,7 +11,9 @@ using support::json::Value;
 // The texts below come from the identity service's answer: a long one is cut.
 using support::EchoedBody;
 
-std::string InvalidTokenError::Text() const { return T("Invalid token: ") + EchoedBody(Description); }
+std::string InvalidTokenError::Text() const {
+  return T("Invalid token: ") + EchoedBody(Description);
+}
 
 std::string InvalidGrantTypeError::Text() const {
   return T("Invalid grant type: ") + EchoedBody(Description);
@@ -22,9 +24,10 @@ std::string ServerError::Text() const {
   values["StatusCode"] = StatusCode;
   values["ErrorCode"] = EchoedBody(ErrorCode);
   values["Message"] = EchoedBody(Description);
-  return T("Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, "
-           "message: {{.Message}}",
-           values);
+  return T(
+      "Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, "
+      "message: {{.Message}}",
+      values);
 }
 
 std::string ExternalAuthenticationError::Text() const {

@@ -25,7 +25,9 @@ class InvalidGrantTypeError : public support::ErrorInfo {
 class ServerError : public support::ErrorInfo {
  public:
   ServerError(int status_code, std::string error_code, std::string description)
-      : StatusCode(status_code), ErrorCode(std::move(error_code)), Description(std::move(description)) {}
+      : StatusCode(status_code),
+        ErrorCode(std::move(error_code)),
+        Description(std::move(description)) {}
   std::string Text() const override;
   int StatusCode;
   std::string ErrorCode;

@@ -14,7 +14,8 @@ void TokenRequest::SetValue(std::map<std::string, std::string>& form) const {
     for (const auto& value : values) form[name] = value;
 }
 
-TokenRequest RefreshTokenRequest(std::string refresh_token, const std::vector<TokenOption>& options) {
+TokenRequest RefreshTokenRequest(std::string refresh_token,
+                                 const std::vector<TokenOption>& options) {
   TokenRequest request = NewTokenRequest(GrantTypeRefreshToken);
   request.SetTokenParam("refresh_token", std::move(refresh_token));
   for (const auto& option : options) request.WithOption(option);

@@ -63,9 +63,12 @@ class TokenRequest {
   std::vector<ResponseType> responseTypes_;
 };
 
-inline TokenRequest NewTokenRequest(GrantType grant_type) { return TokenRequest(std::move(grant_type)); }
+inline TokenRequest NewTokenRequest(GrantType grant_type) {
+  return TokenRequest(std::move(grant_type));
+}
 
 // A request of the grant type "refresh_token" carrying the token, the options applied in order.
-TokenRequest RefreshTokenRequest(std::string refresh_token, const std::vector<TokenOption>& options = {});
+TokenRequest RefreshTokenRequest(std::string refresh_token,
+                                 const std::vector<TokenOption>& options = {});
 
 }  // namespace hostkit::authentication

@@ -167,8 +167,8 @@ TEST(DiskPersistorTest, UpdateHandsOverTheFileOnlyWhenAnotherWriterChangedIt) {
   ASSERT_FALSE(update("third"));
   std::filesystem::remove(path);
   ASSERT_FALSE(update("fourth"));  // gone: nothing to keep
-  EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{
-                      std::nullopt, std::nullopt, "by another writer", std::nullopt}));
+  EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt,
+                                                           "by another writer", std::nullopt}));
   EXPECT_EQ(dir.Read("config.json"), "fourth");
   EXPECT_EQ(ModeOf(path), 0600u);
 }
@@ -187,8 +187,8 @@ TEST(DiskPersistorTest, LoadThroughADanglingLinkMakesTheFileItNames) {
 
 TEST(RawMapTest, WritesSortedKeysIndentedWithNumbersAsRead) {
   RawMap raw;
-  ASSERT_FALSE(raw.Unmarshal(
-      R"({"b": 30, "a": {"z": 1.5, "y": [1, 2.0, "<&>"]}, "C": null, "big": 1e21})"));
+  ASSERT_FALSE(
+      raw.Unmarshal(R"({"b": 30, "a": {"z": 1.5, "y": [1, 2.0, "<&>"]}, "C": null, "big": 1e21})"));
   raw.Set("IAMToken", "Bearer x");
   auto out = raw.Marshal();
   ASSERT_TRUE(out);

@@ -59,8 +59,9 @@ Catalogue Catalogue::FromTable(const resources::CatalogueTable& table) {
 }
 
 std::string Catalogue::Translate(std::string_view id, const support::json::Value& values) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const auto& entry, std::string_view key) { return entry.first < key; });
+  auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), id,
+                       [](const auto& entry, std::string_view key) { return entry.first < key; });
   if (it == entries_.end() || it->first != id) return std::string(id);
   const std::string_view text = it->second;
   std::string rendered = text.find("{{") == std::string_view::npos
@@ -71,10 +72,10 @@ std::string Catalogue::Translate(std::string_view id, const support::json::Value
 }
 
 TranslateFunc MakeTranslateFunc(std::shared_ptr<const Catalogue> catalogue) {
-  return [catalogue = std::move(catalogue)](std::string_view id,
-                                            const support::json::Value& values) {
-    return catalogue->Translate(id, values);
-  };
+  return
+      [catalogue = std::move(catalogue)](std::string_view id, const support::json::Value& values) {
+        return catalogue->Translate(id, values);
+      };
 }
 
 }  // namespace hostkit::i18n

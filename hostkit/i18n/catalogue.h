@@ -18,7 +18,8 @@
 namespace hostkit::i18n {
 
 // Message id and template values (an object of named fields, or null) to text.
-using TranslateFunc = std::function<std::string(std::string_view id, const support::json::Value& values)>;
+using TranslateFunc =
+    std::function<std::string(std::string_view id, const support::json::Value& values)>;
 
 class Catalogue {
  public:

@@ -39,8 +39,8 @@ std::string Failed(const std::string& text) {
 
 FixtureStore TenLocales() {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const char* locale : {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR",
-                             "pt_BR", "zh_Hans", "zh_Hant"})
+  for (const char* locale : {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR",
+                             "zh_Hans", "zh_Hant"})
     files.emplace_back(locale, Failed(std::string("FAILED-") + locale));
   files[1].second =
       R"([{"id":"FAILED","translation":"FAILED"},
@@ -86,7 +86,8 @@ TEST(KitTfuncTest, ChoosesTheStoredLocaleFromTheHostSetting) {
   for (const Case& c : cases) {
     auto t = Tfunc(c.locales, store);
     ASSERT_TRUE(t) << t.error().Text();
-    EXPECT_EQ((*t)("FAILED", nullptr), c.failed) << (c.locales.empty() ? "(none)" : c.locales.back());
+    EXPECT_EQ((*t)("FAILED", nullptr), c.failed)
+        << (c.locales.empty() ? "(none)" : c.locales.back());
   }
 }
 
@@ -107,8 +108,8 @@ TEST(KitTfuncTest, DamagedFilesStopWithTheLoadError) {
   const FixtureStore fixture({{"en_US", Failed("FAILED")}, {"de_DE", "{not json"}});
   auto t = Tfunc({"de_DE"}, fixture.store());
   ASSERT_FALSE(t);
-  EXPECT_TRUE(t.error().Text().starts_with(
-      "Could not load translations 'i18n/resources/de_DE.all.json': "))
+  EXPECT_TRUE(
+      t.error().Text().starts_with("Could not load translations 'i18n/resources/de_DE.all.json': "))
       << t.error().Text();
 
   const FixtureStore no_english({{"de_DE", Failed("x")}});
@@ -164,8 +165,8 @@ TEST(KitTTest, TheStoredTablesHoldWhatTheFilesParseTo) {
     ASSERT_NE(table, nullptr);
     const Catalogue stored = Catalogue::FromTable(*table);
     ASSERT_EQ(stored.size(), parsed->size());
-    EXPECT_TRUE(std::equal(stored.entries().begin(), stored.entries().end(),
-                           parsed->entries().begin()));
+    EXPECT_TRUE(
+        std::equal(stored.entries().begin(), stored.entries().end(), parsed->entries().begin()));
   }
 }
 

@@ -19,7 +19,8 @@ inline std::vector<std::string> FormatVerbs(std::string_view text) {
       i = j;
       continue;
     }
-    while (j < text.size() && std::string_view("-+# 0").find(text[j]) != std::string_view::npos) ++j;
+    while (j < text.size() && std::string_view("-+# 0").find(text[j]) != std::string_view::npos)
+      ++j;
     while (j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.' ||
                                text[j] == '*' || text[j] == '[' || text[j] == ']'))
       ++j;

@@ -21,15 +21,22 @@ using Value = support::json::Value;
 // The short name of a stored value's type, as the invalid-type error prints it.
 std::string_view TypeName(const Value& v) {
   switch (v.type()) {
-    case Value::value_t::null: return "null";
-    case Value::value_t::boolean: return "bool";
-    case Value::value_t::string: return "string";
-    case Value::value_t::array: return "list";
-    case Value::value_t::object: return "object";
+    case Value::value_t::null:
+      return "null";
+    case Value::value_t::boolean:
+      return "bool";
+    case Value::value_t::string:
+      return "string";
+    case Value::value_t::array:
+      return "list";
+    case Value::value_t::object:
+      return "object";
     case Value::value_t::number_integer:
     case Value::value_t::number_unsigned:
-    case Value::value_t::number_float: return "number";
-    default: return "value";
+    case Value::value_t::number_float:
+      return "number";
+    default:
+      return "value";
   }
 }
 
@@ -44,7 +51,8 @@ std::optional<std::string> ToText(const Value& v) {
   if (v.is_number_float()) {
     // The shortest digits that read back as the same number, never in exponent form.
     char buf[512];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.get<double>(), std::chars_format::fixed);
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, v.get<double>(), std::chars_format::fixed);
     if (ec != std::errc()) return std::nullopt;
     return std::string(buf, end);
   }
@@ -148,8 +156,7 @@ class pluginConfig : public PluginConfig {
   Got<std::string> GetString(const std::string& key) override {
     return GetStringWithDefault(key, "");
   }
-  Got<std::string> GetStringWithDefault(const std::string& key,
-                                        std::string defaultValue) override {
+  Got<std::string> GetStringWithDefault(const std::string& key, std::string defaultValue) override {
     return get<std::string>(key, std::move(defaultValue), "string", ToText);
   }
 

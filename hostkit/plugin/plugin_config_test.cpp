@@ -44,11 +44,11 @@ TEST_F(PluginConfigTest, ScalarGettersConvertStoredValues) {
     int64_t value;
     bool ok;
   };
-  for (const IntCase& c : {IntCase{"hex", 31, true}, IntCase{"real", 2, true},
-                           IntCase{"neg", -2, true}, IntCase{"under", 1000, true},
-                           IntCase{"hundred", 100, true}, IntCase{"realText", 0, false},
-                           IntCase{"big", 0, false}, IntCase{"yes", 0, false},
-                           IntCase{"nothing", 0, true}, IntCase{"missing", 0, true}}) {
+  for (const IntCase& c :
+       {IntCase{"hex", 31, true}, IntCase{"real", 2, true}, IntCase{"neg", -2, true},
+        IntCase{"under", 1000, true}, IntCase{"hundred", 100, true}, IntCase{"realText", 0, false},
+        IntCase{"big", 0, false}, IntCase{"yes", 0, false}, IntCase{"nothing", 0, true},
+        IntCase{"missing", 0, true}}) {
     auto got = config->GetInt(c.key);
     EXPECT_EQ(got.value, c.value) << c.key;
     EXPECT_EQ(!got.error, c.ok) << c.key;
@@ -104,10 +104,10 @@ TEST_F(PluginConfigTest, ListAndMapGettersFailWhole) {
   auto bad = config->GetIntSlice("badInts");
   EXPECT_TRUE(bad.value.empty());
   EXPECT_EQ(bad.error.Text(), TypeError("badInts", "[]int", "list"));
-  EXPECT_EQ(config->GetStringSlice("strs").value,
-            (std::vector<std::string>{"a", "1", "true", ""}));
+  EXPECT_EQ(config->GetStringSlice("strs").value, (std::vector<std::string>{"a", "1", "true", ""}));
   EXPECT_EQ(config->GetFloatSlice("floats").value, (std::vector<double>{1, 2.5}));
-  EXPECT_EQ(config->GetStringSlice("scalar").error.Text(), TypeError("scalar", "[]string", "string"));
+  EXPECT_EQ(config->GetStringSlice("scalar").error.Text(),
+            TypeError("scalar", "[]string", "string"));
   EXPECT_EQ(config->GetSlice("ints").value.size(), 3u);
   EXPECT_TRUE(config->GetSlice("scalar").error);
   EXPECT_TRUE(config->GetSlice("missing").value.empty());
@@ -134,7 +134,7 @@ TEST_F(PluginConfigTest, FirstAccessReplacesAFileThatIsNotAnObject) {
   auto fresh = NewPluginConfig(dir_.path() + "/plugins/new/config.json");
   EXPECT_FALSE(fresh->Exists("x"));
   EXPECT_EQ(dir_.Read("plugins/new/config.json"), "{}");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat((dir_.path() + "/plugins/new").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   ASSERT_EQ(stat((dir_.path() + "/plugins/new/config.json").c_str(), &st), 0);
@@ -161,7 +161,8 @@ TEST_F(PluginConfigTest, WritesRewriteTheWholeFileWithSortedKeys) {
   WriteFile(R"({"other":1})");
   EXPECT_FALSE(config->Erase("absent"));
   EXPECT_FALSE(config->Exists("other"));
-  EXPECT_EQ(Value::parse(ReadFile()), Value::parse(R"({"alpha":{"x":"<&>","y":1},"mid":[true,2.5],"zeta":1})"));
+  EXPECT_EQ(Value::parse(ReadFile()),
+            Value::parse(R"({"alpha":{"x":"<&>","y":1},"mid":[true,2.5],"zeta":1})"));
   EXPECT_FALSE(config->Erase("zeta"));
   EXPECT_FALSE(config->Exists("zeta"));
 }

@@ -32,8 +32,7 @@ support::Error CheckNewPair(const std::string& type, const std::string& access,
                             const std::string& refresh, std::string_view service) {
   if (access.empty() || refresh.empty())
     return support::Errorf(
-        "the %s answered without an access token or a refresh token; nothing was stored",
-        service);
+        "the %s answered without an access token or a refresh token; nothing was stored", service);
   if (HasControl(type) || HasControl(access) || HasControl(refresh))
     return support::Errorf(
         "the %s answered a token holding a control character; nothing was stored", service);
@@ -144,9 +143,8 @@ class pluginContext : public PluginContext {
     auto client = iam::NewClient(iam::DefaultConfig(endpoint), std::make_shared<rest::Client>());
     auto token = client->GetToken(iam::RefreshTokenRequest(repo_->IAMRefreshToken()));
     if (!token) return support::Fail(token.error());
-    if (support::Error err =
-            CheckNewPair(token->TokenType, token->AccessToken, token->RefreshToken,
-                         "identity service"))
+    if (support::Error err = CheckNewPair(token->TokenType, token->AccessToken, token->RefreshToken,
+                                          "identity service"))
       return support::Fail(err);
     std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
     repo_->SetIAMTokens(text, token->RefreshToken);

@@ -22,11 +22,11 @@ TEST(CompareVersionTest, ComparesPartByPart) {
     const char* b;
     int want;
   };
-  for (const Case& c : {Case{"0.10.0", "0.9.9", 1}, Case{"0.9.9", "0.10.0", -1},
-                        Case{"", "0.1.1", -1}, Case{"0.1.1.0", "0.1.1", 0},
-                        Case{"0.1.1", "0.1.1", 0}, Case{"0.2", "0.1.1", 1}, Case{"1.0.0", "0.1.1", 1},
-                        Case{"0.1.0", "0.1.1", -1}, Case{"0.x.5", "0.0.5", 0},
-                        Case{"0.1.1-beta", "0.1.1", -1}, Case{"0.1.+2", "0.1.1", 1}}) {
+  for (const Case& c :
+       {Case{"0.10.0", "0.9.9", 1}, Case{"0.9.9", "0.10.0", -1}, Case{"", "0.1.1", -1},
+        Case{"0.1.1.0", "0.1.1", 0}, Case{"0.1.1", "0.1.1", 0}, Case{"0.2", "0.1.1", 1},
+        Case{"1.0.0", "0.1.1", 1}, Case{"0.1.0", "0.1.1", -1}, Case{"0.x.5", "0.0.5", 0},
+        Case{"0.1.1-beta", "0.1.1", -1}, Case{"0.1.+2", "0.1.1", 1}}) {
     EXPECT_EQ(compareVersion(c.a, c.b), c.want) << c.a << " vs " << c.b;
   }
 }
@@ -90,9 +90,9 @@ TEST_F(PluginContextTest, OldHostFilesTakeTheCloudFoundryTarget) {
     const char* version;  // nullptr: no SDKVersion key
     bool cf;
   };
-  for (const Case& c : {Case{"0.1.0", true}, Case{"", true}, Case{nullptr, true},
-                        Case{"0.1.1", false}, Case{"0.2", false}, Case{"1.0.0", false},
-                        Case{"0.3.0", false}}) {
+  for (const Case& c :
+       {Case{"0.1.0", true}, Case{"", true}, Case{nullptr, true}, Case{"0.1.1", false},
+        Case{"0.2", false}, Case{"1.0.0", false}, Case{"0.3.0", false}}) {
     std::string version = c.version ? c.version : "(none)";
     fs::remove_all(home_.path() + "/.cf");
     std::string host = R"({"APIEndpoint":"https://host.api","IAMToken":"Bearer t")";
@@ -158,7 +158,8 @@ TEST_F(RefreshTest, StoresTheNewPairInTheHostFile) {
 
   // The file's own keys survive, sorted, two blanks of indentation.
   EXPECT_EQ(ReadHost(), R"({
-  "IAMEndpoint": ")" + server_.url() + R"(",
+  "IAMEndpoint": ")" + server_.url() +
+                            R"(",
   "IAMRefreshToken": "new-refresh",
   "IAMToken": "Bearer new-access",
   "Region": "us-south",
@@ -239,7 +240,8 @@ TEST_F(RefreshTest, AFailedRefreshStoresNothing) {
       {"no access token", 200, R"({"refresh_token":"r","token_type":"Bearer"})",
        "the identity service answered without an access token or a refresh token; nothing was "
        "stored"},
-      {"line break in the type", 200, R"({"access_token":"a","refresh_token":"r","token_type":"Bearer\r\nX: y"})",
+      {"line break in the type", 200,
+       R"({"access_token":"a","refresh_token":"r","token_type":"Bearer\r\nX: y"})",
        "the identity service answered a token holding a control character; nothing was stored"},
   };
   for (const Case& c : cases) {
@@ -280,7 +282,8 @@ TEST_F(RefreshTest, RefreshUAATokenStoresThePairInTheCloudFoundryFile) {
   fs::create_directories(fs::path(CFPath()).parent_path());
   home_.Write(".cf/config.json",
               R"({"ConfigVersion":3,"Target":"https://cf.api","APIVersion":"2.0",)"
-              R"("AuthorizationEndpoint":")" + server_.url() + R"(","RefreshToken":"old"})");
+              R"("AuthorizationEndpoint":")" +
+                  server_.url() + R"(","RefreshToken":"old"})");
   auto context = Context();
   auto token = context->CF().RefreshUAAToken();
   ASSERT_TRUE(token) << token.error().Text();

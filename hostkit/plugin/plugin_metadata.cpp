@@ -15,10 +15,14 @@ std::vector<std::string> WithAliases(const std::string& name,
 
 }  // namespace
 
-std::string VersionType::String() const { return support::Sprintf("%d.%d.%d", Major, Minor, Build); }
+std::string VersionType::String() const {
+  return support::Sprintf("%d.%d.%d", Major, Minor, Build);
+}
 
 std::vector<std::string> Namespace::NameAndAliases() const { return WithAliases(Name, Aliases); }
-std::vector<std::string> PluginMetadata::NameAndAliases() const { return WithAliases(Name, Aliases); }
+std::vector<std::string> PluginMetadata::NameAndAliases() const {
+  return WithAliases(Name, Aliases);
+}
 
 std::vector<std::string> Command::NameAndAliases() const {
   if ((!Aliases || Aliases->empty()) && !Alias.empty()) return {Name, Alias};

@@ -21,7 +21,8 @@ struct VersionType {
   static constexpr auto JsonFields() {
     using support::json::Field;
     return support::json::Fields("VersionType", Field("Major", &VersionType::Major),
-                                 Field("Minor", &VersionType::Minor), Field("Build", &VersionType::Build));
+                                 Field("Minor", &VersionType::Minor),
+                                 Field("Build", &VersionType::Build));
   }
 };
 
@@ -34,10 +35,10 @@ struct Namespace {
   std::vector<std::string> NameAndAliases() const;
   static constexpr auto JsonFields() {
     using support::json::Field;
-    return support::json::Fields("Namespace", Field("ParentName", &Namespace::ParentName),
-                                 Field("Name", &Namespace::Name), Field("Aliases", &Namespace::Aliases),
-                                 Field("Description", &Namespace::Description),
-                                 Field("Stage", &Namespace::Stage));
+    return support::json::Fields(
+        "Namespace", Field("ParentName", &Namespace::ParentName), Field("Name", &Namespace::Name),
+        Field("Aliases", &Namespace::Aliases), Field("Description", &Namespace::Description),
+        Field("Stage", &Namespace::Stage));
   }
 };
 
@@ -48,8 +49,9 @@ struct Flag {
   bool Hidden = false;
   static constexpr auto JsonFields() {
     using support::json::Field;
-    return support::json::Fields("Flag", Field("Name", &Flag::Name), Field("Description", &Flag::Description),
-                                 Field("HasValue", &Flag::HasValue), Field("Hidden", &Flag::Hidden));
+    return support::json::Fields(
+        "Flag", Field("Name", &Flag::Name), Field("Description", &Flag::Description),
+        Field("HasValue", &Flag::HasValue), Field("Hidden", &Flag::Hidden));
   }
 };
 
@@ -70,7 +72,8 @@ struct Command {
         "Command", Field("Namespace", &Command::Namespace), Field("Name", &Command::Name),
         Field("Alias", &Command::Alias), Field("Aliases", &Command::Aliases),
         Field("Description", &Command::Description), Field("Usage", &Command::Usage),
-        Field("Flags", &Command::Flags), Field("Hidden", &Command::Hidden), Field("Stage", &Command::Stage));
+        Field("Flags", &Command::Flags), Field("Hidden", &Command::Hidden),
+        Field("Stage", &Command::Stage));
   }
 };
 
@@ -87,9 +90,11 @@ struct PluginMetadata {
   static constexpr auto JsonFields() {
     using support::json::Field;
     return support::json::Fields(
-        "PluginMetadata", Field("Name", &PluginMetadata::Name), Field("Aliases", &PluginMetadata::Aliases),
-        Field("Version", &PluginMetadata::Version), Field("MinCliVersion", &PluginMetadata::MinCliVersion),
-        Field("Namespaces", &PluginMetadata::Namespaces), Field("Commands", &PluginMetadata::Commands),
+        "PluginMetadata", Field("Name", &PluginMetadata::Name),
+        Field("Aliases", &PluginMetadata::Aliases), Field("Version", &PluginMetadata::Version),
+        Field("MinCliVersion", &PluginMetadata::MinCliVersion),
+        Field("Namespaces", &PluginMetadata::Namespaces),
+        Field("Commands", &PluginMetadata::Commands),
         Field("SDKVersion", &PluginMetadata::SDKVersion),
         Field("DelegateBashCompletion", &PluginMetadata::DelegateBashCompletion));
   }

@@ -7,7 +7,8 @@
 namespace hostkit::plugin {
 
 std::string MetadataJson(PluginMetadata metadata) {
-  metadata.SDKVersion = VersionType{hostkit::Version.Major, hostkit::Version.Minor, hostkit::Version.Build};
+  metadata.SDKVersion =
+      VersionType{hostkit::Version.Major, hostkit::Version.Minor, hostkit::Version.Build};
   return support::json::Encode(metadata);
 }
 

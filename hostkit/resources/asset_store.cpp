@@ -53,8 +53,8 @@ support::Result<std::string> AssetStore::Asset(std::string_view name) const {
   std::replace(canonical.begin(), canonical.end(), '\\', '/');
   for (const StoredFile& file : files_) {
     if (file.name != canonical) continue;
-    auto bytes = Gunzip(
-        std::string_view(reinterpret_cast<const char*>(file.data), file.size), file.original_size);
+    auto bytes = Gunzip(std::string_view(reinterpret_cast<const char*>(file.data), file.size),
+                        file.original_size);
     if (!bytes) {
       support::Error read = support::Errorf("Read %q: %v", file.name, bytes.error());
       return support::Fail(support::Errorf("Asset %s can't read by error: %v", name, read));

@@ -24,7 +24,8 @@ TEST(AssetStoreTest, FindsByExactNameWithBackslashesReadAsSlashes) {
     EXPECT_EQ(*bytes, R"([{"id":"a","translation":"b"}])");
   }
   // Case matters, and the error names the file as it was asked for.
-  for (std::string_view name : {"i18n\\locales\\en_us.all.json", "", "/i18n/locales/en_US.all.json"}) {
+  for (std::string_view name :
+       {"i18n\\locales\\en_us.all.json", "", "/i18n/locales/en_US.all.json"}) {
     auto missing = store.Asset(name);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().Text(), "Asset " + std::string(name) + " not found");

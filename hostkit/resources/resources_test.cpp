@@ -12,7 +12,7 @@
 namespace hostkit::resources {
 namespace {
 
-const char* const kLocales[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT",
+const char* const kLocales[] = {"de_DE", "en_US", "es_ES", "fr_FR",   "it_IT",
                                 "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
 
 support::json::Value Load(const std::string& locale) {
@@ -27,7 +27,8 @@ TEST(KitCatalogueDataTest, TenFilesOfTheSameTwentyMessages) {
   ASSERT_EQ(names.size(), 10u);
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected;
-  for (const char* locale : kLocales) expected.push_back(std::string("i18n/resources/") + locale + ".all.json");
+  for (const char* locale : kLocales)
+    expected.push_back(std::string("i18n/resources/") + locale + ".all.json");
   EXPECT_EQ(names, expected);
 
   const support::json::Value english = Load("en_US");

@@ -12,15 +12,17 @@ TEST(DisplayWidthTest, CountsColumns) {
   } cases[] = {
       {"", 0, 0},
       {"abc", 3, 3},
-      {"\xe6\x97\xa5\xe6\x9c\xac", 4, 4},          // two wide ideographs
-      {"\xef\xbc\xa1", 2, 2},                      // full-width A
-      {"e\xcc\x81", 1, 1},                         // e + combining acute
-      {"a\tb\x7f", 2, 2},                          // controls take none
-      {"a\xe2\x80\x8d" "b", 2, 2},                 // zero-width joiner (format)
-      {"\xcd\xb8", 0, 0},                          // unassigned U+0378
-      {"\xc2\xb1\xe2\x86\x92", 2, 4},              // ambiguous: plus-minus, arrow
-      {"\xed\x95\x9c\xea\xb8\x80 ok", 7, 7},       // Hangul syllables are wide
-      {"\xff", 1, 1},                              // an invalid byte shows as one mark
+      {"\xe6\x97\xa5\xe6\x9c\xac", 4, 4},  // two wide ideographs
+      {"\xef\xbc\xa1", 2, 2},              // full-width A
+      {"e\xcc\x81", 1, 1},                 // e + combining acute
+      {"a\tb\x7f", 2, 2},                  // controls take none
+      {"a\xe2\x80\x8d"
+       "b",
+       2, 2},                                 // zero-width joiner (format)
+      {"\xcd\xb8", 0, 0},                     // unassigned U+0378
+      {"\xc2\xb1\xe2\x86\x92", 2, 4},         // ambiguous: plus-minus, arrow
+      {"\xed\x95\x9c\xea\xb8\x80 ok", 7, 7},  // Hangul syllables are wide
+      {"\xff", 1, 1},                         // an invalid byte shows as one mark
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DisplayWidth(c.text, false), c.narrow) << c.text;

@@ -93,7 +93,8 @@ TEST_F(ConsoleTest, InterruptDuringHiddenInputRestoresTheConsoleAndExitsWithTwo)
     PromptOptions options;
     options.HideInput = true;
     std::string secret;
-    static_cast<void>(NewPrompt("Password", options, slave_, sink).Resolve(&secret));  // interrupted
+    static_cast<void>(
+        NewPrompt("Password", options, slave_, sink).Resolve(&secret));  // interrupted
     _exit(0);
   }
   ASSERT_TRUE(WaitForEchoOff(slave_));

@@ -69,11 +69,11 @@ std::string TypeName(const Destination& d) {
 // when the content is of no accepted type.
 template <class F>
 bool WithHolderContent(std::any& holder, F&& f) {
-#define VT_TRY_TYPE(T)                            \
-  if (holder.type() == typeid(T)) {               \
-    T value = std::any_cast<T>(holder);           \
-    if (f(Destination(&value))) holder = value;   \
-    return true;                                  \
+#define VT_TRY_TYPE(T)                          \
+  if (holder.type() == typeid(T)) {             \
+    T value = std::any_cast<T>(holder);         \
+    if (f(Destination(&value))) holder = value; \
+    return true;                                \
   }
   VT_TRY_TYPE(bool)
   VT_TRY_TYPE(std::string)
@@ -396,9 +396,9 @@ support::Error Prompt::ResolveChoices(Destination destination) {
       return {};
     }
     if (options_.NoLoop) return err;
-    writer_->Write(
-        FailureColor(i18n::T("Please enter a number between 1 to {{.Count}}.", {{"Count", count}})) +
-        "\n");
+    writer_->Write(FailureColor(i18n::T("Please enter a number between 1 to {{.Count}}.",
+                                        {{"Count", count}})) +
+                   "\n");
   }
 }
 

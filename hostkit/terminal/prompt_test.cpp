@@ -75,14 +75,10 @@ TEST_F(PromptTest, QuestionShowsTheCurrentValueOrHint) {
   int64_t number = -5;
   double ratio = 1.5;
   const Case cases[] = {
-      {false, false, &yes, "Q [Y/n]> \n"},
-      {false, false, &no, "Q [y/N]> \n"},
-      {true, false, &no, "Q [y/n]> \n"},
-      {false, false, &empty, "Q ()> \n"},
-      {false, false, &text, "Q (abc)> \n"},
-      {false, false, &number, "Q (-5)> \n"},
-      {false, false, &ratio, "Q (1.5)> \n"},
-      {true, false, &text, "Q> \n"},
+      {false, false, &yes, "Q [Y/n]> \n"},   {false, false, &no, "Q [y/N]> \n"},
+      {true, false, &no, "Q [y/n]> \n"},     {false, false, &empty, "Q ()> \n"},
+      {false, false, &text, "Q (abc)> \n"},  {false, false, &number, "Q (-5)> \n"},
+      {false, false, &ratio, "Q (1.5)> \n"}, {true, false, &text, "Q> \n"},
       {false, true, &yes, "Q> \n"},
   };
   for (const Case& c : cases) {

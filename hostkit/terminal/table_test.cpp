@@ -43,7 +43,9 @@ TEST_F(TableTest, CrLfLineEndsSplitLikeLineFeedsAndOtherControlsStayVisible) {
   // and a bidirectional override are shown, not obeyed.
   t.Add({"ini", "[web]\r\nhost1\r\n"});
   t.Add({"cr", "a\rb\r\r\nc\r"});
-  t.Add({"esc", "\x1b[2J\r\n\xe2\x80\xae" "evil"});
+  t.Add({"esc",
+         "\x1b[2J\r\n\xe2\x80\xae"
+         "evil"});
   t.Print();
   EXPECT_EQ(out.str(),
             "K     V   \n"

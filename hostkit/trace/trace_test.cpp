@@ -67,8 +67,8 @@ TEST(TraceTest, UnopenableFileReportsAndTracesToTheErrorStream) {
   const std::string path = dir.path() + "/missing/x.log";
   terminal::BufferWriter err;
   auto logger = NewLogger(path, err);
-  EXPECT_EQ(err.str(), "An error occurred when creating log file '" + path +
-                           "':\nopen " + path + ": No such file or directory\n\n");
+  EXPECT_EQ(err.str(), "An error occurred when creating log file '" + path + "':\nopen " + path +
+                           ": No such file or directory\n\n");
   err.clear();
   logger->Printf("%d%%", 100);
   EXPECT_EQ(err.str(), "100%\n");

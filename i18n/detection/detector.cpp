@@ -18,8 +18,8 @@ std::string TagOf(std::string_view value) {
     size_t end = value.find_first_of("_-", start);
     if (end == std::string_view::npos) end = value.size();
     std::string_view part = value.substr(start, end - start);
-    const bool ok = first ? (part.size() == 2 || part.size() == 3)
-                          : (part.size() >= 2 && part.size() <= 8);
+    const bool ok =
+        first ? (part.size() == 2 || part.size() == 3) : (part.size() >= 2 && part.size() <= 8);
     if (!ok) return "";
     for (char c : part)
       if (first ? !IsAlpha(c) : !IsAlnum(c)) return "";

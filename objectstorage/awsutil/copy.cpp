@@ -66,9 +66,11 @@ std::shared_ptr<void> CopyOf(const Type& t, const void* src) {
 
 Any CopyOf(const Any& src) {
   const Any v = Unwrapped(src);
-  if (!v.has_value() || v.type()->kind != Kind::Reference) detail::Fatal("CopyOf: the value is not a reference");
+  if (!v.has_value() || v.type()->kind != Kind::Reference)
+    detail::Fatal("CopyOf: the value is not a reference");
   const auto& ref = static_cast<const ReferenceType&>(*v.type());
-  if (ref.Elem().kind == Kind::Stream) detail::Fatal("CopyOf: a reference to a stream cannot be copied");
+  if (ref.Elem().kind == Kind::Stream)
+    detail::Fatal("CopyOf: a reference to a stream cannot be copied");
   auto dst = v.type()->New();
   void* target = ref.SetNew(dst.get());
   if (!target) detail::Fatal("CopyOf: a referenced value of this type cannot be made");

@@ -39,7 +39,8 @@ TEST(CopyOfTest, CopiesDeeplyAndSharesStreamsAndDynamicValues) {
   src->Table = std::map<std::string, Inner>{{"k", Inner{"v", 3}}};
   auto shared_record = std::make_shared<Inner>(Inner{"d", 0});
   src->Extra = Any::Of(shared_record);
-  src->When = std::make_shared<support::Time>(support::Time::FromCivil(2024, 1, 2, 3, 4, 5, 6, 3600));
+  src->When =
+      std::make_shared<support::Time>(support::Time::FromCivil(2024, 1, 2, 3, 4, 5, 6, 3600));
   src->Body = std::make_shared<Bytes>();
   src->secret = "s";
 
@@ -64,7 +65,8 @@ TEST(CopyOfTest, CopiesDeeplyAndSharesStreamsAndDynamicValues) {
   EXPECT_EQ(dst->Blob, src->Blob);
   ASSERT_TRUE(dst->Table);
   EXPECT_EQ(dst->Table->at("k").B, "v");
-  EXPECT_EQ(*dst->Extra.As<std::shared_ptr<Inner>>(), shared_record);  // what a dynamic value holds is shared
+  EXPECT_EQ(*dst->Extra.As<std::shared_ptr<Inner>>(),
+            shared_record);  // what a dynamic value holds is shared
   ASSERT_TRUE(dst->When);
   EXPECT_NE(dst->When, src->When);
   EXPECT_EQ(*dst->When, *src->When);

@@ -22,9 +22,11 @@ TEST(AwsutilInitTest, TheIndexPatternAndTypeDescriptionsAreRight) {
     bool matches;
     std::string name, index;
   } cases[] = {
-      {"Refs[3]", true, "Refs", "3"},   {"Refs[-1]", true, "Refs", "-1"}, {"Refs[]", true, "Refs", ""},
-      {"A[1][2]", true, "A[1]", "2"},   {"Refs", false, "", ""},          {"Refs[x]", false, "", ""},
-      {"[1]", false, "", ""},           {"Refs[1]x", false, "", ""},      {"Refs[1]\n", false, "", ""},
+      {"Refs[3]", true, "Refs", "3"}, {"Refs[-1]", true, "Refs", "-1"},
+      {"Refs[]", true, "Refs", ""},   {"A[1][2]", true, "A[1]", "2"},
+      {"Refs", false, "", ""},        {"Refs[x]", false, "", ""},
+      {"[1]", false, "", ""},         {"Refs[1]x", false, "", ""},
+      {"Refs[1]\n", false, "", ""},
   };
   for (const Case& c : cases) {
     std::string name, index;

@@ -43,13 +43,16 @@ support::Result<std::vector<Any>> ValuesAtPath(const Any& i, std::string_view pa
   const Any& r = *found;
   if (!r.has_value()) return std::vector<Any>{};
   const Type& t = *r.type();
-  if (t.kind == Kind::Reference && !static_cast<const ReferenceType&>(t).IsSet(r.get())) return std::vector<Any>{};
+  if (t.kind == Kind::Reference && !static_cast<const ReferenceType&>(t).IsSet(r.get()))
+    return std::vector<Any>{};
   if (auto* list = r.As<std::vector<Any>>()) return *list;
-  if (t.kind == Kind::Map && static_cast<const MapType&>(t).Len(r.get()) == 0) return std::vector<Any>{};
+  if (t.kind == Kind::Map && static_cast<const MapType&>(t).Len(r.get()) == 0)
+    return std::vector<Any>{};
   if (t.kind == Kind::List || t.kind == Kind::ByteList) {
     const auto& list = static_cast<const ListType&>(t);
     std::vector<Any> out;
-    for (size_t k = 0; k < list.Len(r.get()); ++k) out.push_back(r.Inner(list.Elem(), list.At(r.get(), k)));
+    for (size_t k = 0; k < list.Len(r.get()); ++k)
+      out.push_back(r.Inner(list.Elem(), list.At(r.get(), k)));
     return out;
   }
   return std::vector<Any>{r};
@@ -57,7 +60,9 @@ support::Result<std::vector<Any>> ValuesAtPath(const Any& i, std::string_view pa
 
 void SetValueAtPath(const Any& i, std::string_view path, const Any& v) {
   const Any value = Unwrapped(v);
-  for (const Place& p : WalkPath(i, path, {.create_path = true, .case_sensitive = false, .nil_term = !value.has_value()})) {
+  for (const Place& p :
+       WalkPath(i, path,
+                {.create_path = true, .case_sensitive = false, .nil_term = !value.has_value()})) {
     if (!p.settable) continue;  // a hidden field cannot be stored into
     if (p.value.type()->kind == Kind::Reference &&
         !static_cast<const ReferenceType*>(p.value.type())->IsSet(p.value.get()))

@@ -25,7 +25,7 @@ struct Page {
   std::vector<std::shared_ptr<std::string>> Refs;
   std::map<std::string, int> M;
   static constexpr auto RecordFields() {
-    return std::array{AWSUTIL_FIELD(Page, R), AWSUTIL_FIELD(Page, A), AWSUTIL_FIELD(Page, X),
+    return std::array{AWSUTIL_FIELD(Page, R), AWSUTIL_FIELD(Page, A),    AWSUTIL_FIELD(Page, X),
                       AWSUTIL_FIELD(Page, C), AWSUTIL_FIELD(Page, Refs), AWSUTIL_FIELD(Page, M)};
   }
 };

@@ -23,7 +23,8 @@ std::vector<std::string_view> Split(std::string_view s, std::string_view sep) {
   std::vector<std::string_view> out;
   for (size_t at = 0;;) {
     const size_t next = s.find(sep, at);
-    out.push_back(s.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    out.push_back(
+        s.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
     if (next == std::string_view::npos) return out;
     at = next + sep.size();
   }
@@ -37,7 +38,8 @@ bool EqualFold(std::string_view a, std::string_view b) {
     UChar32 ca, cb;
     U8_NEXT(a.data(), i, na, ca);
     U8_NEXT(b.data(), j, nb, cb);
-    if (ca != cb && u_foldCase(ca, U_FOLD_CASE_DEFAULT) != u_foldCase(cb, U_FOLD_CASE_DEFAULT)) return false;
+    if (ca != cb && u_foldCase(ca, U_FOLD_CASE_DEFAULT) != u_foldCase(cb, U_FOLD_CASE_DEFAULT))
+      return false;
   }
   return i == na && j == nb;
 }
@@ -108,7 +110,8 @@ std::vector<Place> WalkAlternative(const Any& root, std::string_view path, const
   for (size_t ci = 0; ci < components.size() && !values.empty(); ++ci) {
     const std::string_view text = Trim(components[ci]);
     if (text.empty()) return {};
-    if (opt.case_sensitive && text != "*" && !(text.front() >= 'A' && text.front() <= 'Z')) return {};
+    if (opt.case_sensitive && text != "*" && !(text.front() >= 'A' && text.front() <= 'Z'))
+      return {};
     const Component c = Parse(text);
     const bool last = ci + 1 == components.size();
 
@@ -153,7 +156,9 @@ std::vector<Place> WalkAlternative(const Any& root, std::string_view path, const
     next.clear();
     for (const Place& item : values) {
       auto list_place = Indirect(item);
-      if (!list_place || (KindOf(*list_place) != Kind::List && KindOf(*list_place) != Kind::ByteList)) continue;
+      if (!list_place ||
+          (KindOf(*list_place) != Kind::List && KindOf(*list_place) != Kind::ByteList))
+        continue;
       const auto* list = static_cast<const ListType*>(list_place->value.type());
       const Any& lv = list_place->value;
       const auto len = static_cast<int64_t>(list->Len(lv.get()));

@@ -8,7 +8,9 @@ namespace {
 struct Leaf {
   std::shared_ptr<std::string> B;
   std::string C;
-  static constexpr auto RecordFields() { return std::array{AWSUTIL_FIELD(Leaf, B), AWSUTIL_FIELD(Leaf, C)}; }
+  static constexpr auto RecordFields() {
+    return std::array{AWSUTIL_FIELD(Leaf, B), AWSUTIL_FIELD(Leaf, C)};
+  }
 };
 
 struct Tree {
@@ -20,8 +22,9 @@ struct Tree {
   std::string dup;
   std::string hidden;
   static constexpr auto RecordFields() {
-    return std::array{AWSUTIL_FIELD(Tree, A),   AWSUTIL_FIELD(Tree, R),   AWSUTIL_FIELD(Tree, L),
-                      AWSUTIL_FIELD(Tree, C),   AWSUTIL_FIELD(Tree, Dup), AWSUTIL_FIELD(Tree, dup),
+    return std::array{AWSUTIL_FIELD(Tree, A),     AWSUTIL_FIELD(Tree, R),
+                      AWSUTIL_FIELD(Tree, L),     AWSUTIL_FIELD(Tree, C),
+                      AWSUTIL_FIELD(Tree, Dup),   AWSUTIL_FIELD(Tree, dup),
                       AWSUTIL_FIELD(Tree, hidden)};
   }
 };
@@ -53,7 +56,7 @@ TEST(PathWalkTest, SelectsPlaces) {
       {"A[-4]", {}, {}},
       {"A[99999999999]", {}, {}},
       {"A[-99999999999]", {}, {}},
-      {"A[4294967297]", {}, {}},  // clamped, not wrapped round to 1
+      {"A[4294967297]", {}, {}},                          // clamped, not wrapped round to 1
       {"A[].B", {}, {t->A[0].B.get(), t->A[2].B.get()}},  // an unset B contributes nothing
       {"A[].C", {}, {&t->A[0].C, &t->A[1].C, &t->A[2].C}},
       {"R.C", {}, {&t->R->C}},
@@ -78,13 +81,15 @@ TEST(PathWalkTest, SelectsPlaces) {
       {"L", {.create_path = true}, {&t->L}},
       {"C.X", {}, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Addresses(WalkPath(Any::Of(t), c.path, c.opt)), c.want) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(Addresses(WalkPath(Any::Of(t), c.path, c.opt)), c.want) << c.path;
 }
 
 TEST(PathWalkTest, StarSelectsEveryFieldHiddenOnesReadOnly) {
   Tree t;  // R unset: dropped; L unset: kept
   auto got = WalkPath(Any::View(t), "*", {});
-  EXPECT_EQ(Addresses(got), (std::vector<const void*>{&t.A, &t.L, &t.C, &t.Dup, &t.dup, &t.hidden}));
+  EXPECT_EQ(Addresses(got),
+            (std::vector<const void*>{&t.A, &t.L, &t.C, &t.Dup, &t.dup, &t.hidden}));
   ASSERT_EQ(got.size(), 6u);
   EXPECT_TRUE(got[2].settable);
   EXPECT_FALSE(got[4].settable);

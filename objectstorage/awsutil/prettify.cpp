@@ -29,9 +29,10 @@ std::string TimeText(const support::Time& t) {
     while (fraction.back() == '0') fraction.pop_back();
   }
   char head[64];
-  std::snprintf(head, sizeof head, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(c.year), c.month,
-                c.day, c.hour, c.minute, c.second);
-  return std::string(head) + fraction + " " + zone + " " + (t.offset_seconds == 0 ? std::string("UTC") : zone);
+  std::snprintf(head, sizeof head, "%04lld-%02d-%02d %02d:%02d:%02d",
+                static_cast<long long>(c.year), c.month, c.day, c.hour, c.minute, c.second);
+  return std::string(head) + fraction + " " + zone + " " +
+         (t.offset_seconds == 0 ? std::string("UTC") : zone);
 }
 
 std::string Address(const void* p) {
@@ -64,7 +65,8 @@ void WriteHeld(const Any& held, std::string& buf) {
   switch (t.kind) {
     case Kind::Plain: {
       const auto& plain = static_cast<const PlainType&>(t);
-      buf += plain.scalar == Scalar::Text ? support::Quote(plain.Format(held.get())) : plain.Format(held.get());
+      buf += plain.scalar == Scalar::Text ? support::Quote(plain.Format(held.get()))
+                                          : plain.Format(held.get());
       return;
     }
     case Kind::Stream:

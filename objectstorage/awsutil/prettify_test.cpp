@@ -16,7 +16,8 @@ using testing::Outer;
 
 std::string Hex(const void* p) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+  std::snprintf(buf, sizeof buf, "0x%llx",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
   return buf;
 }
 
@@ -52,7 +53,8 @@ TEST(PrettifyTest, Values) {
       {"map", Any::Of(std::map<std::string, int>{{"a", 1}, {"b", 2}}), "{\n  a: 1,\n  b: 2\n}"},
       {"whole second", Any::Of(support::Time::FromCivil(2024, 3, 5, 7, 8, 9, 0, 0)),
        "2024-03-05 07:08:09 +0000 UTC"},
-      {"fraction and zone", Any::Of(support::Time::FromCivil(2024, 3, 5, 7, 8, 9, 120000000, -(7 * 3600 + 1800))),
+      {"fraction and zone",
+       Any::Of(support::Time::FromCivil(2024, 3, 5, 7, 8, 9, 120000000, -(7 * 3600 + 1800))),
        "2024-03-05 07:08:09.12 -0730 -0730"},
       {"stream record", Any::Of(std::make_shared<Bytes>()), "<buffer>"},
   };
@@ -61,8 +63,9 @@ TEST(PrettifyTest, Values) {
 
 TEST(PrettifyTest, RecordFieldsAndNesting) {
   Outer o;
-  EXPECT_EQ(Prettify(o), "{\n  Name: \"\",\n  Count: 0,\n  Flag: false,\n  Items: [],\n  Refs: [],\n"
-                         "  Blob: <binary> len 0,\n  Extra: <nil>\n}");
+  EXPECT_EQ(Prettify(o),
+            "{\n  Name: \"\",\n  Count: 0,\n  Flag: false,\n  Items: [],\n  Refs: [],\n"
+            "  Blob: <binary> len 0,\n  Extra: <nil>\n}");
 
   o.Name = "n";
   o.Child = std::make_shared<Inner>();

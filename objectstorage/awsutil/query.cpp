@@ -14,7 +14,21 @@ namespace {
 constexpr int kMaxDepth = 128;
 constexpr size_t kMaxNodes = 1024;
 
-enum class Tok { Identifier, Number, Dot, Star, Flatten, LBracket, RBracket, Or, And, Not, LParen, RParen, Eof };
+enum class Tok {
+  Identifier,
+  Number,
+  Dot,
+  Star,
+  Flatten,
+  LBracket,
+  RBracket,
+  Or,
+  And,
+  Not,
+  LParen,
+  RParen,
+  Eof
+};
 
 struct Token {
   Tok kind;
@@ -62,7 +76,9 @@ support::Error SyntaxError(std::string message, std::string_view expr, size_t of
 support::Result<std::vector<Token>> Lex(std::string_view s) {
   std::vector<Token> out;
   size_t i = 0;
-  auto is_start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  auto is_start = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  };
   auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   while (i < s.size()) {
     const char c = s[i];
@@ -78,7 +94,8 @@ support::Result<std::vector<Token>> Lex(std::string_view s) {
       if (i >= s.size()) return support::Fail(SyntaxError("unclosed delimiter: \"", s, at));
       ++i;
       auto decoded = nlohmann::json::parse(s.substr(at, i - at), nullptr, false);
-      if (!decoded.is_string()) return support::Fail(SyntaxError("invalid quoted identifier", s, at));
+      if (!decoded.is_string())
+        return support::Fail(SyntaxError("invalid quoted identifier", s, at));
       out.push_back({Tok::Identifier, decoded.get<std::string>(), 0, at});
     } else if (is_digit(c) || (c == '-' && i + 1 < s.size() && is_digit(s[i + 1]))) {
       const bool negative = c == '-';
@@ -96,15 +113,30 @@ support::Result<std::vector<Token>> Lex(std::string_view s) {
     } else {
       Tok t;
       switch (c) {
-        case '.': t = Tok::Dot; break;
-        case '*': t = Tok::Star; break;
-        case '[': t = Tok::LBracket; break;
-        case ']': t = Tok::RBracket; break;
-        case '!': t = Tok::Not; break;
-        case '(': t = Tok::LParen; break;
-        case ')': t = Tok::RParen; break;
+        case '.':
+          t = Tok::Dot;
+          break;
+        case '*':
+          t = Tok::Star;
+          break;
+        case '[':
+          t = Tok::LBracket;
+          break;
+        case ']':
+          t = Tok::RBracket;
+          break;
+        case '!':
+          t = Tok::Not;
+          break;
+        case '(':
+          t = Tok::LParen;
+          break;
+        case ')':
+          t = Tok::RParen;
+          break;
         default:
-          return support::Fail(SyntaxError(std::string("unknown or unsupported character: ") + c, s, at));
+          return support::Fail(
+              SyntaxError(std::string("unknown or unsupported character: ") + c, s, at));
       }
       if (c == '!' && i + 1 < s.size() && s[i + 1] == '=')
         return support::Fail(SyntaxError("unsupported comparison: !=", s, at));
@@ -128,19 +160,32 @@ struct Node {
 
 const char* TokenName(Tok t) {
   switch (t) {
-    case Tok::Identifier: return "identifier";
-    case Tok::Number: return "number";
-    case Tok::Dot: return "\".\"";
-    case Tok::Star: return "\"*\"";
-    case Tok::Flatten: return "\"[]\"";
-    case Tok::LBracket: return "\"[\"";
-    case Tok::RBracket: return "\"]\"";
-    case Tok::Or: return "\"||\"";
-    case Tok::And: return "\"&&\"";
-    case Tok::Not: return "\"!\"";
-    case Tok::LParen: return "\"(\"";
-    case Tok::RParen: return "\")\"";
-    case Tok::Eof: return "end of expression";
+    case Tok::Identifier:
+      return "identifier";
+    case Tok::Number:
+      return "number";
+    case Tok::Dot:
+      return "\".\"";
+    case Tok::Star:
+      return "\"*\"";
+    case Tok::Flatten:
+      return "\"[]\"";
+    case Tok::LBracket:
+      return "\"[\"";
+    case Tok::RBracket:
+      return "\"]\"";
+    case Tok::Or:
+      return "\"||\"";
+    case Tok::And:
+      return "\"&&\"";
+    case Tok::Not:
+      return "\"!\"";
+    case Tok::LParen:
+      return "\"(\"";
+    case Tok::RParen:
+      return "\")\"";
+    case Tok::Eof:
+      return "end of expression";
   }
   return "token";
 }
@@ -148,7 +193,8 @@ const char* TokenName(Tok t) {
 // A Pratt parser over the tokens; nodes live in one vector and name each other by index.
 class Parser {
  public:
-  Parser(std::string_view expr, std::vector<Token> tokens) : expr_(expr), tokens_(std::move(tokens)) {}
+  Parser(std::string_view expr, std::vector<Token> tokens)
+      : expr_(expr), tokens_(std::move(tokens)) {}
 
   support::Result<int> ParseAll() {
     int root = Expression(0);
@@ -161,7 +207,9 @@ class Parser {
   std::vector<Node> nodes;
 
  private:
-  const Token& Peek(size_t ahead = 0) const { return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)]; }
+  const Token& Peek(size_t ahead = 0) const {
+    return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+  }
   const Token& Next() {
     const Token& t = Peek();
     if (pos_ < tokens_.size() - 1) ++pos_;
@@ -213,7 +261,11 @@ class Parser {
       case Tok::Identifier:
         return Add({Op::Field, t.text});
       case Tok::Star:
-        return Add({Op::ValueProjection, {}, 0, Add({Op::Identity, {}}), ProjectionRhs(BindingPower(Tok::Star))});
+        return Add({Op::ValueProjection,
+                    {},
+                    0,
+                    Add({Op::Identity, {}}),
+                    ProjectionRhs(BindingPower(Tok::Star))});
       case Tok::Flatten: {
         int flat = Add({Op::Flatten, {}, 0, Add({Op::Identity, {}})});
         return Add({Op::Projection, {}, 0, flat, ProjectionRhs(BindingPower(Tok::Flatten))});
@@ -291,7 +343,8 @@ Any Follow(Any v) {
 
 bool IsNull(const Any& v) {
   if (!v.has_value()) return true;
-  return v.type()->kind == Kind::Reference && !static_cast<const ReferenceType&>(*v.type()).IsSet(v.get());
+  return v.type()->kind == Kind::Reference &&
+         !static_cast<const ReferenceType&>(*v.type()).IsSet(v.get());
 }
 
 // false, an empty text, list or map, and null are false; a record never is.
@@ -317,7 +370,8 @@ bool Truthy(const Any& value) {
 }
 
 const ListType* AsList(const Any& v) {
-  if (!v.has_value() || (v.type()->kind != Kind::List && v.type()->kind != Kind::ByteList)) return nullptr;
+  if (!v.has_value() || (v.type()->kind != Kind::List && v.type()->kind != Kind::ByteList))
+    return nullptr;
   return static_cast<const ListType*>(v.type());
 }
 
@@ -420,7 +474,8 @@ class Evaluator {
     }
     if (v.type()->kind == Kind::Map) {
       const auto& map = static_cast<const MapType&>(*v.type());
-      for (const auto& e : map.Entries(v.get())) out.push_back(Unwrapped(v.Inner(map.Elem(), e.value)));
+      for (const auto& e : map.Entries(v.get()))
+        out.push_back(Unwrapped(v.Inner(map.Elem(), e.value)));
       return true;
     }
     return false;

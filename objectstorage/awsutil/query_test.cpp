@@ -28,7 +28,8 @@ std::string Show(const Any& a) {
     }
     case Kind::Plain: {
       const auto& plain = static_cast<const PlainType&>(t);
-      return plain.scalar == Scalar::Text ? "'" + plain.Format(a.get()) + "'" : plain.Format(a.get());
+      return plain.scalar == Scalar::Text ? "'" + plain.Format(a.get()) + "'"
+                                          : plain.Format(a.get());
     }
     case Kind::Record:
       return "{}";
@@ -139,9 +140,10 @@ TEST(QueryTest, NestedListsFlatten) {
 }
 
 TEST(QueryTest, SyntaxErrorsAreValues) {
-  const char* bad[] = {"",       "Name.",    ".Name",     "Name[",     "Name[x]",   "Name[0:1]", "Name | Count",
-                       "A == B", "\"open",   "Name Count", "(Name",    "Name)",     "A.[B]",     "`1`",
-                       "A.1",    "!",        "A ||",      "\"\\q\"",   "A != B",    "A[?B]",     "{A: B}"};
+  const char* bad[] = {
+      "",       "Name.",  ".Name",      "Name[",   "Name[x]", "Name[0:1]", "Name | Count",
+      "A == B", "\"open", "Name Count", "(Name",   "Name)",   "A.[B]",     "`1`",
+      "A.1",    "!",      "A ||",       "\"\\q\"", "A != B",  "A[?B]",     "{A: B}"};
   for (const char* expr : bad) {
     auto got = Search(expr, Any::Of(Sample()));
     ASSERT_FALSE(got) << expr;

@@ -34,7 +34,9 @@ struct Inner {
   std::optional<std::string> B;
   std::optional<int64_t> N;
 
-  static constexpr auto RecordFields() { return std::array{AWSUTIL_FIELD(Inner, B), AWSUTIL_FIELD(Inner, N)}; }
+  static constexpr auto RecordFields() {
+    return std::array{AWSUTIL_FIELD(Inner, B), AWSUTIL_FIELD(Inner, N)};
+  }
 };
 
 struct Outer {
@@ -54,11 +56,12 @@ struct Outer {
   std::string secret;
 
   static constexpr auto RecordFields() {
-    return std::array{AWSUTIL_FIELD(Outer, Name),  AWSUTIL_FIELD(Outer, Count), AWSUTIL_FIELD(Outer, Flag),
-                      AWSUTIL_FIELD(Outer, Marker), AWSUTIL_FIELD(Outer, Child), AWSUTIL_FIELD(Outer, Items),
-                      AWSUTIL_FIELD(Outer, Refs),  AWSUTIL_FIELD(Outer, Tags),  AWSUTIL_FIELD(Outer, Blob),
-                      AWSUTIL_FIELD(Outer, Table), AWSUTIL_FIELD(Outer, Extra), AWSUTIL_FIELD(Outer, When),
-                      AWSUTIL_FIELD(Outer, Body),  AWSUTIL_FIELD(Outer, secret)};
+    return std::array{
+        AWSUTIL_FIELD(Outer, Name),   AWSUTIL_FIELD(Outer, Count), AWSUTIL_FIELD(Outer, Flag),
+        AWSUTIL_FIELD(Outer, Marker), AWSUTIL_FIELD(Outer, Child), AWSUTIL_FIELD(Outer, Items),
+        AWSUTIL_FIELD(Outer, Refs),   AWSUTIL_FIELD(Outer, Tags),  AWSUTIL_FIELD(Outer, Blob),
+        AWSUTIL_FIELD(Outer, Table),  AWSUTIL_FIELD(Outer, Extra), AWSUTIL_FIELD(Outer, When),
+        AWSUTIL_FIELD(Outer, Body),   AWSUTIL_FIELD(Outer, secret)};
   }
 };
 

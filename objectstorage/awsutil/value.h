@@ -49,7 +49,9 @@ struct Field {
   void* (*at)(void* record);
 
   // Public fields begin with an upper-case letter; the others are hidden.
-  constexpr bool Public() const { return !name.empty() && name.front() >= 'A' && name.front() <= 'Z'; }
+  constexpr bool Public() const {
+    return !name.empty() && name.front() >= 'A' && name.front() <= 'Z';
+  }
 };
 
 // Every type: make, copy and clear values.
@@ -176,7 +178,8 @@ class Any {
 
 // What v holds when it is a dynamic value (a slot of type Any), else v itself.
 inline Any Unwrapped(Any v) {
-  while (v.has_value() && v.type()->kind == Kind::Dynamic) v = Any(*static_cast<const Any*>(v.get()));
+  while (v.has_value() && v.type()->kind == Kind::Dynamic)
+    v = Any(*static_cast<const Any*>(v.get()));
   return v;
 }
 
@@ -205,7 +208,8 @@ constexpr Field FieldOf(std::string_view name) {
 // One line of a record's field list, in declaration order:
 //   struct Output {
 //     std::shared_ptr<std::string> LocationConstraint;
-//     static constexpr auto RecordFields() { return std::array{AWSUTIL_FIELD(Output, LocationConstraint)}; }
+//     static constexpr auto RecordFields() { return std::array{AWSUTIL_FIELD(Output,
+//     LocationConstraint)}; }
 //   };
 #define AWSUTIL_FIELD(Record, Name) ::objectstorage::awsutil::FieldOf<&Record::Name>(#Name)
 
@@ -226,15 +230,20 @@ template <class T>
 using UnwrapT = support::UnwrapOptionalT<T>;
 
 template <class T>
-concept IsRecord = requires { T::RecordFields(); };
+concept IsRecord = requires {
+  T::RecordFields();
+};
 template <class T>
-concept IsStream = requires(T& t, std::span<char> b) { t.Read(b); };
+concept IsStream = requires(T& t, std::span<char> b) {
+  t.Read(b);
+};
 template <class T>
 concept IsListLike = IsVector<UnwrapT<T>>::value;
 template <class T>
 concept IsMapLike = IsMap<UnwrapT<T>>::value;
 template <class T>
-concept IsReference = IsShared<T>::value || (IsOptional<T>::value && !IsListLike<T> && !IsMapLike<T>);
+concept IsReference = IsShared<T>::value ||
+    (IsOptional<T>::value && !IsListLike<T> && !IsMapLike<T>);
 
 [[noreturn]] void Fatal(const char* what);
 
@@ -260,9 +269,9 @@ void ResetValue(void* dst) {
     Fatal("a value of this type cannot be cleared");
 }
 
-#define AWSUTIL_COMMON_OPS(T)                                                       \
-  std::shared_ptr<void> New() const override { return MakeZero<T>(); }              \
-  void Assign(void* d, const void* s) const override { AssignValue<T>(d, s); }      \
+#define AWSUTIL_COMMON_OPS(T)                                                  \
+  std::shared_ptr<void> New() const override { return MakeZero<T>(); }         \
+  void Assign(void* d, const void* s) const override { AssignValue<T>(d, s); } \
   void Reset(void* d) const override { ResetValue<T>(d); }
 
 template <class T>
@@ -453,8 +462,8 @@ const Type& TypeOf() {
     static constexpr detail::SimpleImpl<U> t(Kind::Time);
     return t;
   } else if constexpr (detail::IsListLike<U>) {
-    static constexpr detail::ListImpl<U> t(std::is_same_v<typename E::value_type, uint8_t> ? Kind::ByteList
-                                                                                           : Kind::List);
+    static constexpr detail::ListImpl<U> t(
+        std::is_same_v<typename E::value_type, uint8_t> ? Kind::ByteList : Kind::List);
     return t;
   } else if constexpr (detail::IsMapLike<U>) {
     static constexpr detail::MapImpl<U> t;

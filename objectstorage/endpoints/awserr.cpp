@@ -41,12 +41,15 @@ class baseError : public BatchedErrors {
 
   support::Error OrigErr() const override {
     switch (errs_.size()) {
-      case 0: return {};
-      case 1: return errs_[0];
+      case 0:
+        return {};
+      case 1:
+        return errs_[0];
     }
     if (const auto* first = errs_[0].As<Error>()) {
-      return support::Error(NewBatchError(first->Code(), first->Message(),
-                                          std::vector<support::Error>(errs_.begin() + 1, errs_.end())));
+      return support::Error(
+          NewBatchError(first->Code(), first->Message(),
+                        std::vector<support::Error>(errs_.begin() + 1, errs_.end())));
     }
     return support::Error(NewBatchError("BatchedErrors", "multiple errors occurred", errs_));
   }
@@ -69,7 +72,8 @@ class requestError : public RequestFailure, public BatchedErrors {
   int StatusCode() const override { return statusCode_; }
 
   std::string Text() const override {
-    std::string extra = "status code: " + std::to_string(statusCode_) + ", request id: " + requestID_;
+    std::string extra =
+        "status code: " + std::to_string(statusCode_) + ", request id: " + requestID_;
     return SprintError(Code(), Message(), extra, OrigErr());
   }
 
@@ -160,8 +164,8 @@ std::shared_ptr<const RequestFailure> NewRequestFailure(ErrorPtr err, int status
 
 std::shared_ptr<const UnmarshalError> NewUnmarshalError(support::Error cause, std::string message,
                                                         std::string bytes) {
-  return std::make_shared<const unmarshalError>(New("UnmarshalError", std::move(message), std::move(cause)),
-                                                std::move(bytes));
+  return std::make_shared<const unmarshalError>(
+      New("UnmarshalError", std::move(message), std::move(cause)), std::move(bytes));
 }
 
 }  // namespace objectstorage::awserr

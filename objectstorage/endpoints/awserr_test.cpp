@@ -86,14 +86,16 @@ TEST(UnmarshalErrorTest, DumpsTheBytes) {
   EXPECT_EQ(NewUnmarshalError({}, "bad", "")->Text(), "UnmarshalError: bad");
 
   const auto err = NewUnmarshalError(Plain("eof"), "bad", std::string("ABCDEFGHIJKLMNO\x7fQ", 17));
-  const std::string line1 = "00000000  41 42 43 44 45 46 47 48  49 4a 4b 4c 4d 4e 4f 7f  |ABCDEFGHIJKLMNO.|\n";
+  const std::string line1 =
+      "00000000  41 42 43 44 45 46 47 48  49 4a 4b 4c 4d 4e 4f 7f  |ABCDEFGHIJKLMNO.|\n";
   const std::string line2 = "00000010  51" + std::string(48, ' ') + "|Q|\n";
   EXPECT_EQ(err->Text(), "UnmarshalError: bad\n\t" + line1 + line2 + "\ncaused by: eof");
   EXPECT_EQ(line1.find('|'), line2.find('|'));
   EXPECT_EQ(err->Bytes().size(), 17u);
 
   const auto nul = NewUnmarshalError({}, "m", std::string("\0 ~", 3));
-  EXPECT_EQ(nul->Text(), "UnmarshalError: m\n\t00000000  00 20 7e" + std::string(42, ' ') + "|. ~|\n");
+  EXPECT_EQ(nul->Text(),
+            "UnmarshalError: m\n\t00000000  00 20 7e" + std::string(42, ' ') + "|. ~|\n");
 }
 
 }  // namespace

@@ -90,9 +90,12 @@ endpoint ToEndpoint(const Shape& shape, const Fill& fill) {
 
 boxedBool ToBoxed(rules::Regionalized r) {
   switch (r) {
-    case rules::Regionalized::kFalse: return boxedFalse;
-    case rules::Regionalized::kTrue: return boxedTrue;
-    case rules::Regionalized::kUnset: break;
+    case rules::Regionalized::kFalse:
+      return boxedFalse;
+    case rules::Regionalized::kTrue:
+      return boxedTrue;
+    case rules::Regionalized::kUnset:
+      break;
   }
   return boxedBoolUnset;
 }
@@ -103,8 +106,11 @@ std::vector<std::string_view> RegionKeys(const rules::RegionRule* rule,
   std::vector<std::string_view> out;
   if (rule == nullptr) return all;
   switch (rule->keys) {
-    case rules::Keys::kNone: break;
-    case rules::Keys::kOnly: ForEachWord(rule->regions, [&](std::string_view r) { out.push_back(r); }); break;
+    case rules::Keys::kNone:
+      break;
+    case rules::Keys::kOnly:
+      ForEachWord(rule->regions, [&](std::string_view r) { out.push_back(r); });
+      break;
     case rules::Keys::kAllBut:
       for (auto r : all)
         if (!HasWord(rule->regions, r)) out.push_back(r);

@@ -68,10 +68,13 @@ std::vector<std::string> Words(std::string_view list) {
 // Every rule names services and regions that its partitions hold, so that a typo in the
 // tables cannot silently drop an entry.
 TEST(DefaultCatalogueTest, RulesNameOnlyWhatExists) {
-  auto check = [](std::string_view partitions, std::string_view services, std::string_view regions) {
+  auto check = [](std::string_view partitions, std::string_view services,
+                  std::string_view regions) {
     for (const auto& p : DefaultPartitions()) {
-      if ((" " + std::string(partitions) + " ").find(" " + p.ID + " ") == std::string::npos) continue;
-      for (const auto& s : Words(services)) EXPECT_TRUE(p.Services->contains(s)) << p.ID << " " << s;
+      if ((" " + std::string(partitions) + " ").find(" " + p.ID + " ") == std::string::npos)
+        continue;
+      for (const auto& s : Words(services))
+        EXPECT_TRUE(p.Services->contains(s)) << p.ID << " " << s;
       if (regions == "*") continue;
       for (const auto& r : Words(regions)) EXPECT_TRUE(p.Regions->contains(r)) << p.ID << " " << r;
     }
@@ -102,30 +105,37 @@ const Option kDualStack = [](Options& o) { o.UseDualStack = true; };
 
 TEST(DefaultCatalogueTest, ResolvesTheSpecialEntries) {
   const std::string aws = "cloud.example.com";
-  ExpectResolves("aws", "s3", "us-west-2", {}, {"https://s3.us-west-2." + aws, "us-west-2", "s3", "s3"});
-  ExpectResolves("aws", "s3", "eu-west-2", {}, {"https://s3.eu-west-2." + aws, "eu-west-2", "s3", "s3v4"});
+  ExpectResolves("aws", "s3", "us-west-2", {},
+                 {"https://s3.us-west-2." + aws, "us-west-2", "s3", "s3"});
+  ExpectResolves("aws", "s3", "eu-west-2", {},
+                 {"https://s3.eu-west-2." + aws, "eu-west-2", "s3", "s3v4"});
   ExpectResolves("aws", "s3", "eu-west-2", {kDualStack},
                  {"https://s3.dualstack.eu-west-2." + aws, "eu-west-2", "s3", "s3v4"});
   ExpectResolves("aws", "s3", "us-east-1", {}, {"https://s3." + aws, "us-east-1", "s3", "s3"});
-  ExpectResolves("aws", "s3", "us-east-1", {[](Options& o) { o.S3UsEast1RegionalEndpoint = LegacyS3UsEast1Endpoint; }},
+  ExpectResolves("aws", "s3", "us-east-1",
+                 {[](Options& o) { o.S3UsEast1RegionalEndpoint = LegacyS3UsEast1Endpoint; }},
                  {"https://s3." + aws, "us-east-1", "s3", "s3"});
   ExpectResolves("aws", "s3", "us-east-1",
                  {[](Options& o) { o.S3UsEast1RegionalEndpoint = RegionalS3UsEast1Endpoint; }},
                  {"https://s3.us-east-1." + aws, "us-east-1", "s3", "s3"});
   ExpectResolves("aws", "iam", "", {}, {"https://iam." + aws, "us-east-1", "iam", "v4"});
   ExpectResolves("aws", "iam", "us-west-2", {}, {"https://iam." + aws, "us-east-1", "iam", "v4"});
-  ExpectResolves("aws-cn", "iam", "", {}, {"https://iam.cn-north-1.cloud.example.com.cn", "cn-north-1", "iam", "v4"});
+  ExpectResolves("aws-cn", "iam", "", {},
+                 {"https://iam.cn-north-1.cloud.example.com.cn", "cn-north-1", "iam", "v4"});
   for (const auto& p : DefaultPartitions())
-    ExpectResolves(p.ID, "ec2metadata", "", {}, {"http://169.254.169.254/latest", "aws-global", "ec2metadata", "v4"});
+    ExpectResolves(p.ID, "ec2metadata", "", {},
+                   {"http://169.254.169.254/latest", "aws-global", "ec2metadata", "v4"});
   ExpectResolves("aws", "sdb", "us-east-1", {}, {"https://sdb." + aws, "us-east-1", "sdb", "v2"});
-  ExpectResolves("aws", "dynamodb", "local", {}, {"http://localhost:8000", "us-east-1", "dynamodb", "v4"});
+  ExpectResolves("aws", "dynamodb", "local", {},
+                 {"http://localhost:8000", "us-east-1", "dynamodb", "v4"});
   ExpectResolves("aws-us-gov", "kms", "ProdFips", {},
                  {"https://kms-fips.us-gov-west-1." + aws, "us-gov-west-1", "kms", "v4"});
   ExpectResolves("aws", "streams.dynamodb", "us-east-1-fips", {},
                  {"https://dynamodb-fips.us-east-1." + aws, "us-east-1", "dynamodb", "v4"});
   // A service's own defaults win over the partition's.
   ExpectResolves("aws-us-gov", "application-autoscaling", "us-gov-east-1", {},
-                 {"https://autoscaling.us-gov-east-1." + aws, "us-gov-east-1", "application-autoscaling", "v4"});
+                 {"https://autoscaling.us-gov-east-1." + aws, "us-gov-east-1",
+                  "application-autoscaling", "v4"});
   // mturk-requester is not regionalized and has no partition endpoint, so resolution never
   // reaches its "sandbox" entry and falls back on the defaults.
   EXPECT_EQ(Find("aws").Services->at("mturk-requester").Endpoints.at("sandbox").Hostname,
@@ -133,7 +143,8 @@ TEST(DefaultCatalogueTest, ResolvesTheSpecialEntries) {
   ExpectResolves("aws", "mturk-requester", "sandbox", {},
                  {"https://mturk-requester.sandbox." + aws, "sandbox", "mturk-requester", "v4"});
   // A region the catalogue does not list resolves through the defaults unless matching is strict.
-  ExpectResolves("aws", "ec2", "us-east-9", {}, {"https://ec2.us-east-9." + aws, "us-east-9", "ec2", "v4"});
+  ExpectResolves("aws", "ec2", "us-east-9", {},
+                 {"https://ec2.us-east-9." + aws, "us-east-9", "ec2", "v4"});
   ExpectResolves("aws", "foo", "eu-west-1", {[](Options& o) { o.ResolveUnknownService = true; }},
                  {"https://foo.eu-west-1." + aws, "eu-west-1", "foo", "v4"});
 }

@@ -23,10 +23,13 @@ struct PartitionRowOf {
   Text services;
   template <class F>
   constexpr auto Map(F&& f) const {
-    return PartitionRowOf<decltype(f(id))>{f(id), f(name), f(dnsSuffix), f(regionRegex), f(services)};
+    return PartitionRowOf<decltype(f(id))>{f(id), f(name), f(dnsSuffix), f(regionRegex),
+                                           f(services)};
   }
 };
 
+// The rule tables keep their rows as written, one rule a row, the texts broken by meaning.
+// clang-format off
 inline constexpr PartitionRowOf<std::string_view> kPartitionSource[] = {
     {"aws", "AWS Standard", settings::kStandardDnsSuffix, R"(^(us|eu|ap|sa|ca|me)\-\w+\-\d+$)",
      "a4b access-analyzer acm acm-pca api.ecr api.mediatailor api.pricing api.sagemaker apigateway "
@@ -432,5 +435,6 @@ inline constexpr EntryRuleOf<std::string_view> kEntryRuleSource[] = {
      {.host = settings::kLocalHost, .protocols = "http", .credentialRegion = "us-east-1"}},
 };
 inline constexpr auto kEntryRules = support::PackTexts<kEntryRuleSource>();
+// clang-format on
 
 }  // namespace objectstorage::endpoints::rules

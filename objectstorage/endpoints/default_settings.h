@@ -24,9 +24,9 @@ inline constexpr std::string_view kLocalHost = "localhost:8000";
 // A standard-partition service given only a number of regions lists the first that many of
 // these (every region, in the order in which services usually reach them).
 inline constexpr std::array<std::string_view, 18> kRegionLaunchOrder = {
-    "us-east-1",      "us-west-2",    "eu-west-1",    "ap-northeast-1", "ap-southeast-2",
-    "eu-central-1",   "us-east-2",    "ap-southeast-1", "ap-northeast-2", "ap-south-1",
-    "eu-west-2",      "ca-central-1", "us-west-1",    "eu-west-3",      "sa-east-1",
-    "eu-north-1",     "ap-east-1",    "me-south-1"};
+    "us-east-1",    "us-west-2",    "eu-west-1",      "ap-northeast-1", "ap-southeast-2",
+    "eu-central-1", "us-east-2",    "ap-southeast-1", "ap-northeast-2", "ap-south-1",
+    "eu-west-2",    "ca-central-1", "us-west-1",      "eu-west-3",      "sa-east-1",
+    "eu-north-1",   "ap-east-1",    "me-south-1"};
 
 }  // namespace objectstorage::endpoints::settings

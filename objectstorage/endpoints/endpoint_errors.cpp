@@ -21,7 +21,8 @@ UnknownServiceError::UnknownServiceError(std::string partition, std::string serv
     : Partition(std::move(partition)),
       Service(std::move(service)),
       Known(std::move(known)),
-      awsError_(awserr::New("UnknownServiceError", "could not resolve endpoint for unknown service")) {}
+      awsError_(
+          awserr::New("UnknownServiceError", "could not resolve endpoint for unknown service")) {}
 
 std::string UnknownServiceError::Text() const {
   const std::string extra =

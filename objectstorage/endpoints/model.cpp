@@ -26,7 +26,8 @@ support::Error regionRegex::UnmarshalJSON(std::string_view raw) {
   }
   try {
     const auto token = nlohmann::json::parse(raw);
-    if (!token.is_string()) return support::Error::New("unable to strip quotes from regex, invalid syntax");
+    if (!token.is_string())
+      return support::Error::New("unable to strip quotes from regex, invalid syntax");
     pattern = token.get<std::string>();
   } catch (const nlohmann::json::exception&) {
     return support::Error::New("unable to strip quotes from regex, invalid syntax");
@@ -49,7 +50,8 @@ void endpoint::mergeIn(const endpoint& other) {
   if (!other.Protocols.empty()) Protocols = other.Protocols;
   if (!other.SignatureVersions.empty()) SignatureVersions = other.SignatureVersions;
   if (!other.CredentialScope.Region.empty()) CredentialScope.Region = other.CredentialScope.Region;
-  if (!other.CredentialScope.Service.empty()) CredentialScope.Service = other.CredentialScope.Service;
+  if (!other.CredentialScope.Service.empty())
+    CredentialScope.Service = other.CredentialScope.Service;
   if (!other.SSLCommonName.empty()) SSLCommonName = other.SSLCommonName;
   if (other.HasDualStack != boxedBoolUnset) HasDualStack = other.HasDualStack;
   if (!other.DualStackHostname.empty()) DualStackHostname = other.DualStackHostname;

@@ -47,13 +47,13 @@ struct credentialScope {
 };
 
 struct endpoint {
-  std::string Hostname;                    // "hostname", may hold {service} {region} {dnsSuffix}
-  std::vector<std::string> Protocols;      // "protocols"
-  credentialScope CredentialScope;         // "credentialScope"
-  boxedBool HasDualStack;                  // not in JSON
-  std::string DualStackHostname;           // not in JSON
+  std::string Hostname;                // "hostname", may hold {service} {region} {dnsSuffix}
+  std::vector<std::string> Protocols;  // "protocols"
+  credentialScope CredentialScope;     // "credentialScope"
+  boxedBool HasDualStack;              // not in JSON
+  std::string DualStackHostname;       // not in JSON
   std::vector<std::string> SignatureVersions;  // "signatureVersions"
-  std::string SSLCommonName;               // "sslCommonName"; not used by resolution
+  std::string SSLCommonName;                   // "sslCommonName"; not used by resolution
 
   // Takes every non-empty field of `other` (a list counts as empty with no element).
   void mergeIn(const endpoint& other);
@@ -71,18 +71,18 @@ struct service {
   std::string PartitionEndpoint;  // "partitionEndpoint"
   boxedBool IsRegionalized;       // "isRegionalized"
   endpoint Defaults;              // "defaults"
-  endpointMap Endpoints;            // "endpoints"
+  endpointMap Endpoints;          // "endpoints"
 };
 
 using serviceMap = std::map<std::string, service, std::less<>>;
 
 // A group of regions that share a DNS suffix. Copies share the region and service maps.
 struct partition {
-  std::string ID;           // "partition"
-  std::string Name;         // "partitionName"
-  std::string DNSSuffix;    // "dnsSuffix"
-  regionRegex RegionRegex;  // "regionRegex"
-  endpoint Defaults;        // "defaults"
+  std::string ID;                              // "partition"
+  std::string Name;                            // "partitionName"
+  std::string DNSSuffix;                       // "dnsSuffix"
+  regionRegex RegionRegex;                     // "regionRegex"
+  endpoint Defaults;                           // "defaults"
   std::shared_ptr<const regionMap> Regions;    // "regions"
   std::shared_ptr<const serviceMap> Services;  // "services"
 };

@@ -20,8 +20,8 @@ constexpr std::array<LegacyGlobalRegion, 1> legacyGlobalRegions = {{{"s3", "us-e
 
 // Services that accept an empty region and then use their partition endpoint.
 constexpr std::array<std::string_view, 12> legacyEmptyRegionServices = {
-    "budgets", "ce", "chime", "cloudfront", "ec2metadata", "iam",
-    "importexport", "organizations", "route53", "sts", "support", "waf"};
+    "budgets",       "ce",      "chime", "cloudfront", "ec2metadata", "iam", "importexport",
+    "organizations", "route53", "sts",   "support",    "waf"};
 
 template <class Table>
 bool Contains(const Table& table, std::string_view s) {
@@ -69,7 +69,8 @@ ResolvedEndpoint resolve(const endpoint& e, const std::vector<const endpoint*>& 
 
   ResolvedEndpoint out;
   out.PartitionID = partition_id;
-  out.SigningRegion = merged.CredentialScope.Region.empty() ? region : merged.CredentialScope.Region;
+  out.SigningRegion =
+      merged.CredentialScope.Region.empty() ? region : merged.CredentialScope.Region;
   if (merged.CredentialScope.Service.empty()) {
     out.SigningName = std::string(service_id);
     out.SigningNameDerived = true;
@@ -86,8 +87,9 @@ ResolvedEndpoint resolve(const endpoint& e, const std::vector<const endpoint*>& 
   ReplaceFirst(host, "{region}", region);
   ReplaceFirst(host, "{dnsSuffix}", dns_suffix);
 
-  const std::string scheme =
-      opts.DisableSSL ? std::string("http") : getByPriority(merged.Protocols, protocolPriority, "https");
+  const std::string scheme = opts.DisableSSL
+                                 ? std::string("http")
+                                 : getByPriority(merged.Protocols, protocolPriority, "https");
   out.URL = scheme + "://" + host;
   out.SigningMethod = getByPriority(merged.SignatureVersions, signerPriority, "v4");
   return out;
@@ -97,9 +99,12 @@ ResolvedEndpoint resolve(const endpoint& e, const std::vector<const endpoint*>& 
 
 std::string String(S3UsEast1RegionalEndpoint v) {
   switch (v) {
-    case UnsetS3UsEast1Endpoint: return "";
-    case LegacyS3UsEast1Endpoint: return "legacy";
-    case RegionalS3UsEast1Endpoint: return "regional";
+    case UnsetS3UsEast1Endpoint:
+      return "";
+    case LegacyS3UsEast1Endpoint:
+      return "legacy";
+    case RegionalS3UsEast1Endpoint:
+      return "regional";
   }
   return "unknown";
 }
@@ -129,7 +134,8 @@ support::Result<ResolvedEndpoint> EndpointFor(const partition& p, std::string_vi
   if (s == nullptr) s = &empty_service;
 
   std::string region(region_in);
-  if (region.empty() && Contains(legacyEmptyRegionServices, service_id) && !s->PartitionEndpoint.empty()) {
+  if (region.empty() && Contains(legacyEmptyRegionServices, service_id) &&
+      !s->PartitionEndpoint.empty()) {
     region = s->PartitionEndpoint;
   }
   if (options.S3UsEast1RegionalEndpoint != RegionalS3UsEast1Endpoint &&
@@ -141,7 +147,8 @@ support::Result<ResolvedEndpoint> EndpointFor(const partition& p, std::string_vi
   const endpoint* e = &kNoEndpoint;
   bool found = false;
   if (s->IsRegionalized == boxedFalse) {
-    if (auto it = s->Endpoints.find(s->PartitionEndpoint); it != s->Endpoints.end()) e = &it->second;
+    if (auto it = s->Endpoints.find(s->PartitionEndpoint); it != s->Endpoints.end())
+      e = &it->second;
     found = region == s->PartitionEndpoint;
   } else if (auto it = s->Endpoints.find(region); it != s->Endpoints.end()) {
     e = &it->second;
@@ -149,8 +156,8 @@ support::Result<ResolvedEndpoint> EndpointFor(const partition& p, std::string_vi
   }
 
   if (region.empty() || (!found && options.StrictMatching)) {
-    return support::Fail(support::Error::Make<UnknownEndpointError>(
-        p.ID, std::string(service_id), region, Keys(s->Endpoints)));
+    return support::Fail(support::Error::Make<UnknownEndpointError>(p.ID, std::string(service_id),
+                                                                    region, Keys(s->Endpoints)));
   }
   return resolve(*e, {&p.Defaults, &s->Defaults}, service_id, p.ID, region, p.DNSSuffix, options);
 }

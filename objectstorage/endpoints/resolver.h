@@ -49,9 +49,9 @@ struct ResolvedEndpoint {
 class Resolver {
  public:
   virtual ~Resolver() = default;
-  virtual support::Result<ResolvedEndpoint> EndpointFor(std::string_view service,
-                                                        std::string_view region,
-                                                        const std::vector<Option>& opts = {}) const = 0;
+  virtual support::Result<ResolvedEndpoint> EndpointFor(
+      std::string_view service, std::string_view region,
+      const std::vector<Option>& opts = {}) const = 0;
 };
 
 // Resolves against one partition; fails with UnknownServiceError or UnknownEndpointError.

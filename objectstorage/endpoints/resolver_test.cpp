@@ -63,7 +63,9 @@ const Option kStrict = [](Options& o) { o.StrictMatching = true; };
 TEST(EndpointForTest, ResolvesEachShape) {
   const partition p = Fixture();
   const Option dual = [](Options& o) { o.UseDualStack = true; };
-  const Option regional = [](Options& o) { o.S3UsEast1RegionalEndpoint = RegionalS3UsEast1Endpoint; };
+  const Option regional = [](Options& o) {
+    o.S3UsEast1RegionalEndpoint = RegionalS3UsEast1Endpoint;
+  };
   const Option unknown = [](Options& o) { o.ResolveUnknownService = true; };
   const Option plain = [](Options& o) { o.DisableSSL = true; };
   struct Case {
@@ -79,18 +81,66 @@ TEST(EndpointForTest, ResolvesEachShape) {
       {"iam", "us-west-2", {}, "https://iam.example.test", "us-east-1", "iam", "v4", true},
       // s3 in us-east-1 is global unless the regional option says otherwise.
       {"s3", "us-east-1", {}, "https://s3.example.test", "us-east-1", "s3", "s3v4", true},
-      {"s3", "us-east-1", {regional}, "https://s3.us-east-1.example.test", "us-east-1", "s3", "s3v4", true},
+      {"s3",
+       "us-east-1",
+       {regional},
+       "https://s3.us-east-1.example.test",
+       "us-east-1",
+       "s3",
+       "s3v4",
+       true},
       {"s3", "us-west-2", {}, "https://s3.us-west-2.example.test", "us-west-2", "s3", "s3", true},
       {"s3", "eu-west-2", {}, "https://s3.eu-west-2.example.test", "eu-west-2", "s3", "s3v4", true},
-      {"s3", "eu-west-2", {dual}, "https://s3.dualstack.eu-west-2.example.test", "eu-west-2", "s3", "s3v4", true},
-      {"s3", "eu-west-2", {plain}, "http://s3.eu-west-2.example.test", "eu-west-2", "s3", "s3v4", true},
+      {"s3",
+       "eu-west-2",
+       {dual},
+       "https://s3.dualstack.eu-west-2.example.test",
+       "eu-west-2",
+       "s3",
+       "s3v4",
+       true},
+      {"s3",
+       "eu-west-2",
+       {plain},
+       "http://s3.eu-west-2.example.test",
+       "eu-west-2",
+       "s3",
+       "s3v4",
+       true},
       // Dual stack changes nothing on a service without it.
-      {"kinesis", "us-east-1", {dual}, "https://kinesis.us-east-1.example.test", "us-east-1", "kinesis", "v4", true},
-      {"kinesis", "fips-us-east-1", {}, "https://kinesis-fips.us-east-1.example.test", "us-east-1",
-       "kinesis-signer", "v4", false},
-      {"foo", "eu-west-1", {unknown}, "https://foo.eu-west-1.example.test", "eu-west-1", "foo", "v4", true},
+      {"kinesis",
+       "us-east-1",
+       {dual},
+       "https://kinesis.us-east-1.example.test",
+       "us-east-1",
+       "kinesis",
+       "v4",
+       true},
+      {"kinesis",
+       "fips-us-east-1",
+       {},
+       "https://kinesis-fips.us-east-1.example.test",
+       "us-east-1",
+       "kinesis-signer",
+       "v4",
+       false},
+      {"foo",
+       "eu-west-1",
+       {unknown},
+       "https://foo.eu-west-1.example.test",
+       "eu-west-1",
+       "foo",
+       "v4",
+       true},
       // Each placeholder is replaced once.
-      {"twice", "us-east-1", {}, "https://us-east-1.{region}.example.test", "us-east-1", "twice", "v4", true},
+      {"twice",
+       "us-east-1",
+       {},
+       "https://us-east-1.{region}.example.test",
+       "us-east-1",
+       "twice",
+       "v4",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.service + " " + c.region);
@@ -149,7 +199,8 @@ TEST(EndpointForTest, ReportsUnknownServicesAndEndpoints) {
             "UnknownServiceError: could not resolve endpoint for unknown service\n"
             "\tpartition: \"aws\", service: \"\", known: [iam kinesis s3 twice]");
 
-  const auto strict_unknown = failure("foo", "eu-west-1", {[](Options& o) { o.ResolveUnknownService = true; }, kStrict});
+  const auto strict_unknown =
+      failure("foo", "eu-west-1", {[](Options& o) { o.ResolveUnknownService = true; }, kStrict});
   const auto* endpoint_err = strict_unknown.As<UnknownEndpointError>();
   ASSERT_NE(endpoint_err, nullptr);
   EXPECT_TRUE(endpoint_err->Known.empty());
@@ -163,7 +214,8 @@ TEST(EndpointForTest, ReportsUnknownServicesAndEndpoints) {
   EXPECT_EQ(no_region.As<UnknownEndpointError>()->Region, "");
   EXPECT_EQ(no_region.Text(),
             "UnknownEndpointError: could not resolve endpoint\n"
-            "\tpartition: \"aws\", service: \"kinesis\", region: \"\", known: [fips-us-east-1 us-east-1]");
+            "\tpartition: \"aws\", service: \"kinesis\", region: \"\", known: [fips-us-east-1 "
+            "us-east-1]");
   const auto iam_strict = failure("iam", "us-west-2", {kStrict});
   ASSERT_NE(iam_strict.As<UnknownEndpointError>(), nullptr);
   EXPECT_EQ(iam_strict.As<UnknownEndpointError>()->Known, std::vector<std::string>{"aws-global"});
@@ -180,12 +232,9 @@ TEST(AddSchemeTest, AddsASchemeOnlyWhenThereIsNone) {
     std::string want;
   };
   const Case cases[] = {
-      {"https://host", false, "https://host"},
-      {"custom+x://host", true, "custom+x://host"},
-      {"host:8080", false, "https://host:8080"},
-      {"host", true, "http://host"},
-      {"://host", false, "https://://host"},
-      {"", false, "https://"},
+      {"https://host", false, "https://host"},   {"custom+x://host", true, "custom+x://host"},
+      {"host:8080", false, "https://host:8080"}, {"host", true, "http://host"},
+      {"://host", false, "https://://host"},     {"", false, "https://"},
   };
   for (const auto& c : cases) EXPECT_EQ(AddScheme(c.in, c.disable_ssl), c.want) << c.in;
 }
@@ -197,7 +246,8 @@ TEST(OptionsTest, StringsAndOrder) {
   EXPECT_EQ(String(static_cast<S3UsEast1RegionalEndpoint>(7)), "unknown");
 
   Options o;
-  o.Set({[](Options& x) { x.DisableSSL = true; }, [](Options& x) { x.DisableSSL = !x.DisableSSL; }});
+  o.Set(
+      {[](Options& x) { x.DisableSSL = true; }, [](Options& x) { x.DisableSSL = !x.DisableSSL; }});
   EXPECT_FALSE(o.DisableSSL);
 }
 
@@ -239,8 +289,10 @@ TEST(ViewsTest, ShareThePartitionRecord) {
   const auto keys = kinesis.Endpoints();
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys.at("fips-us-east-1").ServiceID(), "kinesis");
-  EXPECT_EQ(keys.at("fips-us-east-1").ResolveEndpoint()->URL, "https://kinesis-fips.us-east-1.example.test");
-  EXPECT_EQ(regions.at("us-west-2").ResolveEndpoint("s3")->URL, "https://s3.us-west-2.example.test");
+  EXPECT_EQ(keys.at("fips-us-east-1").ResolveEndpoint()->URL,
+            "https://kinesis-fips.us-east-1.example.test");
+  EXPECT_EQ(regions.at("us-west-2").ResolveEndpoint("s3")->URL,
+            "https://s3.us-west-2.example.test");
   EXPECT_EQ(kinesis.ResolveEndpoint("us-west-2")->URL, "https://kinesis.us-west-2.example.test");
 
   const Resolver& resolver = view;

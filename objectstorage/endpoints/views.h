@@ -21,8 +21,9 @@ class Partition : public Resolver {
 
   const std::string& ID() const { return id_; }
   const std::string& DNSSuffix() const { return dnsSuffix_; }
-  support::Result<ResolvedEndpoint> EndpointFor(std::string_view service, std::string_view region,
-                                                const std::vector<Option>& opts = {}) const override;
+  support::Result<ResolvedEndpoint> EndpointFor(
+      std::string_view service, std::string_view region,
+      const std::vector<Option>& opts = {}) const override;
   std::map<std::string, Region> Regions() const;
   std::map<std::string, Service> Services() const;
 
@@ -52,7 +53,8 @@ class Region {
 
 class Service {
  public:
-  Service(std::string id, std::shared_ptr<const partition> p) : id_(std::move(id)), p_(std::move(p)) {}
+  Service(std::string id, std::shared_ptr<const partition> p)
+      : id_(std::move(id)), p_(std::move(p)) {}
 
   const std::string& ID() const { return id_; }
   support::Result<ResolvedEndpoint> ResolveEndpoint(std::string_view region,

@@ -7,14 +7,16 @@ namespace {
 
 // Indexed by kind; the equal expression and the completed nested section have no printed name.
 constexpr std::array<std::string_view, 12> kKindNames = {
-    "none", "start", "expr", "", "stmt", "skip", "expr_stmt", "section_stmt", "nested_section_stmt", "",
-    "comment", "completed_stmt"};
+    "none",      "start",        "expr",
+    "",          "stmt",         "skip",
+    "expr_stmt", "section_stmt", "nested_section_stmt",
+    "",          "comment",      "completed_stmt"};
 
 }  // namespace
 
 std::string_view String(ASTKind k) {
   return k >= 0 && static_cast<size_t>(k) < kKindNames.size() ? kKindNames[static_cast<size_t>(k)]
-                                                                : std::string_view();
+                                                              : std::string_view();
 }
 
 void AST::AppendChild(AST child) { Children.push_back(std::move(child)); }

@@ -15,14 +15,20 @@ AST Leaf(std::u32string text) {
 
 TEST(IniAstTest, PrintedNames) {
   const std::pair<int, std::string_view> kinds[] = {
-      {0, "none"},          {1, "start"},
-      {2, "expr"},          {3, ""},
-      {4, "stmt"},          {5, "skip"},
-      {6, "expr_stmt"},     {7, "section_stmt"},
+      {0, "none"},
+      {1, "start"},
+      {2, "expr"},
+      {3, ""},
+      {4, "stmt"},
+      {5, "skip"},
+      {6, "expr_stmt"},
+      {7, "section_stmt"},
       {8, "nested_section_stmt"},
-      {9, ""},              {10, "comment"},
+      {9, ""},
+      {10, "comment"},
       {11, "completed_stmt"},
-      {12, ""},             {-1, ""},
+      {12, ""},
+      {-1, ""},
   };
   for (auto [v, name] : kinds) EXPECT_EQ(String(static_cast<ASTKind>(v)), name) << v;
 }

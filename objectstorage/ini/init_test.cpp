@@ -21,15 +21,18 @@ TEST(IniInitTest, StartUpValuesAreRight) {
   // The row the parser reads first, by token type.
   const std::pair<TokenType, ParseState> start_row[] = {
       {TokenNone, TerminalState}, {TokenLit, StatementState},   {TokenSep, OpenScopeState},
-      {TokenComma, InvalidState}, {TokenOp, InvalidState},       {TokenWS, SkipTokenState},
+      {TokenComma, InvalidState}, {TokenOp, InvalidState},      {TokenWS, SkipTokenState},
       {TokenNL, SkipTokenState},  {TokenComment, CommentState},
   };
-  for (const auto& [token, state] : start_row) EXPECT_EQ(parseTable(ASTKindStart, token), state) << token;
+  for (const auto& [token, state] : start_row)
+    EXPECT_EQ(parseTable(ASTKindStart, token), state) << token;
 
   const std::pair<const support::Error*, std::string> errors[] = {
-      {&ErrSharedConfigSourceCollision(), "only source profile or credential source can be specified, not both"},
+      {&ErrSharedConfigSourceCollision(),
+       "only source profile or credential source can be specified, not both"},
       {&ErrSharedConfigECSContainerEnvVarEmpty(),
-       "EcsContainer was specified as the credential_source, but 'AWS_CONTAINER_CREDENTIALS_RELATIVE_URI' was not "
+       "EcsContainer was specified as the credential_source, but "
+       "'AWS_CONTAINER_CREDENTIALS_RELATIVE_URI' was not "
        "set"},
       {&ErrSharedConfigInvalidCredSource(),
        "credential source values must be EcsContainer, Ec2InstanceMetadata, or Environment"},

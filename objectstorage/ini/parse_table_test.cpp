@@ -10,10 +10,18 @@ namespace objectstorage::ini {
 namespace {
 
 const std::map<std::string, ParseState> kStates = {
-    {"-", InvalidState},          {"Statement", StatementState}, {"StatementPrime", StatementPrimeState},
-    {"Value", ValueState},        {"OpenScope", OpenScopeState}, {"Section", SectionState},
-    {"CloseScope", CloseScopeState}, {"Skip", SkipState},        {"SkipToken", SkipTokenState},
-    {"Comment", CommentState},    {"MarkComplete", MarkCompleteState}, {"Terminal", TerminalState},
+    {"-", InvalidState},
+    {"Statement", StatementState},
+    {"StatementPrime", StatementPrimeState},
+    {"Value", ValueState},
+    {"OpenScope", OpenScopeState},
+    {"Section", SectionState},
+    {"CloseScope", CloseScopeState},
+    {"Skip", SkipState},
+    {"SkipToken", SkipTokenState},
+    {"Comment", CommentState},
+    {"MarkComplete", MarkCompleteState},
+    {"Terminal", TerminalState},
 };
 
 // The table as the format describes it; columns: none, literal, sep, comma, op, ws, newline,
@@ -27,7 +35,8 @@ const std::pair<ASTKind, const char*> kWant[] = {
     {ASTKindExprStatement, "Terminal Value OpenScope Skip Value Value MarkComplete Comment"},
     {ASTKindSectionStatement, "- Section CloseScope - Section Section SkipToken -"},
     {ASTKindCommentStatement, "MarkComplete Statement OpenScope - - SkipToken SkipToken Comment"},
-    {ASTKindCompletedSectionStatement, "MarkComplete Statement OpenScope - - SkipToken SkipToken Comment"},
+    {ASTKindCompletedSectionStatement,
+     "MarkComplete Statement OpenScope - - SkipToken SkipToken Comment"},
 };
 
 TEST(IniParseTableTest, EveryEntry) {
@@ -41,7 +50,8 @@ TEST(IniParseTableTest, EveryEntry) {
     for (int token = TokenNone; token <= TokenComment; ++token) {
       std::string name;
       want >> name;
-      EXPECT_EQ(parseTable(static_cast<ASTKind>(kind), static_cast<TokenType>(token)), kStates.at(name))
+      EXPECT_EQ(parseTable(static_cast<ASTKind>(kind), static_cast<TokenType>(token)),
+                kStates.at(name))
           << String(static_cast<TokenType>(token));
     }
   }

@@ -10,21 +10,23 @@ constexpr const char* kSharedConfigErr = "SharedConfigErr";
 }  // namespace
 
 const support::Error& ErrSharedConfigSourceCollision() {
-  static const support::Error err =
-      CodedError(kSharedConfigErr, "only source profile or credential source can be specified, not both");
+  static const support::Error err = CodedError(
+      kSharedConfigErr, "only source profile or credential source can be specified, not both");
   return err;
 }
 
 const support::Error& ErrSharedConfigECSContainerEnvVarEmpty() {
-  static const support::Error err = CodedError(
-      kSharedConfigErr,
-      "EcsContainer was specified as the credential_source, but 'AWS_CONTAINER_CREDENTIALS_RELATIVE_URI' was not set");
+  static const support::Error err =
+      CodedError(kSharedConfigErr,
+                 "EcsContainer was specified as the credential_source, but "
+                 "'AWS_CONTAINER_CREDENTIALS_RELATIVE_URI' was not set");
   return err;
 }
 
 const support::Error& ErrSharedConfigInvalidCredSource() {
   static const support::Error err = CodedError(
-      kSharedConfigErr, "credential source values must be EcsContainer, Ec2InstanceMetadata, or Environment");
+      kSharedConfigErr,
+      "credential source values must be EcsContainer, Ec2InstanceMetadata, or Environment");
   return err;
 }
 

@@ -6,10 +6,11 @@ namespace objectstorage::ini {
 namespace {
 
 // Indexed by value.
-constexpr std::array<std::string_view, 8> kTokenNames = {"none", "literal", "sep", "comma",
+constexpr std::array<std::string_view, 8> kTokenNames = {"none", "literal", "sep",     "comma",
                                                          "op",   "ws",      "newline", "comment"};
 // The quoted-string type has no printed name.
-constexpr std::array<std::string_view, 6> kValueNames = {"NONE", "FLOAT", "INT", "STRING", "", "BOOL"};
+constexpr std::array<std::string_view, 6> kValueNames = {"NONE",   "FLOAT", "INT",
+                                                         "STRING", "",      "BOOL"};
 
 template <size_t N>
 std::string_view NameOf(const std::array<std::string_view, N>& names, int v) {

@@ -28,7 +28,14 @@ enum ValueType : int {
 };
 
 // The forms of a number literal.
-enum class numberFormat : int { none = 0, binary = 1, octal = 2, decimal = 3, hex = 4, exponent = 5 };
+enum class numberFormat : int {
+  none = 0,
+  binary = 1,
+  octal = 2,
+  decimal = 3,
+  hex = 4,
+  exponent = 5
+};
 
 // Printed names; "" for a value without one.
 std::string_view String(TokenType t);

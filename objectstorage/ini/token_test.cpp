@@ -6,13 +6,14 @@ namespace objectstorage::ini {
 namespace {
 
 TEST(IniTokenTest, PrintedNames) {
-  const std::pair<int, std::string_view> tokens[] = {{0, "none"}, {1, "literal"}, {2, "sep"},     {3, "comma"},
-                                                     {4, "op"},   {5, "ws"},      {6, "newline"}, {7, "comment"},
-                                                     {8, ""},     {-1, ""}};
+  const std::pair<int, std::string_view> tokens[] = {
+      {0, "none"}, {1, "literal"}, {2, "sep"},     {3, "comma"}, {4, "op"},
+      {5, "ws"},   {6, "newline"}, {7, "comment"}, {8, ""},      {-1, ""}};
   for (auto [v, name] : tokens) EXPECT_EQ(String(static_cast<TokenType>(v)), name) << v;
 
-  const std::pair<int, std::string_view> values[] = {{0, "NONE"}, {1, "FLOAT"}, {2, "INT"}, {3, "STRING"},
-                                                     {4, ""},     {5, "BOOL"},  {6, ""},    {-3, ""}};
+  const std::pair<int, std::string_view> values[] = {{0, "NONE"},   {1, "FLOAT"}, {2, "INT"},
+                                                     {3, "STRING"}, {4, ""},      {5, "BOOL"},
+                                                     {6, ""},       {-3, ""}};
   for (auto [v, name] : values) EXPECT_EQ(String(static_cast<ValueType>(v)), name) << v;
 }
 

@@ -31,7 +31,8 @@ support::Error ValidateEndpointHost(std::string_view opName, std::string_view ho
   size_t start = 0;
   for (;;) {
     const size_t dot = host.find('.', start);
-    const std::string_view label = host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const std::string_view label =
+        host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     const bool last = dot == std::string_view::npos;
     // An empty last label is the trailing dot of a fully qualified name.
     if (!(last && label.empty()) && !ValidHostLabel(label))
@@ -39,7 +40,8 @@ support::Error ValidateEndpointHost(std::string_view opName, std::string_view ho
     if (last) break;
     start = dot + 1;
   }
-  if (host.size() > kMaxHostLen) errs.Add(NewErrParamMaxLen("endpoint host", kMaxHostLen, std::string(host)));
+  if (host.size() > kMaxHostLen)
+    errs.Add(NewErrParamMaxLen("endpoint host", kMaxHostLen, std::string(host)));
   if (errs.Len() == 0) return {};
   return support::Error(std::make_shared<const ErrInvalidParams>(std::move(errs)));
 }

@@ -10,7 +10,8 @@ void HostPrefixBuilder::Build(Request& r) const {
   if (BoolValue(r.Config.DisableEndpointHostPrefix)) return;
   std::string prefix = Prefix;
   if (LabelsFn)
-    for (const auto& [name, value] : LabelsFn()) prefix = support::ReplaceAll(prefix, "{" + name + "}", value);
+    for (const auto& [name, value] : LabelsFn())
+      prefix = support::ReplaceAll(prefix, "{" + name + "}", value);
   HttpRequest& http = *r.HTTPRequest;
   SetUrlHost(http.URL, prefix + std::string(UrlHostPart(http.URL)));
   if (!http.Host.empty()) http.Host = prefix + http.Host;

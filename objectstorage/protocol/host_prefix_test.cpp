@@ -8,10 +8,10 @@
 namespace objectstorage::protocol {
 namespace {
 
-const HostPrefixBuilder kAccessPoint{"{accesspoint}-{accountID}.", [] {
-                                       return std::map<std::string, std::string>{{"accesspoint", "ap"},
-                                                                                 {"accountID", "123"}};
-                                     }};
+const HostPrefixBuilder kAccessPoint{
+    "{accesspoint}-{accountID}.", [] {
+      return std::map<std::string, std::string>{{"accesspoint", "ap"}, {"accountID", "123"}};
+    }};
 
 TEST(HostPrefixBuilderTest, FillsLabelsAndPrefixesBothHosts) {
   auto r = testing::MakeRequest({}, "https://user@s3.example.test:8443/p");
@@ -23,7 +23,11 @@ TEST(HostPrefixBuilderTest, FillsLabelsAndPrefixesBothHosts) {
 
 TEST(HostPrefixBuilderTest, KeepsUnfilledPlaceholdersAndAnEmptyOverride) {
   auto r = testing::MakeRequest({}, "https://s3.example.test");
-  HostPrefixBuilder{"{a}-{b}.", [] { return std::map<std::string, std::string>{{"a", "x"}}; }}.Build(*r);
+  HostPrefixBuilder{"{a}-{b}.",
+                    [] {
+                      return std::map<std::string, std::string>{{"a", "x"}};
+                    }}
+      .Build(*r);
   EXPECT_EQ(UrlHostPart(r->HTTPRequest->URL), "x-{b}.s3.example.test");
   EXPECT_EQ(r->HTTPRequest->Host, "");
 

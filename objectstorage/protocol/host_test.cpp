@@ -38,8 +38,8 @@ std::vector<std::string> Entries(const support::Error& err) {
 }
 
 TEST(ValidateEndpointHostTest, ListsEveryBrokenRuleInHostOrder) {
-  const std::string label255 = std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." +
-                               std::string(63, 'd');  // 255 bytes
+  const std::string label255 = std::string(63, 'a') + "." + std::string(63, 'b') + "." +
+                               std::string(63, 'c') + "." + std::string(63, 'd');  // 255 bytes
   ASSERT_EQ(label255.size(), 255u);
   struct Case {
     std::string host;
@@ -53,12 +53,13 @@ TEST(ValidateEndpointHostTest, ListsEveryBrokenRuleInHostOrder) {
       // 256 bytes: the trailing dot passes as a label but counts for the length.
       {label255 + ".",
        {"ParamMaxLenError: maximum size of 255, " + label255 + "., Op.endpoint host."}},
-      {"a..b",
-       {"ParamFormatInvalidError: format [a-zA-Z0-9-]{1,63}, , Op.endpoint host label."}},
+      {"a..b", {"ParamFormatInvalidError: format [a-zA-Z0-9-]{1,63}, , Op.endpoint host label."}},
       {"localhost:8080",
-       {"ParamFormatInvalidError: format [a-zA-Z0-9-]{1,63}, localhost:8080, Op.endpoint host label."}},
+       {"ParamFormatInvalidError: format [a-zA-Z0-9-]{1,63}, localhost:8080, Op.endpoint host "
+        "label."}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Entries(ValidateEndpointHost("Op", c.host)), c.want) << c.host;
+  for (const auto& c : cases)
+    EXPECT_EQ(Entries(ValidateEndpointHost("Op", c.host)), c.want) << c.host;
 }
 
 TEST(ValidateEndpointHostTest, BadLabelsComeBeforeTheLength) {
@@ -69,8 +70,10 @@ TEST(ValidateEndpointHostTest, BadLabelsComeBeforeTheLength) {
   ASSERT_NE(params, nullptr);
   ASSERT_EQ(params->Len(), 4u);  // bad_one, the 190-byte label, bad_two, the length
   EXPECT_EQ(params->Context, "GetObject");
-  EXPECT_EQ(params->Errs()[0]->Message(), "format [a-zA-Z0-9-]{1,63}, bad_one, GetObject.endpoint host label.");
-  EXPECT_EQ(params->Errs()[2]->Message(), "format [a-zA-Z0-9-]{1,63}, bad_two, GetObject.endpoint host label.");
+  EXPECT_EQ(params->Errs()[0]->Message(),
+            "format [a-zA-Z0-9-]{1,63}, bad_one, GetObject.endpoint host label.");
+  EXPECT_EQ(params->Errs()[2]->Message(),
+            "format [a-zA-Z0-9-]{1,63}, bad_two, GetObject.endpoint host label.");
   const auto* format = dynamic_cast<const ErrParamFormat*>(params->Errs()[0].get());
   ASSERT_NE(format, nullptr);
   EXPECT_EQ(format->Format(), "[a-zA-Z0-9-]{1,63}");

@@ -19,7 +19,8 @@ namespace objectstorage::s3 {
 
 class accessPointEndpointBuilder {
  public:
-  explicit accessPointEndpointBuilder(std::shared_ptr<const AccessPointARN> ap) : ap_(std::move(ap)) {}
+  explicit accessPointEndpointBuilder(std::shared_ptr<const AccessPointARN> ap)
+      : ap_(std::move(ap)) {}
 
   // Resolves the region's endpoint into the request's URL, host prefix and signing values,
   // and checks the resulting host.
@@ -33,10 +34,12 @@ class accessPointEndpointBuilder {
 
 // Refuses accelerate, then builds the access point's endpoint and drops "/{Bucket}" from
 // the path.
-support::Error updateRequestAccessPointEndpoint(Request& r, std::shared_ptr<const AccessPointARN> ap);
+support::Error updateRequestAccessPointEndpoint(Request& r,
+                                                std::shared_ptr<const AccessPointARN> ap);
 // The configured resolver's "s3" endpoint for the region, with the request's SSL and
 // dual-stack settings and the regional us-east-1 endpoint.
-support::Result<endpoints::ResolvedEndpoint> resolveRegionalEndpoint(const Request& r, std::string_view region);
+support::Result<endpoints::ResolvedEndpoint> resolveRegionalEndpoint(const Request& r,
+                                                                     std::string_view region);
 // The endpoint (given a scheme when it has none) with the operation's path, as the
 // request's URL; a URL that does not parse leaves the request's URL empty.
 support::Error updateRequestEndpoint(Request& r, std::string_view endpoint);

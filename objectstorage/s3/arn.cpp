@@ -42,9 +42,11 @@ support::Result<std::shared_ptr<const Resource>> ParseAccessPointARN(std::string
   if (res.substr(0, sep) != kAccessPoint) return support::Fail("unknown resource type");
   if (arn->Region.empty()) return support::Fail("region not set");
   if (arn->AccountID.empty()) return support::Fail("account-id not set");
-  const std::string_view name = sep == std::string_view::npos ? std::string_view() : res.substr(sep + 1);
+  const std::string_view name =
+      sep == std::string_view::npos ? std::string_view() : res.substr(sep + 1);
   if (name.empty()) return support::Fail("resource-id not set");
-  if (name.find_first_of("/:") != std::string_view::npos) return support::Fail("sub resource not supported");
+  if (name.find_first_of("/:") != std::string_view::npos)
+    return support::Fail("sub resource not supported");
   return std::make_shared<const AccessPointARN>(std::move(*arn), std::string(name));
 }
 

@@ -38,7 +38,8 @@ class AccessPointARN : public Resource, public ARN {
  public:
   std::string AccessPointName;
 
-  AccessPointARN(ARN arn, std::string name) : ARN(std::move(arn)), AccessPointName(std::move(name)) {}
+  AccessPointARN(ARN arn, std::string name)
+      : ARN(std::move(arn)), AccessPointName(std::move(name)) {}
   const ARN& GetARN() const override { return *this; }
   std::string String() const override { return ARN::String(); }
 };

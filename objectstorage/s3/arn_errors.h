@@ -16,8 +16,11 @@ namespace objectstorage::s3 {
 
 class invalidARNError : public awserr::Error {
  public:
-  invalidARNError(std::string message, std::shared_ptr<const Resource> resource, support::Error origErr)
-      : message_(std::move(message)), resource_(std::move(resource)), origErr_(std::move(origErr)) {}
+  invalidARNError(std::string message, std::shared_ptr<const Resource> resource,
+                  support::Error origErr)
+      : message_(std::move(message)),
+        resource_(std::move(resource)),
+        origErr_(std::move(origErr)) {}
 
   std::string Code() const override { return "InvalidARNError"; }
   std::string Message() const override { return message_; }
@@ -33,8 +36,9 @@ class invalidARNError : public awserr::Error {
 
 class configurationError : public awserr::Error {
  public:
-  configurationError(std::string message, std::shared_ptr<const Resource> resource, std::string clientPartitionID,
-                     std::string clientRegion, support::Error origErr)
+  configurationError(std::string message, std::shared_ptr<const Resource> resource,
+                     std::string clientPartitionID, std::string clientRegion,
+                     support::Error origErr)
       : message_(std::move(message)),
         resource_(std::move(resource)),
         clientPartitionID_(std::move(clientPartitionID)),
@@ -55,10 +59,12 @@ class configurationError : public awserr::Error {
   support::Error origErr_;
 };
 
-support::Error InvalidARNError(std::string message, std::shared_ptr<const Resource> resource = nullptr,
+support::Error InvalidARNError(std::string message,
+                               std::shared_ptr<const Resource> resource = nullptr,
                                support::Error cause = {});
 // The client partition and region are the request's metadata partition and configured region.
-support::Error ConfigurationError(const Request& r, std::string message, std::shared_ptr<const Resource> resource,
+support::Error ConfigurationError(const Request& r, std::string message,
+                                  std::shared_ptr<const Resource> resource,
                                   support::Error cause = {});
 
 }  // namespace objectstorage::s3

@@ -47,7 +47,8 @@ TEST(AccessPointARNTest, AcceptsOnlyAnAccessPointWithRegionAndAccount) {
       {"arn:aws:s3:us-west-2:123456789012:accesspoint/ap/object", "sub resource not supported"},
       {"arn:aws", "arn: not enough sections"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseAccessPointARN(c.text).error().Text(), c.want) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseAccessPointARN(c.text).error().Text(), c.want) << c.text;
 }
 
 }  // namespace

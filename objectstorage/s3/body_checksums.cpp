@@ -40,7 +40,9 @@ CopyResult copySeekableBody(const std::function<void(std::string_view)>& dst, Re
 
 void contentMD5(Request& r) {
   if (!IsReaderSeekable(r.Body.get())) {
-    if (r.Config.Logger) r.Config.Logger->Log("Unable to compute Content-MD5 for unseekable body, S3." + r.Operation->Name);
+    if (r.Config.Logger)
+      r.Config.Logger->Log("Unable to compute Content-MD5 for unseekable body, S3." +
+                           r.Operation->Name);
     return;
   }
   Digest md5 = Digest::MD5();

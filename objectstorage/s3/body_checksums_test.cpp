@@ -9,7 +9,8 @@ namespace objectstorage::s3 {
 namespace {
 
 constexpr const char* kHelloMD5 = "XrY7u+Ae7tCTyyK7j1rNww==";
-constexpr const char* kHelloSHA256 = "b94d27b9934d3e08a52e52d7da7dabfac484efe37a5380ee9088f7ace2efcde9";
+constexpr const char* kHelloSHA256 =
+    "b94d27b9934d3e08a52e52d7da7dabfac484efe37a5380ee9088f7ace2efcde9";
 
 // Seekable, but every read fails.
 class FailingReader : public Reader, public Seeker {
@@ -65,11 +66,13 @@ TEST(ContentMD5Test, UnseekableBodiesAreLoggedAndSentWithoutTheHeader) {
   cfg.WithLogger(logger);
   auto logged = Upload(std::make_shared<testing::OneShotReader>("x"), cfg);
   contentMD5(*logged);
-  EXPECT_EQ(logger->lines, std::vector<std::string>{"Unable to compute Content-MD5 for unseekable body, S3.PutObject"});
+  EXPECT_EQ(logger->lines, std::vector<std::string>{
+                               "Unable to compute Content-MD5 for unseekable body, S3.PutObject"});
 
   auto failing = Upload(std::make_shared<FailingReader>());
   contentMD5(*failing);
-  EXPECT_EQ(failing->Error.Text(), "ContentMD5: failed to compute body MD5\ncaused by: read failed");
+  EXPECT_EQ(failing->Error.Text(),
+            "ContentMD5: failed to compute body MD5\ncaused by: read failed");
 }
 
 TEST(ComputeBodyHashesTest, DigestsOnlyWhatTheCallerLeftEmpty) {
@@ -87,11 +90,13 @@ TEST(ComputeBodyHashesTest, DigestsOnlyWhatTheCallerLeftEmpty) {
     auto body = std::make_shared<CountingReader>("hello world");
     auto r = Upload(body);
     if (!c.md5Before.empty()) SetHeader(r->HTTPRequest->Header, "Content-MD5", c.md5Before);
-    if (!c.shaBefore.empty()) SetHeader(r->HTTPRequest->Header, "X-Amz-Content-Sha256", c.shaBefore);
+    if (!c.shaBefore.empty())
+      SetHeader(r->HTTPRequest->Header, "X-Amz-Content-Sha256", c.shaBefore);
     body->reads = 0;
     computeBodyHashes(*r);
     EXPECT_EQ(r->HTTPRequest->Header["Content-Md5"], std::vector<std::string>{c.md5Want}) << c.name;
-    EXPECT_EQ(r->HTTPRequest->Header["X-Amz-Content-Sha256"], std::vector<std::string>{c.shaWant}) << c.name;
+    EXPECT_EQ(r->HTTPRequest->Header["X-Amz-Content-Sha256"], std::vector<std::string>{c.shaWant})
+        << c.name;
     EXPECT_EQ(body->reads > 0, c.readsWant > 0) << c.name;
     EXPECT_EQ(testing::ReadAllText(*body), "hello world") << c.name;
   }
@@ -117,7 +122,8 @@ TEST(ComputeBodyHashesTest, SkipsPresignedDisabledFailedAndUnseekable) {
 
   auto broken = Upload(std::make_shared<FailingReader>());
   computeBodyHashes(*broken);
-  EXPECT_EQ(broken->Error.Text(), "BodyHashError: failed to compute body hashes\ncaused by: read failed");
+  EXPECT_EQ(broken->Error.Text(),
+            "BodyHashError: failed to compute body hashes\ncaused by: read failed");
   EXPECT_EQ(Header(*broken, "Content-Md5"), "");
 }
 

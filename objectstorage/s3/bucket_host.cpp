@@ -41,7 +41,8 @@ bool hostCompatibleBucketName(const core::Url& url, std::string_view bucket) {
 }
 
 void removeBucketFromPath(core::Url& url) {
-  for (std::string_view placeholder : kBucketPlaceholders) url.path = support::ReplaceAll(url.path, placeholder, "");
+  for (std::string_view placeholder : kBucketPlaceholders)
+    url.path = support::ReplaceAll(url.path, placeholder, "");
   if (url.path.empty()) url.path = "/";
 }
 
@@ -55,7 +56,8 @@ void updateEndpointForS3Config(Request& r, std::string_view bucket) {
   if (BoolValue(r.Config.S3UseAccelerate) && accelerateOpBlacklist().Continue(r)) {
     if (forcePathStyle && r.Config.Logger) {
       r.Config.Logger->Log(
-          "ERROR: aws.Config.S3UseAccelerate is not compatible with aws.Config.S3ForcePathStyle, ignoring "
+          "ERROR: aws.Config.S3UseAccelerate is not compatible with aws.Config.S3ForcePathStyle, "
+          "ignoring "
           "S3ForcePathStyle.");
     }
     updateEndpointForAccelerate(r, bucket);
@@ -66,22 +68,26 @@ void updateEndpointForS3Config(Request& r, std::string_view bucket) {
 
 void updateEndpointForHostStyle(Request& r, std::string_view bucket) {
   // A name that does not fit into a host stays in the path; that is no error.
-  if (hostCompatibleBucketName(r.HTTPRequest->URL, bucket)) moveBucketToHost(r.HTTPRequest->URL, bucket);
+  if (hostCompatibleBucketName(r.HTTPRequest->URL, bucket))
+    moveBucketToHost(r.HTTPRequest->URL, bucket);
 }
 
 void updateEndpointForAccelerate(Request& r, std::string_view bucket) {
   core::Url& url = r.HTTPRequest->URL;
   if (!hostCompatibleBucketName(url, bucket)) {
-    r.Error = CodedError("InvalidParameterException",
-                         support::Sprintf("bucket name %s is not compatible with S3 Accelerate", bucket));
+    r.Error =
+        CodedError("InvalidParameterException",
+                   support::Sprintf("bucket name %s is not compatible with S3 Accelerate", bucket));
     return;
   }
   const std::string host(protocol::UrlHostPart(url));
   std::vector<std::string> parts = support::Split(host, ".");
   if (parts.size() < 3) {
     // The code's spelling is what callers of this client match on.
-    r.Error = CodedError("InvalidParameterExecption",
-                         support::Sprintf("unable to update endpoint host for S3 accelerate, hostname invalid, %s", host));
+    r.Error = CodedError(
+        "InvalidParameterExecption",
+        support::Sprintf("unable to update endpoint host for S3 accelerate, hostname invalid, %s",
+                         host));
     return;
   }
   if (parts[0] == "s3" || support::HasPrefix(parts[0], "s3-")) parts[0] = "s3-accelerate";

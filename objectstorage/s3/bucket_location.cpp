@@ -26,7 +26,8 @@ void buildGetBucketLocation(Request& r) {
     body = std::move(*all);
   }
   std::string region;
-  if (RE2::PartialMatch(body, reBucketLocation(), &region)) out->LocationConstraint = std::move(region);
+  if (RE2::PartialMatch(body, reBucketLocation(), &region))
+    out->LocationConstraint = std::move(region);
 }
 
 }  // namespace objectstorage::s3

@@ -13,7 +13,8 @@ class FailingBody : public Reader {
   ReadResult Read(std::span<char>) override { return {0, support::Error::New("connection reset")}; }
 };
 
-std::shared_ptr<Request> Answer(std::shared_ptr<Reader> body, std::shared_ptr<GetBucketLocationOutput>& out) {
+std::shared_ptr<Request> Answer(std::shared_ptr<Reader> body,
+                                std::shared_ptr<GetBucketLocationOutput>& out) {
   auto r = testing::MakeRequest(testing::Op("GetBucketLocation", "GET"));
   out = std::make_shared<GetBucketLocationOutput>();
   r->Data = HoldRecord(out);
@@ -29,9 +30,11 @@ TEST(BuildGetBucketLocationTest, TakesTheFirstLocation) {
     std::optional<std::string> want;
   };
   const Case cases[] = {
-      {R"(<?xml version="1.0"?><LocationConstraint xmlns="x">eu-west-1</LocationConstraint>)", "eu-west-1"},
+      {R"(<?xml version="1.0"?><LocationConstraint xmlns="x">eu-west-1</LocationConstraint>)",
+       "eu-west-1"},
       {R"(<LocationConstraint xmlns="x"></LocationConstraint>)", std::nullopt},
-      {"<LocationConstraint>us-west-2</LocationConstraint><LocationConstraint>eu-west-1</LocationConstraint>",
+      {"<LocationConstraint>us-west-2</LocationConstraint><LocationConstraint>eu-west-1</"
+       "LocationConstraint>",
        "us-west-2"},
       {"", std::nullopt},
   };
@@ -50,7 +53,8 @@ TEST(BuildGetBucketLocationTest, ReadFailureAndUnfilledOutput) {
   std::shared_ptr<GetBucketLocationOutput> out;
   auto r = Answer(std::make_shared<FailingBody>(), out);
   buildGetBucketLocation(*r);
-  EXPECT_EQ(r->Error.Text(), "SerializationError: failed reading response body\ncaused by: connection reset");
+  EXPECT_EQ(r->Error.Text(),
+            "SerializationError: failed reading response body\ncaused by: connection reset");
   EXPECT_FALSE(out->LocationConstraint);
 
   auto body = std::make_shared<BytesReader>("<LocationConstraint>eu-west-1</LocationConstraint>");

@@ -29,7 +29,8 @@ TEST(Add100ContinueTest, AsksFromTwoMebibytesOn) {
     r->HTTPRequest->ContentLength = c.length;
     r->HTTPRequest->Header["Expect"] = {"old", "values"};
     add100Continue(*r);
-    const auto want = c.want.empty() ? std::vector<std::string>{"old", "values"} : std::vector<std::string>{c.want};
+    const auto want = c.want.empty() ? std::vector<std::string>{"old", "values"}
+                                     : std::vector<std::string>{c.want};
     EXPECT_EQ(r->HTTPRequest->Header["Expect"], want) << c.length << " " << c.disabled;
   }
 }

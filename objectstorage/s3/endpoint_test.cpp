@@ -16,7 +16,8 @@ namespace {
 struct Params : Record, bucketGetter, endpointARNGetter, sseCustomerKeyGetter {
   std::string bucket;
   std::string sseKey;
-  explicit Params(std::string b, std::string key = {}) : bucket(std::move(b)), sseKey(std::move(key)) {}
+  explicit Params(std::string b, std::string key = {})
+      : bucket(std::move(b)), sseKey(std::move(key)) {}
   std::string getBucket() const override { return bucket; }
   bool hasEndpointARN() const override { return IsARN(bucket); }
   support::Result<std::shared_ptr<const Resource>> getEndpointARN() const override {
@@ -49,8 +50,9 @@ struct StubResolver : endpoints::Resolver {
   bool fail = false;
   mutable std::vector<std::string> regions;
   mutable endpoints::Options opts;
-  support::Result<endpoints::ResolvedEndpoint> EndpointFor(std::string_view service, std::string_view region,
-                                                           const std::vector<endpoints::Option>& o) const override {
+  support::Result<endpoints::ResolvedEndpoint> EndpointFor(
+      std::string_view service, std::string_view region,
+      const std::vector<endpoints::Option>& o) const override {
     EXPECT_EQ(service, "s3");
     regions.emplace_back(region);
     opts = {};
@@ -70,7 +72,8 @@ struct Outcome {
 };
 
 std::shared_ptr<Request> NewS3Request(std::string op, std::string endpoint, const Config& cfg,
-                                      std::shared_ptr<Record> params, std::string path = "/{Bucket}/{Key+}") {
+                                      std::shared_ptr<Record> params,
+                                      std::string path = "/{Bucket}/{Key+}") {
   Operation o;
   o.Name = std::move(op);
   o.HTTPMethod = "GET";
@@ -104,39 +107,126 @@ TEST(BucketEndpointTest, ChoosesTheHostForm) {
     Outcome want;
   };
   const Case cases[] = {
-      {"virtual host", "GetObject", aws, "bucket", false, false,
+      {"virtual host",
+       "GetObject",
+       aws,
+       "bucket",
+       false,
+       false,
        {"https://bucket.s3.us-west-2.amazonaws.com/%7BKey+%7D", ""}},
-      {"dotted on https", "GetObject", aws, "my.bucket", false, false, {aws + "/%7BBucket%7D/%7BKey+%7D", ""}},
-      {"dotted on http", "GetObject", "http://s3.us-west-2.amazonaws.com", "my.bucket", false, false,
+      {"dotted on https",
+       "GetObject",
+       aws,
+       "my.bucket",
+       false,
+       false,
+       {aws + "/%7BBucket%7D/%7BKey+%7D", ""}},
+      {"dotted on http",
+       "GetObject",
+       "http://s3.us-west-2.amazonaws.com",
+       "my.bucket",
+       false,
+       false,
        {"http://my.bucket.s3.us-west-2.amazonaws.com/%7BKey+%7D", ""}},
-      {"3 characters", "GetObject", aws, "abc", false, false, {"https://abc.s3.us-west-2.amazonaws.com/%7BKey+%7D", ""}},
-      {"63 characters", "GetObject", aws, b63, false, false,
+      {"3 characters",
+       "GetObject",
+       aws,
+       "abc",
+       false,
+       false,
+       {"https://abc.s3.us-west-2.amazonaws.com/%7BKey+%7D", ""}},
+      {"63 characters",
+       "GetObject",
+       aws,
+       b63,
+       false,
+       false,
        {"https://" + b63 + ".s3.us-west-2.amazonaws.com/%7BKey+%7D", ""}},
-      {"path style", "GetObject", aws, "bucket", true, false, {aws + "/%7BBucket%7D/%7BKey+%7D", ""}},
-      {"bucket location", "GetBucketLocation", aws, "bucket", false, false, {aws + "/%7BBucket%7D/%7BKey+%7D", ""}},
-      {"bucket location accelerated", "GetBucketLocation", aws, "bucket", false, true,
+      {"path style",
+       "GetObject",
+       aws,
+       "bucket",
+       true,
+       false,
+       {aws + "/%7BBucket%7D/%7BKey+%7D", ""}},
+      {"bucket location",
+       "GetBucketLocation",
+       aws,
+       "bucket",
+       false,
+       false,
+       {aws + "/%7BBucket%7D/%7BKey+%7D", ""}},
+      {"bucket location accelerated",
+       "GetBucketLocation",
+       aws,
+       "bucket",
+       false,
+       true,
        {"https://bucket.s3-accelerate.amazonaws.com/%7BKey+%7D", ""}},
-      {"accelerate", "GetObject", aws, "bucket", false, true, {"https://bucket.s3-accelerate.amazonaws.com/%7BKey+%7D", ""}},
-      {"accelerate dual-stack", "GetObject", "https://s3.dualstack.us-west-2.amazonaws.com", "bucket", false, true,
+      {"accelerate",
+       "GetObject",
+       aws,
+       "bucket",
+       false,
+       true,
+       {"https://bucket.s3-accelerate.amazonaws.com/%7BKey+%7D", ""}},
+      {"accelerate dual-stack",
+       "GetObject",
+       "https://s3.dualstack.us-west-2.amazonaws.com",
+       "bucket",
+       false,
+       true,
        {"https://bucket.s3-accelerate.dualstack.amazonaws.com/%7BKey+%7D", ""}},
-      {"accelerate s3- label", "GetObject", "https://s3-us-west-2.amazonaws.com", "bucket", false, true,
+      {"accelerate s3- label",
+       "GetObject",
+       "https://s3-us-west-2.amazonaws.com",
+       "bucket",
+       false,
+       true,
        {"https://bucket.s3-accelerate.amazonaws.com/%7BKey+%7D", ""}},
-      {"accelerate keeps the last label", "GetObject", "https://s3.example.us-west-2", "bucket", false, true,
+      {"accelerate keeps the last label",
+       "GetObject",
+       "https://s3.example.us-west-2",
+       "bucket",
+       false,
+       true,
        {"https://bucket.s3-accelerate.example.us-west-2/%7BKey+%7D", ""}},
-      {"accelerate other first label", "GetObject", "https://objects.us-west-2.example.test", "bucket", false, true,
+      {"accelerate other first label",
+       "GetObject",
+       "https://objects.us-west-2.example.test",
+       "bucket",
+       false,
+       true,
        {"https://bucket.objects.example.test/%7BKey+%7D", ""}},
-      {"accelerate blacklisted", "ListBuckets", aws, "bucket", false, true,
+      {"accelerate blacklisted",
+       "ListBuckets",
+       aws,
+       "bucket",
+       false,
+       true,
        {"https://bucket.s3.us-west-2.amazonaws.com/%7BKey+%7D", ""}},
-      {"accelerate two labels", "GetObject", "https://s3.com", "bucket", false, true,
+      {"accelerate two labels",
+       "GetObject",
+       "https://s3.com",
+       "bucket",
+       false,
+       true,
        {"https://s3.com/%7BBucket%7D/%7BKey+%7D",
-        "InvalidParameterExecption: unable to update endpoint host for S3 accelerate, hostname invalid, s3.com"}},
-      {"accelerate dotted on https", "GetObject", aws, "my.bucket", false, true,
+        "InvalidParameterExecption: unable to update endpoint host for S3 accelerate, hostname "
+        "invalid, s3.com"}},
+      {"accelerate dotted on https",
+       "GetObject",
+       aws,
+       "my.bucket",
+       false,
+       true,
        {aws + "/%7BBucket%7D/%7BKey+%7D",
         "InvalidParameterException: bucket name my.bucket is not compatible with S3 Accelerate"}},
       {"empty bucket", "GetObject", aws, "", false, false, {aws + "/%7BBucket%7D/%7BKey+%7D", ""}},
   };
   for (const auto& c : cases) {
-    auto r = NewS3Request(c.op, c.endpoint, WithFlags(c.pathStyle, c.accelerate), std::make_shared<Params>(c.bucket));
+    auto r = NewS3Request(c.op, c.endpoint, WithFlags(c.pathStyle, c.accelerate),
+                          std::make_shared<Params>(c.bucket));
     const Outcome got = Handle(*r);
     EXPECT_EQ(got.url, c.want.url) << c.name;
     EXPECT_EQ(got.error, c.want.error) << c.name;
@@ -144,11 +234,16 @@ TEST(BucketEndpointTest, ChoosesTheHostForm) {
 }
 
 TEST(BucketEndpointTest, NamesThatDoNotFitAHostStayInThePath) {
-  const std::string kept[] = {"ab",     std::string(64, 'b'), "192.168.1.1", "a..b", "-ab", "ab-",
-                              ".ab",    "ab.",                "Abc",         "a_b",  "bucket\n"};
+  const std::string kept[] = {"ab",          std::string(64, 'b'),
+                              "192.168.1.1", "a..b",
+                              "-ab",         "ab-",
+                              ".ab",         "ab.",
+                              "Abc",         "a_b",
+                              "bucket\n"};
   for (const auto& bucket : kept) {
     EXPECT_FALSE(dnsCompatibleBucketName(bucket)) << bucket;
-    auto r = NewS3Request("GetObject", "http://s3.example.test", {}, std::make_shared<Params>(bucket));
+    auto r =
+        NewS3Request("GetObject", "http://s3.example.test", {}, std::make_shared<Params>(bucket));
     EXPECT_EQ(Handle(*r).url, "http://s3.example.test/%7BBucket%7D/%7BKey+%7D") << bucket;
     EXPECT_FALSE(r->Error) << bucket;
   }
@@ -157,10 +252,12 @@ TEST(BucketEndpointTest, NamesThatDoNotFitAHostStayInThePath) {
 }
 
 TEST(BucketEndpointTest, PathOfOnlyTheBucketBecomesTheRoot) {
-  auto r = NewS3Request("ListObjects", "https://s3.example.test", {}, std::make_shared<Params>("bucket"), "/{Bucket}");
+  auto r = NewS3Request("ListObjects", "https://s3.example.test", {},
+                        std::make_shared<Params>("bucket"), "/{Bucket}");
   EXPECT_EQ(Handle(*r).url, "https://bucket.s3.example.test/");
   // The placeholder written with its braces, as a caller may set the path directly.
-  auto direct = NewS3Request("ListObjects", "https://s3.example.test", {}, std::make_shared<Params>("bucket"), "");
+  auto direct = NewS3Request("ListObjects", "https://s3.example.test", {},
+                             std::make_shared<Params>("bucket"), "");
   direct->HTTPRequest->URL.path = "/{Bucket}/x/{Bucket}";
   EXPECT_EQ(Handle(*direct).url, "https://bucket.s3.example.test/x");
 }
@@ -172,7 +269,8 @@ TEST(BucketEndpointTest, RecordsWithoutABucketLeaveTheRequestAlone) {
   auto untyped = NewS3Request("GetObject", "https://s3.example.test", {}, nullptr);
   untyped->Params = std::make_shared<std::string>("bucket");
   EXPECT_EQ(Handle(*untyped).url, "https://s3.example.test/%7BBucket%7D/%7BKey+%7D");
-  auto bucketOnly = NewS3Request("GetObject", "https://s3.example.test", {}, std::make_shared<BucketOnly>());
+  auto bucketOnly =
+      NewS3Request("GetObject", "https://s3.example.test", {}, std::make_shared<BucketOnly>());
   EXPECT_EQ(Handle(*bucketOnly).url, "https://bucket.s3.example.test/%7BKey+%7D");
 }
 
@@ -180,10 +278,12 @@ TEST(BucketEndpointTest, AcceleratedPathStyleLogsAndAccelerates) {
   auto logger = std::make_shared<testing::RecordingLogger>();
   Config cfg = WithFlags(true, true);
   cfg.WithLogger(logger);  // no log level: the message is written anyway
-  auto r = NewS3Request("GetObject", "https://s3.us-west-2.amazonaws.com", cfg, std::make_shared<Params>("bucket"));
+  auto r = NewS3Request("GetObject", "https://s3.us-west-2.amazonaws.com", cfg,
+                        std::make_shared<Params>("bucket"));
   EXPECT_EQ(Handle(*r).url, "https://bucket.s3-accelerate.amazonaws.com/%7BKey+%7D");
-  EXPECT_EQ(logger->lines, std::vector<std::string>{"ERROR: aws.Config.S3UseAccelerate is not compatible with "
-                                                    "aws.Config.S3ForcePathStyle, ignoring S3ForcePathStyle."});
+  EXPECT_EQ(logger->lines,
+            std::vector<std::string>{"ERROR: aws.Config.S3UseAccelerate is not compatible with "
+                                     "aws.Config.S3ForcePathStyle, ignoring S3ForcePathStyle."});
 }
 
 constexpr const char* kARN = "arn:aws:s3:us-west-2:123456789012:accesspoint/myendpoint";
@@ -227,7 +327,8 @@ TEST_F(AccessPointFixture, RegionRules) {
   auto other = Make("arn:aws:s3:eu-west-1:123456789012:accesspoint/ap");
   EXPECT_EQ(Handle(*other).error,
             "ConfigurationError: client region does not match provided ARN region\n\tARN: "
-            "arn:aws:s3:eu-west-1:123456789012:accesspoint/ap, client partition: aws, client region: us-west-2");
+            "arn:aws:s3:eu-west-1:123456789012:accesspoint/ap, client partition: aws, client "
+            "region: us-west-2");
   cfg.WithS3UseARNRegion(true);
   auto allowed = Make("arn:aws:s3:eu-west-1:123456789012:accesspoint/ap");
   EXPECT_EQ(Handle(*allowed).error, "");
@@ -237,7 +338,8 @@ TEST_F(AccessPointFixture, RegionRules) {
   auto partition = Make("arn:aws-cn:s3:us-west-2:123456789012:accesspoint/ap");
   EXPECT_EQ(Handle(*partition).error,
             "ConfigurationError: client partition does not match provided ARN partition\n\tARN: "
-            "arn:aws-cn:s3:us-west-2:123456789012:accesspoint/ap, client partition: aws, client region: us-west-2");
+            "arn:aws-cn:s3:us-west-2:123456789012:accesspoint/ap, client partition: aws, client "
+            "region: us-west-2");
 }
 
 TEST_F(AccessPointFixture, FIPSRegionsResolveTheConfiguredRegion) {
@@ -251,8 +353,10 @@ TEST_F(AccessPointFixture, FIPSRegionsResolveTheConfiguredRegion) {
   cfg.WithRegion("fips-us-west-2").WithS3UseARNRegion(true);
   auto cross = Make("arn:aws:s3:eu-west-1:123456789012:accesspoint/ap");
   EXPECT_EQ(Handle(*cross).error,
-            "ConfigurationError: client configured for FIPS with cross-region enabled but is supported with "
-            "cross-region resource ARN\n\tARN: arn:aws:s3:eu-west-1:123456789012:accesspoint/ap, client partition: "
+            "ConfigurationError: client configured for FIPS with cross-region enabled but is "
+            "supported with "
+            "cross-region resource ARN\n\tARN: arn:aws:s3:eu-west-1:123456789012:accesspoint/ap, "
+            "client partition: "
             "aws, client region: fips-us-west-2");
 }
 
@@ -265,17 +369,23 @@ TEST_F(AccessPointFixture, Failures) {
   };
   const Case cases[] = {
       {"custom endpoint", [](auto& f) { f.cfg.WithEndpoint("https://custom.test"); }, kARN,
-       "InvalidARNError: resource ARN not supported with custom client endpoints\n\tARN: " + std::string(kARN)},
+       "InvalidARNError: resource ARN not supported with custom client endpoints\n\tARN: " +
+           std::string(kARN)},
       {"accelerate", [](auto& f) { f.cfg.WithS3UseAccelerate(true); }, kARN,
-       "ConfigurationError: client configured for S3 Accelerate but is supported with resource ARN\n\tARN: " +
+       "ConfigurationError: client configured for S3 Accelerate but is supported with resource "
+       "ARN\n\tARN: " +
            std::string(kARN) + ", client partition: aws, client region: us-west-2"},
       {"resolver fails", [](auto& f) { f.resolver->fail = true; }, kARN,
-       "ConfigurationError: endpoint resolver failed to find an endpoint for the provided ARN region\n\tARN: " +
-           std::string(kARN) + ", client partition: aws, client region: us-west-2\ncaused by: no such region"},
+       "ConfigurationError: endpoint resolver failed to find an endpoint for the provided ARN "
+       "region\n\tARN: " +
+           std::string(kARN) +
+           ", client partition: aws, client region: us-west-2\ncaused by: no such region"},
       {"no resolver", [](auto& f) { f.cfg.EndpointResolver = nullptr; }, kARN,
-       "ConfigurationError: endpoint resolver failed to find an endpoint for the provided ARN region\n\tARN: " +
-           std::string(kARN) + ", client partition: aws, client region: us-west-2\ncaused by: no endpoint resolver "
-                               "configured"},
+       "ConfigurationError: endpoint resolver failed to find an endpoint for the provided ARN "
+       "region\n\tARN: " +
+           std::string(kARN) +
+           ", client partition: aws, client region: us-west-2\ncaused by: no endpoint resolver "
+           "configured"},
       {"unparsable ARN", [](auto&) {}, "arn:aws:s3:us-west-2:123456789012:bucket/b",
        "InvalidARNError: invalid ARN\ncaused by: unknown resource type"},
   };
@@ -294,8 +404,10 @@ TEST_F(AccessPointFixture, Failures) {
   cfg.WithRegion("us-west-2").WithEndpointResolver(resolver).WithEndpoint("");
   EXPECT_EQ(Handle(*Make()).error, "");
 
-  auto other = NewS3Request("GetObject", "https://s3.us-west-2.amazonaws.com", cfg, std::make_shared<OtherParams>());
-  EXPECT_EQ(Handle(*other).error, "InvalidARNError: invalid ARN\n\tARN: arn:aws:s3:us-west-2:123456789012:outpost/op-1");
+  auto other = NewS3Request("GetObject", "https://s3.us-west-2.amazonaws.com", cfg,
+                            std::make_shared<OtherParams>());
+  EXPECT_EQ(Handle(*other).error,
+            "InvalidARNError: invalid ARN\n\tARN: arn:aws:s3:us-west-2:123456789012:outpost/op-1");
 }
 
 TEST_F(AccessPointFixture, UnparsableEndpointLeavesNoURL) {

@@ -17,11 +17,13 @@ namespace objectstorage::s3 {
 
 namespace {
 
-constexpr std::string_view kContentMD5Ops[] = {"DeleteObjects", "PutBucketCors", "CompleteMultipartUpload",
-                                               "PutBucketLifecycleConfiguration", "PutBucketProtectionConfiguration"};
+constexpr std::string_view kContentMD5Ops[] = {
+    "DeleteObjects", "PutBucketCors", "CompleteMultipartUpload", "PutBucketLifecycleConfiguration",
+    "PutBucketProtectionConfiguration"};
 constexpr std::string_view kBodyHashOps[] = {"PutObject", "UploadPart"};
 // Their success answers may carry an error document.
-constexpr std::string_view kCopyResultOps[] = {"CopyObject", "UploadPartCopy", "CompleteMultipartUpload"};
+constexpr std::string_view kCopyResultOps[] = {"CopyObject", "UploadPartCopy",
+                                               "CompleteMultipartUpload"};
 
 template <size_t N>
 bool In(const std::string_view (&names)[N], std::string_view name) {

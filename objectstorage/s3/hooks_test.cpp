@@ -55,8 +55,8 @@ TEST(ClientHookTest, RewiresTheClientsLists) {
   c.Handlers.UnmarshalError.PushBack(Earlier);
   initClient(c);
   using V = std::vector<std::string>;
-  EXPECT_EQ(Describe(c.Handlers.Build),
-            (V{"endpointHandler", "earlier@core.build", "computeSSEKeyMD5", "computeCopySourceSSEKeyMD5"}));
+  EXPECT_EQ(Describe(c.Handlers.Build), (V{"endpointHandler", "earlier@core.build",
+                                           "computeSSEKeyMD5", "computeCopySourceSSEKeyMD5"}));
   EXPECT_EQ(Describe(c.Handlers.Validate), V{"validateSSERequiresSSL"});
   EXPECT_EQ(Describe(c.Handlers.UnmarshalError), (V{"unmarshalError", "awssdk.s3.errorHandler"}));
   EXPECT_EQ(Describe(c.Handlers.Unmarshal), V{});
@@ -71,25 +71,49 @@ TEST(RequestHookTest, AddsHandlersByOperation) {
   const V wrapped{"copyMultipartStatusOKUnmarhsalError", "earlier", "awssdk.s3.errorHandler"};
   const Case cases[] = {
       {"DeleteObjects", "POST", {"earlier"}, {"earlier", "contentMD5"}, {"earlier"}},
-      {"PutBucketCors", "PUT", {"earlier", "add100Continue"}, {"earlier", "contentMD5"}, {"earlier"}},
-      {"PutBucketLifecycleConfiguration", "PUT", {"earlier", "add100Continue"}, {"earlier", "contentMD5"}, {"earlier"}},
-      {"PutBucketProtectionConfiguration", "PUT", {"earlier", "add100Continue"}, {"earlier", "contentMD5"},
+      {"PutBucketCors",
+       "PUT",
+       {"earlier", "add100Continue"},
+       {"earlier", "contentMD5"},
+       {"earlier"}},
+      {"PutBucketLifecycleConfiguration",
+       "PUT",
+       {"earlier", "add100Continue"},
+       {"earlier", "contentMD5"},
+       {"earlier"}},
+      {"PutBucketProtectionConfiguration",
+       "PUT",
+       {"earlier", "add100Continue"},
+       {"earlier", "contentMD5"},
        {"earlier"}},
       {"CompleteMultipartUpload", "POST", {"earlier"}, {"earlier", "contentMD5"}, wrapped},
       {"CopyObject", "PUT", {"earlier", "add100Continue"}, {"earlier"}, wrapped},
       {"UploadPartCopy", "PUT", {"earlier", "add100Continue"}, {"earlier"}, wrapped},
-      {"PutObject", "PUT", {"earlier", "add100Continue"}, {"earlier", "computeBodyHashes"}, {"earlier"}},
-      {"UploadPart", "PUT", {"earlier", "add100Continue"}, {"earlier", "computeBodyHashes"}, {"earlier"}},
+      {"PutObject",
+       "PUT",
+       {"earlier", "add100Continue"},
+       {"earlier", "computeBodyHashes"},
+       {"earlier"}},
+      {"UploadPart",
+       "PUT",
+       {"earlier", "add100Continue"},
+       {"earlier", "computeBodyHashes"},
+       {"earlier"}},
       {"GetBucketLocation", "GET", {"earlier"}, {"earlier"}, {"buildGetBucketLocation", "earlier"}},
       {"GetObject", "GET", {"earlier"}, {"earlier"}, {"earlier"}},
-      {"putobject", "put", {"earlier"}, {"earlier"}, {"earlier"}},  // names and methods compare exactly
+      {"putobject",
+       "put",
+       {"earlier"},
+       {"earlier"},
+       {"earlier"}},  // names and methods compare exactly
   };
   for (const auto& c : cases) {
     Handlers lists;
     lists.Sign.PushBack(Earlier);
     lists.Build.PushBack(Earlier);
     lists.Unmarshal.PushBack(Earlier);
-    auto r = testing::MakeRequest(testing::Op(c.op, c.method), "https://s3.example.test", {}, lists);
+    auto r =
+        testing::MakeRequest(testing::Op(c.op, c.method), "https://s3.example.test", {}, lists);
     initRequest(*r);
     EXPECT_EQ(Describe(r->Handlers.Sign), c.sign) << c.op;
     EXPECT_EQ(Describe(r->Handlers.Build), c.build) << c.op;
@@ -112,8 +136,9 @@ std::shared_ptr<Request> HookedUpload(const std::string& endpoint, std::string k
   initClient(c);
   auto params = std::make_shared<KeyedUpload>();
   params->key = std::move(key);
-  auto r = c.NewRequest(std::make_shared<Operation>(testing::Op("PutObject", "PUT", "/{Bucket}/{Key+}")),
-                        HoldRecord(params), nullptr);
+  auto r =
+      c.NewRequest(std::make_shared<Operation>(testing::Op("PutObject", "PUT", "/{Bucket}/{Key+}")),
+                   HoldRecord(params), nullptr);
   initRequest(*r);
   r->SetStringBody("hello world");
   return r;
@@ -125,12 +150,15 @@ TEST(HooksTest, BuildOfAnUpload) {
   EXPECT_EQ(r->HTTPRequest->URL.String(), "https://bucket.s3.example.test/%7BKey+%7D");
   const Header& h = r->HTTPRequest->Header;
   EXPECT_EQ(GetHeader(h, "Content-Md5"), "XrY7u+Ae7tCTyyK7j1rNww==");
-  EXPECT_EQ(GetHeader(h, "X-Amz-Content-Sha256"), "b94d27b9934d3e08a52e52d7da7dabfac484efe37a5380ee9088f7ace2efcde9");
-  EXPECT_EQ(GetHeader(h, "X-Amz-Server-Side-Encryption-Customer-Key-Md5"), "jOSxayK1iJSqhsQh6HWd8w==");
+  EXPECT_EQ(GetHeader(h, "X-Amz-Content-Sha256"),
+            "b94d27b9934d3e08a52e52d7da7dabfac484efe37a5380ee9088f7ace2efcde9");
+  EXPECT_EQ(GetHeader(h, "X-Amz-Server-Side-Encryption-Customer-Key-Md5"),
+            "jOSxayK1iJSqhsQh6HWd8w==");
 
   auto plain = HookedUpload("http://s3.example.test", "k");
   EXPECT_EQ(plain->Build().Text(), "ConfigError: cannot send SSE keys over HTTP.");
-  EXPECT_EQ(GetHeader(plain->HTTPRequest->Header, "Content-Md5"), "") << "Build does not run after Validate fails";
+  EXPECT_EQ(GetHeader(plain->HTTPRequest->Header, "Content-Md5"), "")
+      << "Build does not run after Validate fails";
 }
 
 struct BucketOnly : Record, bucketGetter {
@@ -147,11 +175,13 @@ std::shared_ptr<Request> HookedGet(std::vector<std::string>& sent) {
   c.Retryer = std::make_shared<NoOpRetryer>();
   initClient(c);
   c.Handlers.Sign.PushBack([](Request& r) {
-    v4::SignSDKRequestWithCurrentTime(r, [] { return TimePoint{} + std::chrono::hours(24 * 365 * 52); });
+    v4::SignSDKRequestWithCurrentTime(
+        r, [] { return TimePoint{} + std::chrono::hours(24 * 365 * 52); });
   });
   c.Handlers.Send.PushBack([&sent](Request& r) { sent.push_back(r.HTTPRequest->URL.String()); });
-  auto r = c.NewRequest(std::make_shared<Operation>(testing::Op("GetObject", "GET", "/{Bucket}/key")),
-                        HoldRecord(std::make_shared<BucketOnly>()), nullptr);
+  auto r =
+      c.NewRequest(std::make_shared<Operation>(testing::Op("GetObject", "GET", "/{Bucket}/key")),
+                   HoldRecord(std::make_shared<BucketOnly>()), nullptr);
   initRequest(*r);
   return r;
 }
@@ -173,7 +203,8 @@ TEST(HooksTest, PresigningLeavesTheRequestToBuildAgain) {
       return got ? got->URL : got.error().Text();
     };
     const std::string first = plain_first ? plain() : with_headers();
-    EXPECT_TRUE(support::HasPrefix(first, "https://bkt.s3.us-west-2.amazonaws.com/key?X-Amz-Algorithm="))
+    EXPECT_TRUE(
+        support::HasPrefix(first, "https://bkt.s3.us-west-2.amazonaws.com/key?X-Amz-Algorithm="))
         << first;
     EXPECT_EQ(plain_first ? with_headers() : plain(), first);
     EXPECT_EQ(plain(), first);

@@ -20,7 +20,8 @@ TEST(InitTest, EveryStartUpValueIsRight) {
     EXPECT_TRUE(re->ok()) << re->pattern() << ": " << re->error();
 
   std::string region;
-  EXPECT_TRUE(RE2::PartialMatch("<LocationConstraint>eu-west-1</LocationConstraint>", reBucketLocation(), &region));
+  EXPECT_TRUE(RE2::PartialMatch("<LocationConstraint>eu-west-1</LocationConstraint>",
+                                reBucketLocation(), &region));
   EXPECT_EQ(region, "eu-west-1");
   EXPECT_FALSE(RE2::PartialMatch("<LocationConstraint/>", reBucketLocation()));
 
@@ -28,10 +29,18 @@ TEST(InitTest, EveryStartUpValueIsRight) {
     std::string text;
     bool domain, ip;
   } cases[] = {
-      {"abc", true, false},         {"ab", false, false},           {std::string(63, 'a'), true, false},
-      {std::string(64, 'a'), false, false}, {"a.b-c", true, false}, {"-ab", false, false},
-      {"ab-", false, false},        {"Abc", false, false},          {"abc\n", false, false},
-      {"192.168.5.4", true, true},  {"1.2.3", true, false},         {"1.2.3.4.5", true, false},
+      {"abc", true, false},
+      {"ab", false, false},
+      {std::string(63, 'a'), true, false},
+      {std::string(64, 'a'), false, false},
+      {"a.b-c", true, false},
+      {"-ab", false, false},
+      {"ab-", false, false},
+      {"Abc", false, false},
+      {"abc\n", false, false},
+      {"192.168.5.4", true, true},
+      {"1.2.3", true, false},
+      {"1.2.3.4.5", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RE2::PartialMatch(c.text, reDomain()), c.domain) << c.text;

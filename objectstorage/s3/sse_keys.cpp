@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view kKeyHeader = "x-amz-server-side-encryption-customer-key";
 constexpr std::string_view kKeyMD5Header = "x-amz-server-side-encryption-customer-key-md5";
 constexpr std::string_view kCopyKeyHeader = "x-amz-copy-source-server-side-encryption-customer-key";
-constexpr std::string_view kCopyKeyMD5Header = "x-amz-copy-source-server-side-encryption-customer-key-md5";
+constexpr std::string_view kCopyKeyMD5Header =
+    "x-amz-copy-source-server-side-encryption-customer-key-md5";
 
 std::string SSEKey(const Request& r) {
   const auto* g = HeldAs<sseCustomerKeyGetter>(r.Params);
@@ -39,16 +40,20 @@ void validateSSERequiresSSL(Request& r) {
     r.Error = errSSERequiresSSL();
     return;
   }
-  if (!CopySourceSSEKey(r).empty() || !GetHeader(h, kCopyKeyHeader).empty()) r.Error = errSSERequiresSSL();
+  if (!CopySourceSSEKey(r).empty() || !GetHeader(h, kCopyKeyHeader).empty())
+    r.Error = errSSERequiresSSL();
 }
 
-void computeSSEKeyMD5(Request& r) { computeKeyMD5(kKeyHeader, kKeyMD5Header, SSEKey(r), *r.HTTPRequest); }
+void computeSSEKeyMD5(Request& r) {
+  computeKeyMD5(kKeyHeader, kKeyMD5Header, SSEKey(r), *r.HTTPRequest);
+}
 
 void computeCopySourceSSEKeyMD5(Request& r) {
   computeKeyMD5(kCopyKeyHeader, kCopyKeyMD5Header, CopySourceSSEKey(r), *r.HTTPRequest);
 }
 
-void computeKeyMD5(std::string_view keyHeader, std::string_view keyMD5Header, std::string key, HttpRequest& r) {
+void computeKeyMD5(std::string_view keyHeader, std::string_view keyMD5Header, std::string key,
+                   HttpRequest& r) {
   if (key.empty()) {
     key = GetHeader(r.Header, keyHeader);
     if (key.empty()) return;

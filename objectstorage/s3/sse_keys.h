@@ -34,6 +34,7 @@ void validateSSERequiresSSL(Request& r);
 // Build: the key headers and their MD5 headers.
 void computeSSEKeyMD5(Request& r);
 void computeCopySourceSSEKeyMD5(Request& r);
-void computeKeyMD5(std::string_view keyHeader, std::string_view keyMD5Header, std::string key, HttpRequest& r);
+void computeKeyMD5(std::string_view keyHeader, std::string_view keyMD5Header, std::string key,
+                   HttpRequest& r);
 
 }  // namespace objectstorage::s3

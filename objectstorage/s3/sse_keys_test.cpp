@@ -19,7 +19,8 @@ struct KeyParams : Record, sseCustomerKeyGetter, copySourceSSECustomerKeyGetter 
   std::string getCopySourceSSECustomerKey() const override { return copyKey; }
 };
 
-std::shared_ptr<Request> Make(const std::string& endpoint, std::string key = {}, std::string copyKey = {}) {
+std::shared_ptr<Request> Make(const std::string& endpoint, std::string key = {},
+                              std::string copyKey = {}) {
   auto r = testing::MakeRequest(testing::Op("PutObject", "PUT"), endpoint);
   auto p = std::make_shared<KeyParams>();
   p->key = std::move(key);
@@ -43,14 +44,18 @@ TEST(ValidateSSERequiresSSLTest, RefusesKeysOnPlainHTTP) {
   };
   for (const auto& c : cases) {
     auto r = Make(c.endpoint, c.key, c.copyKey);
-    if (!c.header.empty()) SetHeader(r->HTTPRequest->Header, "x-amz-server-side-encryption-customer-key", c.header);
+    if (!c.header.empty())
+      SetHeader(r->HTTPRequest->Header, "x-amz-server-side-encryption-customer-key", c.header);
     if (!c.copyHeader.empty())
-      SetHeader(r->HTTPRequest->Header, "x-amz-copy-source-server-side-encryption-customer-key", c.copyHeader);
+      SetHeader(r->HTTPRequest->Header, "x-amz-copy-source-server-side-encryption-customer-key",
+                c.copyHeader);
     validateSSERequiresSSL(*r);
-    EXPECT_EQ(r->Error.Text(), c.fails ? "ConfigError: cannot send SSE keys over HTTP." : "") << c.name;
+    EXPECT_EQ(r->Error.Text(), c.fails ? "ConfigError: cannot send SSE keys over HTTP." : "")
+        << c.name;
   }
   // One shared value.
-  EXPECT_EQ(errSSERequiresSSL().As<support::ErrorInfo>(), errSSERequiresSSL().As<support::ErrorInfo>());
+  EXPECT_EQ(errSSERequiresSSL().As<support::ErrorInfo>(),
+            errSSERequiresSSL().As<support::ErrorInfo>());
 }
 
 TEST(ComputeSSEKeyMD5Test, HeaderKeyIsEncodedButDigestedRaw) {
@@ -63,12 +68,16 @@ TEST(ComputeSSEKeyMD5Test, HeaderKeyIsEncodedButDigestedRaw) {
 
   // An MD5 the caller set stays; only the key header changes.
   auto preset = Make("https://s3.test");
-  SetHeader(preset->HTTPRequest->Header, "x-amz-copy-source-server-side-encryption-customer-key", kKey);
-  SetHeader(preset->HTTPRequest->Header, "x-amz-copy-source-server-side-encryption-customer-key-md5", "caller's");
+  SetHeader(preset->HTTPRequest->Header, "x-amz-copy-source-server-side-encryption-customer-key",
+            kKey);
+  SetHeader(preset->HTTPRequest->Header,
+            "x-amz-copy-source-server-side-encryption-customer-key-md5", "caller's");
   computeCopySourceSSEKeyMD5(*preset);
-  EXPECT_EQ(GetHeader(preset->HTTPRequest->Header, "x-amz-copy-source-server-side-encryption-customer-key"),
+  EXPECT_EQ(GetHeader(preset->HTTPRequest->Header,
+                      "x-amz-copy-source-server-side-encryption-customer-key"),
             kKeyBase64);
-  EXPECT_EQ(GetHeader(preset->HTTPRequest->Header, "x-amz-copy-source-server-side-encryption-customer-key-md5"),
+  EXPECT_EQ(GetHeader(preset->HTTPRequest->Header,
+                      "x-amz-copy-source-server-side-encryption-customer-key-md5"),
             "caller's");
 }
 

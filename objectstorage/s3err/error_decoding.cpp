@@ -33,8 +33,9 @@ void DrainAndClose(const std::shared_ptr<Reader>& body) {
 
 // The bucket is in another region than the one the client asked.
 awserr::ErrorPtr BucketRegionError(const Request& r, const HttpResponse& resp) {
-  std::string message = support::Sprintf("incorrect region, the bucket is not in '%s' region at endpoint '%s'",
-                                         r.Config.Region.value_or(""), r.Config.Endpoint.value_or(""));
+  std::string message =
+      support::Sprintf("incorrect region, the bucket is not in '%s' region at endpoint '%s'",
+                       r.Config.Region.value_or(""), r.Config.Endpoint.value_or(""));
   std::string actual = GetHeader(resp.Header, "x-amz-bucket-region");
   if (!actual.empty()) message += support::Sprintf(", bucket is in '%s' region", actual);
   return awserr::New("BucketRegionError", std::move(message));
@@ -48,7 +49,8 @@ void DecodeFailure(Request& r, const HttpResponse& resp) {
   xmlErrorResponse doc;
   if (resp.Body) {
     if (auto err = UnmarshalXMLError(doc, *resp.Body)) {
-      SetFailure(r, resp, awserr::New("SerializationError", "failed to unmarshal error message", err));
+      SetFailure(r, resp,
+                 awserr::New("SerializationError", "failed to unmarshal error message", err));
       return;
     }
   }
@@ -75,12 +77,14 @@ void copyMultipartStatusOKUnmarhsalError(Request& r) {
   if (!r.HTTPResponse || !r.HTTPResponse->Body) return;
   auto bytes = ReadAll(*r.HTTPResponse->Body, kMaxCheckedBodyBytes);
   if (!bytes) {
-    SetFailure(r, *r.HTTPResponse, awserr::New("SerializationError", "unable to read response body", bytes.error()));
+    SetFailure(r, *r.HTTPResponse,
+               awserr::New("SerializationError", "unable to read response body", bytes.error()));
     return;
   }
   const bool empty = bytes->empty();
   // Closing the in-memory body does nothing, so the decoder's close leaves it readable.
-  auto memory = std::make_shared<ReaderSeekerCloser>(std::make_shared<BytesReader>(std::move(*bytes)));
+  auto memory =
+      std::make_shared<ReaderSeekerCloser>(std::make_shared<BytesReader>(std::move(*bytes)));
   r.HTTPResponse->Body = memory;
   if (!empty) {
     unmarshalError(r);

@@ -61,18 +61,20 @@ struct FailureCase {
 
 TEST(UnmarshalErrorTest, FailedAnswersBecomeRequestFailures) {
   const FailureCase cases[] = {
-      {"document", 403, "<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>", "AccessDenied",
-       "Access Denied", false},
-      {"document with bytes after it", 409, "<Error><Code>A</Code><Message>B</Message></Error>\n<more/>", "A", "B",
-       false},
+      {"document", 403, "<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>",
+       "AccessDenied", "Access Denied", false},
+      {"document with bytes after it", 409,
+       "<Error><Code>A</Code><Message>B</Message></Error>\n<more/>", "A", "B", false},
       {"404 without body", 404, "", "NotFound", "Not Found", false},
       {"503 without body", 503, "", "ServiceUnavailable", "Service Unavailable", false},
       {"comment only", 500, "<!-- busy -->", "InternalServerError", "Internal Server Error", false},
-      {"document without a code", 400, "<Error><Message>ignored</Message></Error>", "BadRequest", "Bad Request",
-       false},
+      {"document without a code", 400, "<Error><Message>ignored</Message></Error>", "BadRequest",
+       "Bad Request", false},
       {"status without a reason phrase", 599, "", "", "", false},
-      {"other root", 500, "<Fault/>", "SerializationError", "failed to unmarshal error message", true},
-      {"no XML", 502, "Bad Gateway from the proxy", "SerializationError", "failed to unmarshal error message", true},
+      {"other root", 500, "<Fault/>", "SerializationError", "failed to unmarshal error message",
+       true},
+      {"no XML", 502, "Bad Gateway from the proxy", "SerializationError",
+       "failed to unmarshal error message", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,16 +114,18 @@ TEST(UnmarshalErrorTest, MovedBucketNamesTheRegions) {
   const auto* f = with_header.Failure();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->Code(), "BucketRegionError");
-  EXPECT_EQ(f->Message(),
-            "incorrect region, the bucket is not in 'eu-west-1' region at endpoint 'https://s3.test', "
-            "bucket is in 'us-east-2' region");
+  EXPECT_EQ(
+      f->Message(),
+      "incorrect region, the bucket is not in 'eu-west-1' region at endpoint 'https://s3.test', "
+      "bucket is in 'us-east-2' region");
   EXPECT_EQ(f->StatusCode(), 301);
   EXPECT_FALSE(f->OrigErr());
   EXPECT_TRUE(with_header.body->closed_after_end);
 
   Answer bare(301, "");
   unmarshalError(*bare.r);
-  EXPECT_EQ(bare.Failure()->Message(), "incorrect region, the bucket is not in '' region at endpoint ''");
+  EXPECT_EQ(bare.Failure()->Message(),
+            "incorrect region, the bucket is not in '' region at endpoint ''");
 }
 
 TEST(UnmarshalErrorTest, AnswerWithoutBody) {
@@ -186,7 +190,8 @@ TEST(CopyMultipartCheckTest, AnErrorDocumentFailsTheAnswer) {
   EXPECT_EQ(testing::ReadAllText(*a.r->HTTPResponse->Body), doc);
 
   RequestFailureWrapperHandler().Fn(*a.r);
-  EXPECT_EQ(a.r->Error.Text(), "InternalError: try again\n\tstatus code: 200, request id: req-7, host id: host-1");
+  EXPECT_EQ(a.r->Error.Text(),
+            "InternalError: try again\n\tstatus code: 200, request id: req-7, host id: host-1");
 }
 
 TEST(CopyMultipartCheckTest, AnEmptyBodyPassesUnchanged) {

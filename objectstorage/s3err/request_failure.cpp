@@ -19,7 +19,8 @@ void WrapFailure(Request& r) {
 
 }  // namespace
 
-RequestFailure::RequestFailure(std::shared_ptr<const awserr::RequestFailure> failure, std::string host_id)
+RequestFailure::RequestFailure(std::shared_ptr<const awserr::RequestFailure> failure,
+                               std::string host_id)
     : failure_(std::move(failure)), hostID_(std::move(host_id)) {}
 
 std::string RequestFailure::Text() const {
@@ -28,8 +29,8 @@ std::string RequestFailure::Text() const {
   return awserr::SprintError(Code(), Message(), extra, OrigErr());
 }
 
-std::shared_ptr<const RequestFailure> NewRequestFailure(std::shared_ptr<const awserr::RequestFailure> failure,
-                                                        std::string host_id) {
+std::shared_ptr<const RequestFailure> NewRequestFailure(
+    std::shared_ptr<const awserr::RequestFailure> failure, std::string host_id) {
   return std::make_shared<const RequestFailure>(std::move(failure), std::move(host_id));
 }
 

@@ -30,8 +30,8 @@ class RequestFailure : public awserr::RequestFailure {
 };
 
 // `failure` must not be null.
-std::shared_ptr<const RequestFailure> NewRequestFailure(std::shared_ptr<const awserr::RequestFailure> failure,
-                                                        std::string host_id);
+std::shared_ptr<const RequestFailure> NewRequestFailure(
+    std::shared_ptr<const awserr::RequestFailure> failure, std::string host_id);
 
 inline constexpr const char* kErrorHandlerName = "awssdk.s3.errorHandler";
 

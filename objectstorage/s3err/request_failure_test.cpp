@@ -9,7 +9,8 @@ namespace objectstorage::s3err {
 namespace {
 
 std::shared_ptr<const awserr::RequestFailure> Failure(support::Error cause = {}) {
-  return awserr::NewRequestFailure(awserr::New("NoSuchKey", "gone", std::move(cause)), 404, "req-1");
+  return awserr::NewRequestFailure(awserr::New("NoSuchKey", "gone", std::move(cause)), 404,
+                                   "req-1");
 }
 
 TEST(S3RequestFailureTest, PassesTheFailureThroughAndAddsTheHostId) {
@@ -24,8 +25,9 @@ TEST(S3RequestFailureTest, PassesTheFailureThroughAndAddsTheHostId) {
   EXPECT_EQ(f->String(), f->Text());
 
   auto caused = NewRequestFailure(Failure(support::Error::New("broken pipe")), "");
-  EXPECT_EQ(caused->Text(),
-            "NoSuchKey: gone\n\tstatus code: 404, request id: req-1, host id: \ncaused by: broken pipe");
+  EXPECT_EQ(
+      caused->Text(),
+      "NoSuchKey: gone\n\tstatus code: 404, request id: req-1, host id: \ncaused by: broken pipe");
 }
 
 struct Wrapped {

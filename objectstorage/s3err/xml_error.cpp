@@ -57,7 +57,8 @@ void OnStart(void* data, const XML_Char* name, const XML_Char**) {
   ElementName element = SplitName(name);
   if (w.depth == 1) {
     if (element.Local != kRootName) {
-      w.refused = support::Sprintf("expected element type <%s> but have <%s>", kRootName, element.Local);
+      w.refused =
+          support::Sprintf("expected element type <%s> but have <%s>", kRootName, element.Local);
       XML_StopParser(w.parser, XML_FALSE);
       return;
     }
@@ -104,7 +105,8 @@ support::Error SyntaxError(XML_Parser p) {
 }  // namespace
 
 support::Error UnmarshalXMLError(xmlErrorResponse& target, Reader& stream) {
-  std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
+  std::unique_ptr<XML_ParserStruct, ParserFree> parser(
+      XML_ParserCreateNS(nullptr, kNamespaceSeparator));
   if (!parser) return support::Error::New("out of memory");
   Walk walk(parser.get(), target);
   XML_SetUserData(parser.get(), &walk);
@@ -131,7 +133,8 @@ support::Error UnmarshalXMLError(xmlErrorResponse& target, Reader& stream) {
       break;
     }
     if (taken.size() > kMaxErrorDocumentBytes) {
-      cause = support::Error::New(support::Sprintf("error document exceeds %d bytes", kMaxErrorDocumentBytes));
+      cause = support::Error::New(
+          support::Sprintf("error document exceeds %d bytes", kMaxErrorDocumentBytes));
       break;
     }
   }
@@ -146,7 +149,8 @@ support::Error UnmarshalXMLError(xmlErrorResponse& target, Reader& stream) {
   } else if (!cause) {
     return {};
   }
-  return support::Error(awserr::NewUnmarshalError(cause, "failed to unmarshal error message", std::move(taken)));
+  return support::Error(
+      awserr::NewUnmarshalError(cause, "failed to unmarshal error message", std::move(taken)));
 }
 
 }  // namespace objectstorage::s3err

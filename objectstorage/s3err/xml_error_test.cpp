@@ -33,20 +33,26 @@ struct DecodeCase {
 
 TEST(UnmarshalXMLErrorTest, DecodesDocuments) {
   const DecodeCase cases[] = {
-      {"plain", "<Error><Code>NoSuchKey</Code><Message>The key does not exist</Message></Error>", "", "Error",
-       "NoSuchKey", "The key does not exist"},
-      {"declaration, comment and blanks first", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- x -->\n"
-       "<Error><Code>A</Code><Message>B</Message><RequestId>1</RequestId></Error>", "", "Error", "A", "B"},
-      {"default namespace", "<Error xmlns=\"http://s3.test/doc\"><Code>A</Code></Error>", "http://s3.test/doc",
+      {"plain", "<Error><Code>NoSuchKey</Code><Message>The key does not exist</Message></Error>",
+       "", "Error", "NoSuchKey", "The key does not exist"},
+      {"declaration, comment and blanks first",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- x -->\n"
+       "<Error><Code>A</Code><Message>B</Message><RequestId>1</RequestId></Error>",
+       "", "Error", "A", "B"},
+      {"default namespace", "<Error xmlns=\"http://s3.test/doc\"><Code>A</Code></Error>",
+       "http://s3.test/doc", "Error", "A", ""},
+      {"prefixed root and children",
+       "<s:Error xmlns:s=\"urn:s\"><s:Code>A</s:Code><s:Message>M</s:Message></s:Error>", "urn:s",
+       "Error", "A", "M"},
+      {"bytes after the root ignored", "<Error><Code>A</Code></Error>trailing <junk & not xml", "",
        "Error", "A", ""},
-      {"prefixed root and children", "<s:Error xmlns:s=\"urn:s\"><s:Code>A</s:Code><s:Message>M</s:Message></s:Error>",
-       "urn:s", "Error", "A", "M"},
-      {"bytes after the root ignored", "<Error><Code>A</Code></Error>trailing <junk & not xml", "", "Error", "A", ""},
-      {"entities and CDATA", "<Error><Code>A&amp;B</Code><Message><![CDATA[<x>]]> &#233;</Message></Error>", "",
-       "Error", "A&B", "<x> \xc3\xa9"},
-      {"text of nested elements skipped", "<Error><Code>a<b>x</b>c</Code></Error>", "", "Error", "ac", ""},
-      {"repeated child keeps its last text", "<Error><Code>first</Code><Code>second</Code></Error>", "", "Error",
-       "second", ""},
+      {"entities and CDATA",
+       "<Error><Code>A&amp;B</Code><Message><![CDATA[<x>]]> &#233;</Message></Error>", "", "Error",
+       "A&B", "<x> \xc3\xa9"},
+      {"text of nested elements skipped", "<Error><Code>a<b>x</b>c</Code></Error>", "", "Error",
+       "ac", ""},
+      {"repeated child keeps its last text", "<Error><Code>first</Code><Code>second</Code></Error>",
+       "", "Error", "second", ""},
       {"blanks kept", "<Error><Message> spaced </Message></Error>", "", "Error", "", " spaced "},
       {"missing children", "<Error/>", "", "Error", "", ""},
       {"empty stream", "", "", "", "", ""},
@@ -80,11 +86,14 @@ struct FailCase {
 
 TEST(UnmarshalXMLErrorTest, FailuresCarryTheCauseAndTheBytesTaken) {
   const FailCase cases[] = {
-      {"other root", "<Fault><Code>A</Code></Fault>", "expected element type <Error> but have <Fault>"},
-      {"prefixed other root", "<x:Err xmlns:x=\"urn:x\"/>", "expected element type <Error> but have <Err>"},
+      {"other root", "<Fault><Code>A</Code></Fault>",
+       "expected element type <Error> but have <Fault>"},
+      {"prefixed other root", "<x:Err xmlns:x=\"urn:x\"/>",
+       "expected element type <Error> but have <Err>"},
       {"no XML at all", "Service Unavailable", "XML syntax error on line 1: syntax error"},
       {"cut short", "<Error><Code>A</Code>", "XML syntax error on line 1: no element found"},
-      {"mismatched tag", "<Error><Code>A</Message></Error>", "XML syntax error on line 1: mismatched tag"},
+      {"mismatched tag", "<Error><Code>A</Message></Error>",
+       "XML syntax error on line 1: mismatched tag"},
       {"unbound prefix", "<x:Error/>", "XML syntax error on line 1: unbound prefix"},
   };
   for (const auto& c : cases) {

@@ -47,8 +47,9 @@ void Sign(Request& r) {
     return;
   }
   // The token type is tested first: a token with neither field fails on its type.
-  for (const auto* missing : {value.Token.TokenType.empty() ? &errTokenTypeNotSet() : nullptr,
-                              value.Token.AccessToken.empty() ? &errAccessTokenNotSet() : nullptr}) {
+  for (const auto* missing :
+       {value.Token.TokenType.empty() ? &errTokenTypeNotSet() : nullptr,
+        value.Token.AccessToken.empty() ? &errAccessTokenNotSet() : nullptr}) {
     if (!missing) continue;
     Debug(r, {"<DEBUG>", missing->Text()});
     Fail(r, *missing);

@@ -40,17 +40,41 @@ TEST(BearerSignerTest, Signing) {
   };
   const Case cases[] = {
       {"bearer token", Oauth("Bearer", "t"), {}, "", {{"Authorization", {"Bearer t"}}}},
-      {"earlier authorization replaced", Oauth("Bearer", "t"), {{"Authorization", {"old", "older"}}}, "",
+      {"earlier authorization replaced",
+       Oauth("Bearer", "t"),
+       {{"Authorization", {"old", "older"}}},
+       "",
        {{"Authorization", {"Bearer t"}}}},
-      {"instance id added", Oauth("Bearer", "t", "inst"), {}, "",
+      {"instance id added",
+       Oauth("Bearer", "t", "inst"),
+       {},
+       "",
        {{"Authorization", {"Bearer t"}}, {"Korvo-Service-Instance-Id", {"inst"}}}},
-      {"existing instance header kept", Oauth("Bearer", "t", "inst"), {{"Korvo-Service-Instance-Id", {"mine"}}}, "",
+      {"existing instance header kept",
+       Oauth("Bearer", "t", "inst"),
+       {{"Korvo-Service-Instance-Id", {"mine"}}},
+       "",
        {{"Authorization", {"Bearer t"}}, {"Korvo-Service-Instance-Id", {"mine"}}}},
-      {"empty instance header replaced", Oauth("Bearer", "t", "inst"), {{"Korvo-Service-Instance-Id", {""}}}, "",
+      {"empty instance header replaced",
+       Oauth("Bearer", "t", "inst"),
+       {{"Korvo-Service-Instance-Id", {""}}},
+       "",
        {{"Authorization", {"Bearer t"}}, {"Korvo-Service-Instance-Id", {"inst"}}}},
-      {"no instance id is no error", Oauth("Bearer", "t"), {}, "", {{"Authorization", {"Bearer t"}}}},
-      {"both token fields empty", Oauth("", ""), {}, "korvoiam.SignRequestHandler: Token Type Not Set", {}},
-      {"no access token", Oauth("Bearer", ""), {}, "korvoiam.SignRequestHandler: Access Token Not Set", {}},
+      {"no instance id is no error",
+       Oauth("Bearer", "t"),
+       {},
+       "",
+       {{"Authorization", {"Bearer t"}}}},
+      {"both token fields empty",
+       Oauth("", ""),
+       {},
+       "korvoiam.SignRequestHandler: Token Type Not Set",
+       {}},
+      {"no access token",
+       Oauth("Bearer", ""),
+       {},
+       "korvoiam.SignRequestHandler: Access Token Not Set",
+       {}},
   };
   for (const auto& c : cases) {
     auto r = testing::MakeRequest();
@@ -85,25 +109,31 @@ TEST(BearerSignerTest, DebugLinesNeedTheDebugBitAndNeverHoldTheToken) {
     bool logger;
     size_t want_lines;
   };
-  const Case cases[] = {{std::nullopt, true, 0}, {0x1, true, 0}, {LogDebug, false, 0}, {LogDebug, true, 2},
+  const Case cases[] = {{std::nullopt, true, 0},
+                        {0x1, true, 0},
+                        {LogDebug, false, 0},
+                        {LogDebug, true, 2},
                         {LogDebugWithSigning, true, 2}};
   for (const auto& c : cases) {
     auto r = testing::MakeRequest();
     auto logger = std::make_shared<testing::RecordingLogger>();
-    r->Config.Credentials = Credentials::New(std::make_shared<FixedProvider>(Oauth("Bearer", "SECRET-TOKEN", "i")));
+    r->Config.Credentials =
+        Credentials::New(std::make_shared<FixedProvider>(Oauth("Bearer", "SECRET-TOKEN", "i")));
     r->Config.LogLevel.level = c.level;
     if (c.logger) r->Config.Logger = logger;
     Sign(*r);
     ASSERT_EQ(logger->lines.size(), c.want_lines);
     if (c.want_lines == 0) continue;
-    EXPECT_EQ(logger->lines, (std::vector<std::string>{
-                                 "<DEBUG> Setting the 'korvo-service-instance-id' from the Credentials",
-                                 "<DEBUG> korvoiam.SignRequestHandler Set Header Authorization"}));
+    EXPECT_EQ(logger->lines,
+              (std::vector<std::string>{
+                  "<DEBUG> Setting the 'korvo-service-instance-id' from the Credentials",
+                  "<DEBUG> korvoiam.SignRequestHandler Set Header Authorization"}));
   }
 }
 
 TEST(BearerSignerTest, ErrorValues) {
-  EXPECT_EQ(errServiceInstanceIDNotSet().Text(), "korvoiam.SignRequestHandler: Service Instance Id Not Set");
+  EXPECT_EQ(errServiceInstanceIDNotSet().Text(),
+            "korvoiam.SignRequestHandler: Service Instance Id Not Set");
   EXPECT_EQ(errTokenTypeNotSet().As<awserr::Error>()->Code(), "korvoiam.SignRequestHandler");
   EXPECT_EQ(errAccessTokenNotSet().As<awserr::Error>()->Message(), "Access Token Not Set");
   EXPECT_EQ(SignRequestHandler().Name, "korvoiam.SignRequestHandler");

@@ -6,7 +6,8 @@ namespace objectstorage {
 
 std::pair<Value, support::Error> FetchCredentials(const std::shared_ptr<Credentials>& creds,
                                                   const std::shared_ptr<Context>& ctx) {
-  if (!creds) return {Value{}, CodedError("MissingCredentials", "no credentials to sign the request with")};
+  if (!creds)
+    return {Value{}, CodedError("MissingCredentials", "no credentials to sign the request with")};
   return creds->GetWithContext(ctx ? ctx : Context::Background());
 }
 

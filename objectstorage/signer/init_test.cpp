@@ -19,10 +19,11 @@ TEST(SignerInitTest, MakesTheRouterOnce) {
   Init();
   EXPECT_EQ(SignRequestHandler().Name, "signer.requestsignerrouter");
   std::map<std::string, std::string> table;
-  for (const auto& [type, handler] : DefaultSignerHandlerForProviderType()) table[type] = handler.Name;
+  for (const auto& [type, handler] : DefaultSignerHandlerForProviderType())
+    table[type] = handler.Name;
   EXPECT_EQ(table, (std::map<std::string, std::string>{{"", "v4.SignRequestHandler"},
-                                                        {"oauth", "korvoiam.SignRequestHandler"},
-                                                        {"v4", "v4.SignRequestHandler"}}));
+                                                       {"oauth", "korvoiam.SignRequestHandler"},
+                                                       {"v4", "v4.SignRequestHandler"}}));
   EXPECT_TRUE(v4::ignoredHeaders.IsValid("Content-Type"));
   EXPECT_TRUE(v4::allowedQueryHoisting.IsValid("X-Amz-Foo"));
 

@@ -16,7 +16,8 @@ namespace {
 
 class requestSignerRouter {
  public:
-  explicit requestSignerRouter(std::unordered_map<std::string, NamedHandler> signers) : signers_(std::move(signers)) {}
+  explicit requestSignerRouter(std::unordered_map<std::string, NamedHandler> signers)
+      : signers_(std::move(signers)) {}
 
   void delegateRequestToSigner(Request& r) const {
     auto debug = [&r](std::vector<std::string> items) {
@@ -41,7 +42,8 @@ class requestSignerRouter {
       it->second.Fn(r);
       return;
     }
-    auto missing = CodedError("SignerRouterMissingHandler", "No Handler Found for Type " + value.ProviderType);
+    auto missing =
+        CodedError("SignerRouterMissingHandler", "No Handler Found for Type " + value.ProviderType);
     debug({"<DEBUG>", "SignerRouter", "No Handler Found", missing.Text()});
     r.Error = missing;
     r.SignedHeaderVals.clear();
@@ -64,7 +66,8 @@ std::unordered_map<std::string, NamedHandler>& DefaultSignerHandlerForProviderTy
 
 NamedHandler defaultRequestSignerRouter() {
   auto router = std::make_shared<const requestSignerRouter>(DefaultSignerHandlerForProviderType());
-  return {"signer.requestsignerrouter", [router](Request& r) { router->delegateRequestToSigner(r); }};
+  return {"signer.requestsignerrouter",
+          [router](Request& r) { router->delegateRequestToSigner(r); }};
 }
 
 const NamedHandler& SignRequestHandler() {

@@ -100,10 +100,12 @@ TEST(SignerRouterTest, DebugLines) {
   r->Config.LogLevel.level = LogDebug;
   r->Config.Logger = logger;
   SignRequestHandler().Fn(*r);
-  EXPECT_EQ(logger->lines, (std::vector<std::string>{
-                               "<DEBUG> SignerRouter Provider Type nope",
-                               "<DEBUG> SignerRouter No Handler Found SignerRouterMissingHandler: No Handler Found for "
-                               "Type nope"}));
+  EXPECT_EQ(
+      logger->lines,
+      (std::vector<std::string>{
+          "<DEBUG> SignerRouter Provider Type nope",
+          "<DEBUG> SignerRouter No Handler Found SignerRouterMissingHandler: No Handler Found for "
+          "Type nope"}));
 
   auto quiet = testing::MakeRequest();
   auto none = std::make_shared<testing::RecordingLogger>();

@@ -14,12 +14,12 @@ namespace {
 using namespace std::string_view_literals;
 
 // Header lines (lower-case names) and query names whose values are secrets.
-constexpr std::array kSecretHeaderNames = {"authorization"sv, "x-amz-security-token"sv,
-                                           "x-amz-server-side-encryption-customer-key"sv,
-                                           "x-amz-copy-source-server-side-encryption-customer-key"sv};
-constexpr std::array kSecretQueryNames = {"X-Amz-Security-Token"sv, "X-Amz-Signature"sv,
-                                          "X-Amz-Server-Side-Encryption-Customer-Key"sv,
-                                          "X-Amz-Copy-Source-Server-Side-Encryption-Customer-Key"sv};
+constexpr std::array kSecretHeaderNames = {
+    "authorization"sv, "x-amz-security-token"sv, "x-amz-server-side-encryption-customer-key"sv,
+    "x-amz-copy-source-server-side-encryption-customer-key"sv};
+constexpr std::array kSecretQueryNames = {
+    "X-Amz-Security-Token"sv, "X-Amz-Signature"sv, "X-Amz-Server-Side-Encryption-Customer-Key"sv,
+    "X-Amz-Copy-Source-Server-Side-Encryption-Customer-Key"sv};
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -29,19 +29,22 @@ std::string Lower(std::string_view s) {
 }
 
 // One cleaned line per signed name, in the order given.
-std::vector<std::string> HeaderLines(const signingCtx& ctx, const std::vector<std::string>& names, bool redact) {
+std::vector<std::string> HeaderLines(const signingCtx& ctx, const std::vector<std::string>& names,
+                                     bool redact) {
   std::vector<std::string> lines;
   lines.reserve(names.size());
   for (const auto& name : names) {
     if (name == "host") {
-      lines.push_back("host:" + (ctx.Request->Host.empty() ? UrlHost(ctx.Request->URL) : ctx.Request->Host));
+      lines.push_back("host:" +
+                      (ctx.Request->Host.empty() ? UrlHost(ctx.Request->URL) : ctx.Request->Host));
     } else if (redact && std::find(kSecretHeaderNames.begin(), kSecretHeaderNames.end(), name) !=
                              kSecretHeaderNames.end()) {
       lines.push_back(name + ":");
     } else {
       auto it = ctx.SignedHeaderVals.find(name);
-      lines.push_back(name + ":" +
-                      (it == ctx.SignedHeaderVals.end() ? std::string() : support::Join(it->second, ",")));
+      lines.push_back(
+          name + ":" +
+          (it == ctx.SignedHeaderVals.end() ? std::string() : support::Join(it->second, ",")));
     }
   }
   stripExcessSpaces(lines);
@@ -53,7 +56,8 @@ std::string CanonicalURI(const signingCtx& ctx) {
   return ctx.DisableURIPathEscaping ? uri : EscapePath(uri, false);
 }
 
-std::string JoinCanonical(const signingCtx& ctx, std::string_view query, const std::string& headers) {
+std::string JoinCanonical(const signingCtx& ctx, std::string_view query,
+                          const std::string& headers) {
   std::string out = ctx.Request->Method;
   out += '\n';
   out += CanonicalURI(ctx);
@@ -77,7 +81,8 @@ bool isSecretQueryName(std::string_view name) {
 
 std::pair<QueryTable, Header> buildQuery(const rule& r, const Header& header) {
   std::pair<QueryTable, Header> out;
-  for (const auto& [name, values] : header) (r.IsValid(name) ? out.first : out.second)[name] = values;
+  for (const auto& [name, values] : header)
+    (r.IsValid(name) ? out.first : out.second)[name] = values;
   return out;
 }
 
@@ -142,7 +147,8 @@ void buildCanonicalString(signingCtx& ctx) {
 
 std::string redactedCanonicalString(const signingCtx& ctx) {
   auto names = support::Split(ctx.signedHeaders, ";");
-  return JoinCanonical(ctx, encodeCanonicalQuery(ctx.Query, true), support::Join(HeaderLines(ctx, names, true), "\n"));
+  return JoinCanonical(ctx, encodeCanonicalQuery(ctx.Query, true),
+                       support::Join(HeaderLines(ctx, names, true), "\n"));
 }
 
 std::string getURIPath(const core::Url& url) {
@@ -150,7 +156,8 @@ std::string getURIPath(const core::Url& url) {
   if (!url.opaque.empty()) {
     // Read as //host/path; a shorter opaque part names no path.
     auto pieces = support::Split(url.opaque, "/");
-    if (pieces.size() > 3) uri = "/" + support::Join(std::vector<std::string>(pieces.begin() + 3, pieces.end()), "/");
+    if (pieces.size() > 3)
+      uri = "/" + support::Join(std::vector<std::string>(pieces.begin() + 3, pieces.end()), "/");
   } else {
     uri = url.path;
   }

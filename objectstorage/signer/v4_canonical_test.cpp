@@ -34,9 +34,21 @@ TEST(V4CanonicalTest, GoldenCanonicalStrings) {
     std::string want;
   };
   const Case cases[] = {
-      {"only the host", "https://example.com", {}, "", "GET\n/\n\nhost:example.com\n\nhost\nDIGEST"},
-      {"host override", "https://example.com/", {}, "other.test", "GET\n/\n\nhost:other.test\n\nhost\nDIGEST"},
-      {"port kept", "https://example.com:8443/a", {}, "", "GET\n/a\n\nhost:example.com:8443\n\nhost\nDIGEST"},
+      {"only the host",
+       "https://example.com",
+       {},
+       "",
+       "GET\n/\n\nhost:example.com\n\nhost\nDIGEST"},
+      {"host override",
+       "https://example.com/",
+       {},
+       "other.test",
+       "GET\n/\n\nhost:other.test\n\nhost\nDIGEST"},
+      {"port kept",
+       "https://example.com:8443/a",
+       {},
+       "",
+       "GET\n/a\n\nhost:example.com:8443\n\nhost\nDIGEST"},
       {"metadata values joined",
        "https://h/",
        {{"X-Amz-Meta-Key", {"a", "b"}}},
@@ -56,7 +68,10 @@ TEST(V4CanonicalTest, GoldenCanonicalStrings) {
       // Exact-case rule: only these exact names are ignored.
       {"ignored headers exact case",
        "https://h/",
-       {{"Authorization", {"x"}}, {"User-Agent", {"ua"}}, {"X-Amzn-Trace-Id", {"t"}}, {"authorization", {"y"}}},
+       {{"Authorization", {"x"}},
+        {"User-Agent", {"ua"}},
+        {"X-Amzn-Trace-Id", {"t"}},
+        {"authorization", {"y"}}},
        "",
        "GET\n/\n\nauthorization:y\nhost:h\n\nauthorization;host\nDIGEST"},
       // Names sorted by bytes: upper case before lower case.
@@ -76,7 +91,8 @@ TEST(V4CanonicalTest, GoldenCanonicalStrings) {
     for (const auto& pair : support::Split(raw, "&")) {
       if (pair.empty()) continue;
       auto eq = pair.find('=');
-      f.ctx.Query[*support::QueryUnescape(pair.substr(0, eq))].push_back(*support::QueryUnescape(pair.substr(eq + 1)));
+      f.ctx.Query[*support::QueryUnescape(pair.substr(0, eq))].push_back(
+          *support::QueryUnescape(pair.substr(eq + 1)));
     }
     EXPECT_EQ(f.Canonical(), c.want) << c.name;
     EXPECT_EQ(f.req.URL.raw_query, support::Split(c.want, "\n")[2]) << c.name;
@@ -113,8 +129,9 @@ TEST(V4CanonicalTest, OpaqueUrlsReadAsHostAndPath) {
 }
 
 TEST(V4CanonicalTest, HoistingSplitMovesOnlyUnlistedAmzHeaders) {
-  Header h = {{"X-Amz-Foo", {"1", "2"}},        {"X-Amz-Acl", {"private"}}, {"X-Amz-Content-Sha256", {"d"}},
-              {"X-Amz-Meta-K", {"v"}},          {"Content-Type", {"t"}},    {"X-Amz-Grant-Full-Control", {"g"}},
+  Header h = {{"X-Amz-Foo", {"1", "2"}},        {"X-Amz-Acl", {"private"}},
+              {"X-Amz-Content-Sha256", {"d"}},  {"X-Amz-Meta-K", {"v"}},
+              {"Content-Type", {"t"}},          {"X-Amz-Grant-Full-Control", {"g"}},
               {"X-Amz-Security-Token", {"tok"}}};
   auto [query, rest] = buildQuery(allowedQueryHoisting, h);
   EXPECT_EQ(query, (QueryTable{{"X-Amz-Foo", {"1", "2"}},
@@ -131,8 +148,9 @@ TEST(V4CanonicalTest, PresigningSetsTheSignedHeadersQueryValue) {
   Fixture f("https://h/", {{"Content-Type", {"t"}}});
   f.ctx.isPresign = true;
   f.ctx.Query["X-Amz-SignedHeaders"] = {"old", "older"};
-  EXPECT_EQ(f.Canonical(), "GET\n/\nX-Amz-SignedHeaders=content-type%3Bhost\ncontent-type:t\nhost:h\n\n"
-                           "content-type;host\nDIGEST");
+  EXPECT_EQ(f.Canonical(),
+            "GET\n/\nX-Amz-SignedHeaders=content-type%3Bhost\ncontent-type:t\nhost:h\n\n"
+            "content-type;host\nDIGEST");
 }
 
 TEST(V4CanonicalTest, RedactedCanonicalStringLeavesOutSecretValuesOnly) {
@@ -143,7 +161,8 @@ TEST(V4CanonicalTest, RedactedCanonicalStringLeavesOutSecretValuesOnly) {
   f.Canonical();
   EXPECT_EQ(redactedCanonicalString(f.ctx),
             "GET\n/\nX-Amz-Security-Token=&a=b\nhost:h\nx-amz-security-token:\n"
-            "x-amz-server-side-encryption-customer-key:\nx-amz-server-side-encryption-customer-key-md5:md5\n\n"
+            "x-amz-server-side-encryption-customer-key:\nx-amz-server-side-encryption-customer-key-"
+            "md5:md5\n\n"
             "host;x-amz-security-token;x-amz-server-side-encryption-customer-key;"
             "x-amz-server-side-encryption-customer-key-md5\nDIGEST");
 }

@@ -19,7 +19,7 @@ std::string formatShortTime(TimePoint t);
 
 // The key chain: "AWS4" + secret signs the date, then the region, the service and
 // "aws4_request" in turn.
-std::string deriveSigningKey(std::string_view region, std::string_view service, std::string_view secret,
-                             TimePoint t);
+std::string deriveSigningKey(std::string_view region, std::string_view service,
+                             std::string_view secret, TimePoint t);
 
 }  // namespace objectstorage::v4

@@ -24,8 +24,10 @@ TEST(V4KeysTest, TimeTextsAreUtc) {
   EXPECT_EQ(formatTime(At(2020, 1, 31, 23, 59, 59)), "20200131T235959Z");
   EXPECT_EQ(formatShortTime(At(2020, 1, 31, 23, 59, 59)), "20200131");
   // Fractions of a second are dropped, not rounded.
-  EXPECT_EQ(formatTime(At(2020, 1, 31, 23, 59, 59) + std::chrono::milliseconds(999)), "20200131T235959Z");
-  EXPECT_EQ(support::HexEncode(hashSHA256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(formatTime(At(2020, 1, 31, 23, 59, 59) + std::chrono::milliseconds(999)),
+            "20200131T235959Z");
+  EXPECT_EQ(support::HexEncode(hashSHA256("")),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ constexpr std::array<std::string_view, N> Sorted(std::array<std::string_view, N>
   return names;
 }
 
-constexpr auto kIgnoredNames = Sorted(std::array{"Authorization"sv, "User-Agent"sv, "X-Amzn-Trace-Id"sv});
+constexpr auto kIgnoredNames =
+    Sorted(std::array{"Authorization"sv, "User-Agent"sv, "X-Amzn-Trace-Id"sv});
 
 // Exact names: "X-Amz-Grant-Full-control" (lower-case c) therefore never matches the canonical
 // form of that header, which is hoisted in presigning.

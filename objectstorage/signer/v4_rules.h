@@ -40,7 +40,8 @@ class inclusiveRules final : public rule {
 // Yes for a name of the set, letter case included. The names must be sorted by bytes.
 class mapRule final : public rule {
  public:
-  constexpr explicit mapRule(std::span<const std::string_view> sorted_names) : names_(sorted_names) {}
+  constexpr explicit mapRule(std::span<const std::string_view> sorted_names)
+      : names_(sorted_names) {}
   bool IsValid(std::string_view name) const override;
 
  private:

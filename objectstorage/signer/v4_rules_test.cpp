@@ -41,7 +41,8 @@ TEST(V4RulesTest, TheThreeRuleValues) {
       {hoist, "hoist", "X-Amz-Grant-Full-control", false},
       {hoist, "hoist", "X-Amz", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.r->IsValid(c.name), c.want) << c.rule_name << " " << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(c.r->IsValid(c.name), c.want) << c.rule_name << " " << c.name;
 }
 
 TEST(V4RulesTest, EmptyListsAndShortNames) {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-
 #include "objectstorage/credentials.h"
 #include "objectstorage/offset_reader.h"
 #include "objectstorage/signer/credential_fetch.h"
@@ -25,9 +24,9 @@ namespace {
 using namespace std::string_view_literals;
 
 // The query values of a presigning, removed before presigning a request again.
-constexpr std::array kPresignNames = {"X-Amz-Algorithm"sv,   "X-Amz-Signature"sv, "X-Amz-Security-Token"sv,
-                                      "X-Amz-Date"sv,        "X-Amz-Expires"sv,   "X-Amz-Credential"sv,
-                                      "X-Amz-SignedHeaders"sv};
+constexpr std::array kPresignNames = {
+    "X-Amz-Algorithm"sv, "X-Amz-Signature"sv,  "X-Amz-Security-Token"sv, "X-Amz-Date"sv,
+    "X-Amz-Expires"sv,   "X-Amz-Credential"sv, "X-Amz-SignedHeaders"sv};
 constexpr size_t kBannerWidth = 53;
 
 // Pairs split at "&" or ";", name and value at the first "="; a pair that does not decode is
@@ -41,7 +40,8 @@ QueryTable ParseQuery(std::string_view raw) {
     if (pair.empty()) continue;
     size_t eq = pair.find('=');
     auto name = support::QueryUnescape(pair.substr(0, eq));
-    auto value = support::QueryUnescape(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+    auto value = support::QueryUnescape(eq == std::string_view::npos ? std::string_view()
+                                                                     : pair.substr(eq + 1));
     if (!name || !value) continue;
     q[*name].push_back(std::move(*value));
   }
@@ -68,11 +68,12 @@ std::string First(const QueryTable& q, std::string_view name) {
 std::string TypeName(const Reader& body) {
   const Reader* r = &body;
   if (auto* o = dynamic_cast<const OffsetReader*>(r); o && o->payload()) r = o->payload().get();
-  if (auto* w = dynamic_cast<const ReaderSeekerCloser*>(r); w && w->wrapped()) r = w->wrapped().get();
+  if (auto* w = dynamic_cast<const ReaderSeekerCloser*>(r); w && w->wrapped())
+    r = w->wrapped().get();
   const char* mangled = typeid(*r).name();
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                        &std::free);
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
@@ -104,19 +105,22 @@ void buildTime(signingCtx& ctx) {
   if (ctx.isPresign) {
     ctx.Query["X-Amz-Date"] = {formatTime(ctx.Time)};
     // Whole seconds, truncated toward zero.
-    ctx.Query["X-Amz-Expires"] = {std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ctx.ExpireTime).count())};
+    ctx.Query["X-Amz-Expires"] = {
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ctx.ExpireTime).count())};
   } else {
     SetHeader(ctx.Request->Header, "X-Amz-Date", formatTime(ctx.Time));
   }
 }
 
 std::string buildSigningScope(std::string_view region, std::string_view service, TimePoint t) {
-  return formatShortTime(t) + "/" + std::string(region) + "/" + std::string(service) + "/aws4_request";
+  return formatShortTime(t) + "/" + std::string(region) + "/" + std::string(service) +
+         "/aws4_request";
 }
 
 void buildCredentialString(signingCtx& ctx) {
   ctx.credentialString = buildSigningScope(ctx.Region, ctx.ServiceName, ctx.Time);
-  if (ctx.isPresign) ctx.Query["X-Amz-Credential"] = {ctx.credValues.AccessKeyID + "/" + ctx.credentialString};
+  if (ctx.isPresign)
+    ctx.Query["X-Amz-Credential"] = {ctx.credValues.AccessKeyID + "/" + ctx.credentialString};
 }
 
 // The hex SHA-256 of what is left of the body, read from its current position, which is
@@ -168,12 +172,14 @@ support::Error buildBodyDigest(signingCtx& ctx) {
 }
 
 void buildStringToSign(signingCtx& ctx) {
-  ctx.stringToSign = std::string(kAlgorithm) + "\n" + formatTime(ctx.Time) + "\n" + ctx.credentialString + "\n" +
+  ctx.stringToSign = std::string(kAlgorithm) + "\n" + formatTime(ctx.Time) + "\n" +
+                     ctx.credentialString + "\n" +
                      support::HexEncode(hashSHA256(ctx.canonicalString));
 }
 
 void buildSignature(signingCtx& ctx) {
-  std::string key = deriveSigningKey(ctx.Region, ctx.ServiceName, ctx.credValues.SecretAccessKey, ctx.Time);
+  std::string key =
+      deriveSigningKey(ctx.Region, ctx.ServiceName, ctx.credValues.SecretAccessKey, ctx.Time);
   ctx.signature = support::HexEncode(hmacSHA256(key, ctx.stringToSign));
 }
 
@@ -199,8 +205,9 @@ support::Error build(signingCtx& ctx, bool disable_header_hoisting) {
     ctx.Request->URL.raw_query += "&X-Amz-Signature=" + ctx.signature;
   } else {
     SetHeader(ctx.Request->Header, "Authorization",
-              std::string(kAlgorithm) + " Credential=" + ctx.credValues.AccessKeyID + "/" + ctx.credentialString +
-                  ", SignedHeaders=" + ctx.signedHeaders + ", Signature=" + ctx.signature);
+              std::string(kAlgorithm) + " Credential=" + ctx.credValues.AccessKeyID + "/" +
+                  ctx.credentialString + ", SignedHeaders=" + ctx.signedHeaders +
+                  ", Signature=" + ctx.signature);
   }
   return {};
 }
@@ -239,8 +246,8 @@ void logSigningInfo(const signingCtx& ctx, Logger& logger) {
 }
 
 support::Result<Header> signWithBody(const Signer& v4, HttpRequest& r, std::shared_ptr<Reader> body,
-                                     std::string_view service, std::string_view region, Duration expire_time,
-                                     bool is_presign, TimePoint sign_time) {
+                                     std::string_view service, std::string_view region,
+                                     Duration expire_time, bool is_presign, TimePoint sign_time) {
   std::function<TimePoint()> now = v4.currentTimeFn;
   if (!now) now = [] { return std::chrono::system_clock::now(); };
 
@@ -279,23 +286,28 @@ support::Result<Header> signWithBody(const Signer& v4, HttpRequest& r, std::shar
       r.Body = std::make_shared<ReaderSeekerCloser>(ctx.Body);
   }
 
-  if ((v4.Debug & LogDebugWithSigning) == LogDebugWithSigning && v4.Logger) logSigningInfo(ctx, *v4.Logger);
+  if ((v4.Debug & LogDebugWithSigning) == LogDebugWithSigning && v4.Logger)
+    logSigningInfo(ctx, *v4.Logger);
   return std::move(ctx.SignedHeaderVals);
 }
 
 }  // namespace
 
-support::Result<Header> Signer::Sign(HttpRequest& r, std::shared_ptr<Reader> body, std::string_view service,
-                                     std::string_view region, TimePoint sign_time) const {
-  return signWithBody(*this, r, std::move(body), service, region, Duration::zero(), false, sign_time);
+support::Result<Header> Signer::Sign(HttpRequest& r, std::shared_ptr<Reader> body,
+                                     std::string_view service, std::string_view region,
+                                     TimePoint sign_time) const {
+  return signWithBody(*this, r, std::move(body), service, region, Duration::zero(), false,
+                      sign_time);
 }
 
-support::Result<Header> Signer::Presign(HttpRequest& r, std::shared_ptr<Reader> body, std::string_view service,
-                                        std::string_view region, Duration expire_time, TimePoint sign_time) const {
+support::Result<Header> Signer::Presign(HttpRequest& r, std::shared_ptr<Reader> body,
+                                        std::string_view service, std::string_view region,
+                                        Duration expire_time, TimePoint sign_time) const {
   return signWithBody(*this, r, std::move(body), service, region, expire_time, true, sign_time);
 }
 
-Signer NewSigner(std::shared_ptr<objectstorage::Credentials> credentials, const std::vector<SignerOption>& options) {
+Signer NewSigner(std::shared_ptr<objectstorage::Credentials> credentials,
+                 const std::vector<SignerOption>& options) {
   Signer s;
   s.Credentials = std::move(credentials);
   for (const auto& opt : options) opt(s);
@@ -309,8 +321,10 @@ void SignSDKRequest(Request& r) {
 void SignSDKRequestWithCurrentTime(Request& r, const std::function<TimePoint()>& now,
                                    const std::vector<SignerOption>& options) {
   if (r.Config.Credentials == AnonymousCredentials()) return;
-  std::string region = r.ClientInfo.SigningRegion.empty() ? StringValue(r.Config.Region) : r.ClientInfo.SigningRegion;
-  std::string name = r.ClientInfo.SigningName.empty() ? r.ClientInfo.ServiceName : r.ClientInfo.SigningName;
+  std::string region = r.ClientInfo.SigningRegion.empty() ? StringValue(r.Config.Region)
+                                                          : r.ClientInfo.SigningRegion;
+  std::string name =
+      r.ClientInfo.SigningName.empty() ? r.ClientInfo.ServiceName : r.ClientInfo.SigningName;
 
   std::vector<SignerOption> all;
   all.reserve(options.size() + 1);
@@ -332,7 +346,8 @@ void SignSDKRequestWithCurrentTime(Request& r, const std::function<TimePoint()>&
   // The digest covers the bytes that go out: a streaming payload is sent itself, not through
   // the offset reader that GetBody still holds from before it was set.
   std::shared_ptr<Reader> body = r.StreamingBody() ? r.Body : r.GetBody();
-  auto got = signWithBody(v4, *r.HTTPRequest, std::move(body), name, region, r.ExpireTime, presign, signing_time);
+  auto got = signWithBody(v4, *r.HTTPRequest, std::move(body), name, region, r.ExpireTime, presign,
+                          signing_time);
   if (!got) {
     r.Error = got.error();
     r.SignedHeaderVals.clear();

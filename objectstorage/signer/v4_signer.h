@@ -33,16 +33,19 @@ struct Signer {
   bool UnsignedPayload = false;
 
   // Signs in the "Authorization" header; returns the signed headers (lower-case names).
-  support::Result<Header> Sign(HttpRequest& r, std::shared_ptr<Reader> body, std::string_view service,
-                               std::string_view region, TimePoint sign_time) const;
+  support::Result<Header> Sign(HttpRequest& r, std::shared_ptr<Reader> body,
+                               std::string_view service, std::string_view region,
+                               TimePoint sign_time) const;
   // Afterwards the request's URL is the presigned URL, valid for `expire_time`.
-  support::Result<Header> Presign(HttpRequest& r, std::shared_ptr<Reader> body, std::string_view service,
-                                  std::string_view region, Duration expire_time, TimePoint sign_time) const;
+  support::Result<Header> Presign(HttpRequest& r, std::shared_ptr<Reader> body,
+                                  std::string_view service, std::string_view region,
+                                  Duration expire_time, TimePoint sign_time) const;
 };
 
 using SignerOption = std::function<void(Signer&)>;
 
-Signer NewSigner(std::shared_ptr<objectstorage::Credentials> credentials, const std::vector<SignerOption>& options = {});
+Signer NewSigner(std::shared_ptr<objectstorage::Credentials> credentials,
+                 const std::vector<SignerOption>& options = {});
 
 // The pipeline handler: signs, or presigns when the request's ExpireTime is positive, with the
 // client's signing name and region; the outcome goes into SignedHeaderVals, LastSignedAt or Error.

@@ -30,11 +30,14 @@ std::string Query(const HttpRequest& r) { return r.URL.raw_query; }
 class FailingProvider : public Provider {
  public:
   bool IsExpired() override { return true; }
-  std::pair<Value, support::Error> Retrieve() override { return {Value{}, CodedError("NoCreds", "none here")}; }
+  std::pair<Value, support::Error> Retrieve() override {
+    return {Value{}, CodedError("NoCreds", "none here")};
+  }
 };
 
 TEST(V4SignerTest, SignsThePublishedGetExample) {
-  auto signer = NewSigner(Credentials::NewStatic("AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""));
+  auto signer = NewSigner(
+      Credentials::NewStatic("AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""));
   auto r = Get("https://example.com/");
   auto got = signer.Sign(r, nullptr, "service", "us-east-1", At(2015, 8, 30, 12, 36));
   ASSERT_TRUE(got) << got.error().Text();
@@ -49,12 +52,14 @@ TEST(V4SignerTest, SignsThePublishedGetExample) {
 }
 
 TEST(V4SignerTest, PresignsThePublishedBucketExample) {
-  auto signer = NewSigner(Credentials::NewStatic("AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY", ""));
+  auto signer = NewSigner(Credentials::NewStatic("AKIAIOSFODNN7EXAMPLE",
+                                                 "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY", ""));
   auto r = Get("https://examplebucket.example.com/test.txt");
   auto got = signer.Presign(r, nullptr, "s3", "us-east-1", 86400s, At(2013, 5, 24));
   ASSERT_TRUE(got) << got.error().Text();
   EXPECT_EQ(Query(r),
-            "X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=AKIAIOSFODNN7EXAMPLE%2F20130524%2Fus-east-1%2Fs3%2F"
+            "X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=AKIAIOSFODNN7EXAMPLE%2F20130524%"
+            "2Fus-east-1%2Fs3%2F"
             "aws4_request&X-Amz-Date=20130524T000000Z&X-Amz-Expires=86400&X-Amz-SignedHeaders=host"
             "&X-Amz-Signature=c8781b30afd50be5ca670c2aa0c58955e0b3e6f16552d9f6ccad898fb83b626d");
   // S3 presigning signs UNSIGNED-PAYLOAD and adds no payload header.
@@ -77,25 +82,46 @@ TEST(V4SignerTest, ScopeExpiryAndPayloadDigests) {
   const Case cases[] = {
       {"unset region", "svc", "", 0s, {}, "AKID/20200101//svc/aws4_request", "", ""},
       {"90.5 s truncated", "svc", "r", 90500ms, {}, "AKID/20200101/r/svc/aws4_request", "90", ""},
-      {"s3 empty body gets the empty digest", "s3", "r", 0s, {}, "AKID/20200101/r/s3/aws4_request", "",
+      {"s3 empty body gets the empty digest",
+       "s3",
+       "r",
+       0s,
+       {},
+       "AKID/20200101/r/s3/aws4_request",
+       "",
        std::string(kEmptyStringSHA256)},
-      {"glacier too", "glacier", "", 0s, {}, "AKID/20200101//glacier/aws4_request", "",
+      {"glacier too",
+       "glacier",
+       "",
+       0s,
+       {},
+       "AKID/20200101//glacier/aws4_request",
+       "",
        std::string(kEmptyStringSHA256)},
-      {"precomputed digest kept in presigning", "s3", "r", 60s, {{"X-Amz-Content-Sha256", {"abc"}}},
-       "AKID/20200101/r/s3/aws4_request", "60", "abc"},
+      {"precomputed digest kept in presigning",
+       "s3",
+       "r",
+       60s,
+       {{"X-Amz-Content-Sha256", {"abc"}}},
+       "AKID/20200101/r/s3/aws4_request",
+       "60",
+       "abc"},
   };
   for (const auto& c : cases) {
     auto r = Get("https://h/");
     r.Header = c.headers;
     auto signer = NewSigner(creds);
-    auto got = c.expire > 0s ? signer.Presign(r, nullptr, c.service, c.region, c.expire, At(2020, 1, 1))
-                             : signer.Sign(r, nullptr, c.service, c.region, At(2020, 1, 1));
+    auto got = c.expire > 0s
+                   ? signer.Presign(r, nullptr, c.service, c.region, c.expire, At(2020, 1, 1))
+                   : signer.Sign(r, nullptr, c.service, c.region, At(2020, 1, 1));
     ASSERT_TRUE(got) << c.name;
     if (c.expire > 0s) {
-      EXPECT_EQ(support::QueryUnescape(support::Split(support::Split(Query(r), "X-Amz-Credential=")[1], "&")[0]),
+      EXPECT_EQ(support::QueryUnescape(
+                    support::Split(support::Split(Query(r), "X-Amz-Credential=")[1], "&")[0]),
                 c.want_credential)
           << c.name;
-      EXPECT_NE(Query(r).find("X-Amz-Expires=" + c.want_expires + "&"), std::string::npos) << c.name;
+      EXPECT_NE(Query(r).find("X-Amz-Expires=" + c.want_expires + "&"), std::string::npos)
+          << c.name;
       EXPECT_EQ(GetHeader(r.Header, "Authorization"), "") << c.name;
     } else {
       EXPECT_TRUE(support::HasPrefix(GetHeader(r.Header, "Authorization"),
@@ -111,7 +137,8 @@ TEST(V4SignerTest, BodyIsHashedFromItsPositionWhichIsRestored) {
   auto body = std::make_shared<BytesReader>("xxhello");
   ASSERT_TRUE(body->Seek(2, SeekStart));
   auto r = Get("https://h/");
-  ASSERT_TRUE(NewSigner(Credentials::NewStatic("A", "S", "")).Sign(r, body, "s3", "r", At(2020, 1, 1)));
+  ASSERT_TRUE(
+      NewSigner(Credentials::NewStatic("A", "S", "")).Sign(r, body, "s3", "r", At(2020, 1, 1)));
   // SHA-256 of "hello".
   EXPECT_EQ(GetHeader(r.Header, "X-Amz-Content-Sha256"),
             "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824");
@@ -121,15 +148,18 @@ TEST(V4SignerTest, BodyIsHashedFromItsPositionWhichIsRestored) {
 TEST(V4SignerTest, BodyFailures) {
   auto signer = NewSigner(Credentials::NewStatic("A", "S", ""));
   auto r = Get("https://h/");
-  auto got = signer.Sign(r, std::make_shared<testing::OneShotReader>("x"), "s3", "r", At(2020, 1, 1));
+  auto got =
+      signer.Sign(r, std::make_shared<testing::OneShotReader>("x"), "s3", "r", At(2020, 1, 1));
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error().Text(),
-            "cannot use unseekable request body objectstorage::testing::OneShotReader, for signed request with body");
+            "cannot use unseekable request body objectstorage::testing::OneShotReader, for signed "
+            "request with body");
   // The steps before the digest stay applied.
   EXPECT_EQ(GetHeader(r.Header, "X-Amz-Date"), "20200101T000000Z");
   EXPECT_EQ(GetHeader(r.Header, "Authorization"), "");
 
-  auto broken = signer.Sign(r, std::make_shared<testing::BrokenSeeker>(), "s3", "r", At(2020, 1, 1));
+  auto broken =
+      signer.Sign(r, std::make_shared<testing::BrokenSeeker>(), "s3", "r", At(2020, 1, 1));
   ASSERT_FALSE(broken);
   EXPECT_EQ(broken.error().Text(), "seek failed");
 
@@ -178,7 +208,8 @@ TEST(V4SignerTest, SessionTokens) {
   auto signed_req = Get("https://h/");
   ASSERT_TRUE(with_token.Sign(signed_req, nullptr, "svc", "r", At(2020, 1, 1)));
   EXPECT_EQ(GetHeader(signed_req.Header, "X-Amz-Security-Token"), "TOKEN");
-  EXPECT_NE(GetHeader(signed_req.Header, "Authorization").find("SignedHeaders=host;x-amz-date;x-amz-security-token,"),
+  EXPECT_NE(GetHeader(signed_req.Header, "Authorization")
+                .find("SignedHeaders=host;x-amz-date;x-amz-security-token,"),
             std::string::npos);
 
   auto plain = Get("https://h/");
@@ -194,15 +225,17 @@ TEST(V4SignerTest, SessionTokens) {
 TEST(V4SignerTest, PresignedQueryIsTheCanonicalQueryThenTheSignature) {
   auto signer = NewSigner(Credentials::NewStatic("A", "S", "T"));
   auto r = Get("https://h/k?b=x y&a=2&a=1");  // a space in the raw query: decoded as is
-  r.Header = {{"X-Amz-Foo", {"hoisted"}}, {"X-Amz-Acl", {"private"}}, {"Content-Type", {"text/plain"}}};
+  r.Header = {
+      {"X-Amz-Foo", {"hoisted"}}, {"X-Amz-Acl", {"private"}}, {"Content-Type", {"text/plain"}}};
   ASSERT_TRUE(signer.Presign(r, nullptr, "svc", "r", 60s, At(2020, 1, 1)));
   std::string q = Query(r);
   auto sig_at = q.find("&X-Amz-Signature=");
   ASSERT_NE(sig_at, std::string::npos);
-  EXPECT_EQ(q.substr(0, sig_at),
-            "X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=A%2F20200101%2Fr%2Fsvc%2Faws4_request"
-            "&X-Amz-Date=20200101T000000Z&X-Amz-Expires=60&X-Amz-Foo=hoisted&X-Amz-Security-Token=T"
-            "&X-Amz-SignedHeaders=content-type%3Bhost%3Bx-amz-acl&a=1&a=2&b=x%20y");
+  EXPECT_EQ(
+      q.substr(0, sig_at),
+      "X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=A%2F20200101%2Fr%2Fsvc%2Faws4_request"
+      "&X-Amz-Date=20200101T000000Z&X-Amz-Expires=60&X-Amz-Foo=hoisted&X-Amz-Security-Token=T"
+      "&X-Amz-SignedHeaders=content-type%3Bhost%3Bx-amz-acl&a=1&a=2&b=x%20y");
   std::string sig = q.substr(sig_at + 17);
   EXPECT_EQ(sig.size(), 64u);
   EXPECT_EQ(sig.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -252,7 +285,8 @@ TEST(V4SignerTest, CredentialFailureTouchesNoHeader) {
 
 TEST(V4SignerTest, DefaultPortMovesTheHostIntoTheOverride) {
   auto r = Get("https://h:443/");
-  ASSERT_TRUE(NewSigner(Credentials::NewStatic("A", "S", "")).Sign(r, nullptr, "svc", "r", At(2020, 1, 1)));
+  ASSERT_TRUE(
+      NewSigner(Credentials::NewStatic("A", "S", "")).Sign(r, nullptr, "svc", "r", At(2020, 1, 1)));
   EXPECT_EQ(r.Host, "h");
 }
 
@@ -278,10 +312,12 @@ TEST(V4SignerTest, DebugMessageHoldsNoSecret) {
       }
       ASSERT_EQ(logger->lines.size(), 1u);
       const std::string& msg = logger->lines[0];
-      std::string signature = presign ? Query(r).substr(Query(r).find("X-Amz-Signature=") + 16)
-                                      : support::Split(GetHeader(r.Header, "Authorization"), "Signature=")[1];
+      std::string signature =
+          presign ? Query(r).substr(Query(r).find("X-Amz-Signature=") + 16)
+                  : support::Split(GetHeader(r.Header, "Authorization"), "Signature=")[1];
       ASSERT_EQ(signature.size(), 64u);
-      for (const auto& s : {secret, token, customer_key, signature}) EXPECT_EQ(msg.find(s), std::string::npos) << s;
+      for (const auto& s : {secret, token, customer_key, signature})
+        EXPECT_EQ(msg.find(s), std::string::npos) << s;
 
       auto lines = support::Split(msg, "\n");
       EXPECT_EQ(lines.front(), "DEBUG: Request Signature:");
@@ -295,8 +331,9 @@ TEST(V4SignerTest, DebugMessageHoldsNoSecret) {
         EXPECT_NE(msg.find("\nx-amz-security-token:\n"), std::string::npos);
       }
       EXPECT_NE(msg.find("\nx-amz-server-side-encryption-customer-key:\n"), std::string::npos);
-      EXPECT_NE(msg.find("---[ STRING TO SIGN ]--------------------------------\nAWS4-HMAC-SHA256\n"),
-                std::string::npos);
+      EXPECT_NE(
+          msg.find("---[ STRING TO SIGN ]--------------------------------\nAWS4-HMAC-SHA256\n"),
+          std::string::npos);
     }
   }
 }
@@ -305,7 +342,9 @@ TEST(V4SignerTest, DebugMessageHoldsNoSecret) {
 struct PipelineFixture {
   std::shared_ptr<Request> r = testing::MakeRequest(Operation{"Op", "GET", "/k", nullptr, nullptr});
   TimePoint now = At(2022, 3, 4, 5, 6, 7);
-  void Sign() { SignSDKRequestWithCurrentTime(*r, [this] { return now; }); }
+  void Sign() {
+    SignSDKRequestWithCurrentTime(*r, [this] { return now; });
+  }
 };
 
 TEST(V4SignRequestHandlerTest, SignsWithClientMetadata) {
@@ -324,7 +363,8 @@ TEST(V4SignRequestHandlerTest, SignsWithClientMetadata) {
   f.r->ClientInfo.SigningRegion = "signing-region";
   f.r->ClientInfo.SigningName = "other";
   f.Sign();
-  EXPECT_NE(GetHeader(f.r->HTTPRequest->Header, "Authorization").find("/signing-region/other/aws4_request"),
+  EXPECT_NE(GetHeader(f.r->HTTPRequest->Header, "Authorization")
+                .find("/signing-region/other/aws4_request"),
             std::string::npos);
 }
 
@@ -358,7 +398,8 @@ TEST(V4SignRequestHandlerTest, PresignsThroughTheRequest) {
   auto url = f.r->Presign(15min);
   ASSERT_TRUE(url) << url.error().Text();
   EXPECT_TRUE(support::HasPrefix(*url, "https://example.test/k?X-Amz-Algorithm=AWS4-HMAC-SHA256&"));
-  EXPECT_NE(url->find("&X-Amz-Expires=900&X-Amz-SignedHeaders=host&X-Amz-Signature="), std::string::npos);
+  EXPECT_NE(url->find("&X-Amz-Expires=900&X-Amz-SignedHeaders=host&X-Amz-Signature="),
+            std::string::npos);
   EXPECT_EQ(GetHeader(f.r->HTTPRequest->Header, "Authorization"), "");
 }
 
@@ -379,11 +420,13 @@ TEST(V4SignRequestHandlerTest, SignsTheRequestBodyAndKeepsIt) {
 // by the payload under it, and a streaming payload by itself, since that is what is sent.
 TEST(V4SignRequestHandlerTest, APayloadThatCannotSeekIsNeverSignedAsEmpty) {
   const std::string unseekable =
-      "cannot use unseekable request body objectstorage::testing::OneShotReader, for signed request with body";
+      "cannot use unseekable request body objectstorage::testing::OneShotReader, for signed "
+      "request with body";
   const std::string hello_sha = "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824";
   using SetBody = std::function<void(Request&)>;
   const SetBody wrapped_one_shot = [](Request& r) {
-    r.SetReaderBody(std::make_shared<ReaderSeekerCloser>(std::make_shared<testing::OneShotReader>("hello")));
+    r.SetReaderBody(
+        std::make_shared<ReaderSeekerCloser>(std::make_shared<testing::OneShotReader>("hello")));
   };
   const SetBody wrapped_bytes = [](Request& r) {
     r.SetReaderBody(std::make_shared<ReaderSeekerCloser>(std::make_shared<BytesReader>("hello")));
@@ -391,7 +434,9 @@ TEST(V4SignRequestHandlerTest, APayloadThatCannotSeekIsNeverSignedAsEmpty) {
   const SetBody streamed_one_shot = [](Request& r) {
     r.SetStreamingBody(std::make_shared<testing::OneShotReader>("hello"));
   };
-  const SetBody streamed_bytes = [](Request& r) { r.SetStreamingBody(std::make_shared<BytesReader>("hello")); };
+  const SetBody streamed_bytes = [](Request& r) {
+    r.SetStreamingBody(std::make_shared<BytesReader>("hello"));
+  };
   struct Case {
     std::string name;
     SetBody set_body;
@@ -404,9 +449,16 @@ TEST(V4SignRequestHandlerTest, APayloadThatCannotSeekIsNeverSignedAsEmpty) {
   const Case cases[] = {
       {.name = "wrapped one-shot reader", .set_body = wrapped_one_shot, .want_error = unseekable},
       {.name = "streamed one-shot reader", .set_body = streamed_one_shot, .want_error = unseekable},
-      {.name = "another service", .set_body = wrapped_one_shot, .service = "svc", .want_error = unseekable},
-      {.name = "wrapped seekable reader", .set_body = wrapped_bytes, .want_digest_header = hello_sha},
-      {.name = "streamed seekable reader", .set_body = streamed_bytes, .want_digest_header = hello_sha},
+      {.name = "another service",
+       .set_body = wrapped_one_shot,
+       .service = "svc",
+       .want_error = unseekable},
+      {.name = "wrapped seekable reader",
+       .set_body = wrapped_bytes,
+       .want_digest_header = hello_sha},
+      {.name = "streamed seekable reader",
+       .set_body = streamed_bytes,
+       .want_digest_header = hello_sha},
       {.name = "unsigned payload",
        .set_body = streamed_one_shot,
        .unsigned_payload = true,
@@ -425,11 +477,13 @@ TEST(V4SignRequestHandlerTest, APayloadThatCannotSeekIsNeverSignedAsEmpty) {
     c.set_body(*r);
     ASSERT_FALSE(r->Error) << r->Error.Text();
     r->ExpireTime = c.expire;
-    if (!c.precomputed.empty()) SetHeader(r->HTTPRequest->Header, "X-Amz-Content-Sha256", c.precomputed);
+    if (!c.precomputed.empty())
+      SetHeader(r->HTTPRequest->Header, "X-Amz-Content-Sha256", c.precomputed);
     r->SignedHeaderVals = {{"x", {"y"}}};
     std::vector<SignerOption> options;
     if (c.unsigned_payload) options.push_back([](Signer& v4) { v4.UnsignedPayload = true; });
-    SignSDKRequestWithCurrentTime(*r, [] { return At(2022, 3, 4); }, options);
+    SignSDKRequestWithCurrentTime(
+        *r, [] { return At(2022, 3, 4); }, options);
 
     EXPECT_EQ(r->Error.Text(), c.want_error);
     EXPECT_EQ(GetHeader(r->HTTPRequest->Header, "X-Amz-Content-Sha256"), c.want_digest_header);

@@ -2,8 +2,8 @@
 // The family's other behaviour is tested in commands/action_commands_test.cpp.
 #include <gtest/gtest.h>
 
-#include "test/e2e/host.h"
 #include "support/json.h"
+#include "test/e2e/host.h"
 #include "test/harness/console.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
@@ -31,14 +31,14 @@ TEST(ActionTest, TheGitHubTokenIsHiddenOnAConsole) {
   run.env()["VANTREL_SERVER_URL"] = service.url();
   run.WriteConfig(e2e::LoggedInConfig(3600).dump());
   service.Answer("POST", "/v2/actions", 201,
-                  R"({"id":"act-1","name":"web","resource_group":"Default","location":"us-south"})");
-  std::vector<std::string> argv{VANTREL_BINARY, "action", "create", "-n", "web", "-r", "Default",
-                                "-l", "us-south"};
-  auto r = testing_support::RunOnConsole(
-      argv, run.env(),
-      {ConsoleAnswer{"Enter template> ", "https://git.example/x\n"},
-       ConsoleAnswer{"Enter github-token> ", "s3cret-token\n", true},
-       ConsoleAnswer{"Enter playbook-name> ", "site.yml\n"}});
+                 R"({"id":"act-1","name":"web","resource_group":"Default","location":"us-south"})");
+  std::vector<std::string> argv{VANTREL_BINARY, "action",  "create", "-n",      "web",
+                                "-r",           "Default", "-l",     "us-south"};
+  auto r =
+      testing_support::RunOnConsole(argv, run.env(),
+                                    {ConsoleAnswer{"Enter template> ", "https://git.example/x\n"},
+                                     ConsoleAnswer{"Enter github-token> ", "s3cret-token\n", true},
+                                     ConsoleAnswer{"Enter playbook-name> ", "site.yml\n"}});
   EXPECT_EQ(r.answered, 3u);
   EXPECT_EQ(r.out, std::string("Enter template> Enter github-token> \nEnter playbook-name> ") +
                        kActionTable);
@@ -49,7 +49,8 @@ TEST(ActionTest, TheGitHubTokenIsHiddenOnAConsole) {
   EXPECT_TRUE(r.echo_restored);
   ASSERT_EQ(service.requests().size(), 1u);
   EXPECT_EQ(service.requests()[0].Header("X-Github-Token"), "s3cret-token");
-  EXPECT_EQ(support::json::Parse(service.requests()[0].body).value_or(support::json::Value())["command_parameter"],
+  EXPECT_EQ(support::json::Parse(service.requests()[0].body)
+                .value_or(support::json::Value())["command_parameter"],
             "site.yml");
 }
 

@@ -101,7 +101,8 @@ TEST_F(ConfigFileTest, AFileThatIsNotRegularOrTooLargeStopsTheRunAndIsLeftAsItIs
          run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
          ASSERT_EQ(::truncate(host().c_str(), 5 << 20), 0);
        },
-       [&] { return fs::file_size(host()) == 5u << 20; }, host(), "file too large (more than 4 MiB)"},
+       [&] { return fs::file_size(host()) == 5u << 20; }, host(),
+       "file too large (more than 4 MiB)"},
       // Read only when no identity token is stored.
       {"a pipe as the Cloud Foundry file",
        [&] {
@@ -176,7 +177,8 @@ TEST_F(ConfigFileTest, RunsKilledWhileTheySaveLeaveTheOldOrTheNewConfiguration) 
     ::waitpid(pid, nullptr, 0);
 
     const std::string now = run_.config_home().Read("config.json");
-    ASSERT_TRUE(now == before || now == after) << "round " << round << ": " << now.size() << " bytes";
+    ASSERT_TRUE(now == before || now == after)
+        << "round " << round << ": " << now.size() << " bytes";
     // The save replaces the file: the backup keeps the content it had.
     if (linked) {
       ASSERT_EQ(run_.config_home().Read("backup.json"), before) << "round " << round;
@@ -210,7 +212,8 @@ TEST_F(ConfigFileTest, ConcurrentRefreshesKeepWhatTheHostToolChangedMeanwhile) {
     runs.push_back(std::async(std::launch::async, [&] { return run_.Run({"version", "--json"}); }));
   {
     std::unique_lock lock(mu);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(60), [&] { return answered.size() == kRuns; }));
+    ASSERT_TRUE(
+        cv.wait_for(lock, std::chrono::seconds(60), [&] { return answered.size() == kRuns; }));
     config["Region"] = "eu-de";
     config["HostOnly"]["changed"] = true;
     run_.WriteConfig(config.dump(2));
@@ -229,7 +232,8 @@ TEST_F(ConfigFileTest, ConcurrentRefreshesKeepWhatTheHostToolChangedMeanwhile) {
   EXPECT_EQ((*file)["HostOnly"].dump(), R"({"changed":true,"kept":true})");
   bool one_pair = false;
   for (const auto& [n, pair] : answered)
-    one_pair |= (*file)["IAMToken"] == "Bearer " + pair.first && (*file)["IAMRefreshToken"] == pair.second;
+    one_pair |=
+        (*file)["IAMToken"] == "Bearer " + pair.first && (*file)["IAMRefreshToken"] == pair.second;
   EXPECT_TRUE(one_pair) << file->dump(2);
 }
 
@@ -237,7 +241,8 @@ TEST_F(ConfigFileTest, ADanglingLinkGetsTheFileItNamesMade) {
   fs::create_directory(home() + "/real");
   fs::create_symlink("real/config.json", host());
   ProcessResult r = run_.Run({"version"});
-  EXPECT_EQ(r.out, "You have not logged in. Use `doduzivevo login` to log in to the Cloud server.\n");
+  EXPECT_EQ(r.out,
+            "You have not logged in. Use `doduzivevo login` to log in to the Cloud server.\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(fs::is_symlink(host()));

@@ -9,8 +9,8 @@ namespace e2e {
 std::string Jwt(int64_t exp) {
   const std::string header = R"({"alg":"HS256","typ":"JWT"})";
   const std::string claims = R"({"iam_id":"IBMid-e2e","exp":)" + std::to_string(exp) + "}";
-  return support::Base64Encode(header, true, false) + "." + support::Base64Encode(claims, true, false) +
-         ".c2lnbmF0dXJl";
+  return support::Base64Encode(header, true, false) + "." +
+         support::Base64Encode(claims, true, false) + ".c2lnbmF0dXJl";
 }
 
 int64_t Now() {

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <thread>
 
-#include "test/e2e/host.h"
 #include "support/fmt.h"
 #include "support/http_client.h"
+#include "test/e2e/host.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
@@ -65,8 +65,8 @@ TEST_F(HostileTest, DeepAnswersAndPayloadsAreDecodingFailures) {
   EXPECT_EQ(r.exit_code, 1);
 
   service_.Answer("GET", "/v1/version", 200, "{\"commitsha\":" + Nested(87000) + "}");
-  Expect(run_.Run({"version"}), "", std::string("FAILED\nfailed_fetching_version\n\n") + kTooDeep, 1,
-         "deep success answer");
+  Expect(run_.Run({"version"}), "", std::string("FAILED\nfailed_fetching_version\n\n") + kTooDeep,
+         1, "deep success answer");
 
   const std::string payload = files_.Write("deep.json", "{\"name\":" + Nested(200000) + "}");
   Expect(run_.Run({"ws", "update", "--id", "ws-1", "--file", payload}), "",
@@ -76,7 +76,8 @@ TEST_F(HostileTest, DeepAnswersAndPayloadsAreDecodingFailures) {
 
 TEST_F(HostileTest, AWriteAnsweredWithARedirectIsAFailure) {
   RecordingServer elsewhere;
-  elsewhere.Answer("*", "/landing", 200, R"({"id":"ws-1","activityid":"act-1","template_id":"tpl-1"})");
+  elsewhere.Answer("*", "/landing", 200,
+                   R"({"id":"ws-1","activityid":"act-1","template_id":"tpl-1"})");
   const std::string tar = files_.Write("t.tar", std::string(512, 'T'));
   const std::string landing = "http://127.0.0.1:" + std::to_string(elsewhere.port()) + "/landing";
   const struct {
@@ -87,7 +88,8 @@ TEST_F(HostileTest, AWriteAnsweredWithARedirectIsAFailure) {
       {{"apply", "--id", "ws-1", "--force"}, "Put", "/v1/workspaces/ws-1/apply"},
       {{"destroy", "--id", "ws-1", "--force"}, "Put", "/v1/workspaces/ws-1/destroy"},
       {{"plan", "--id", "ws-1"}, "Post", "/v1/workspaces/ws-1/plan"},
-      {{"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar}, "Put",
+      {{"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", tar},
+       "Put",
        "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload"},
   };
   const int statuses[] = {301, 302, 303};
@@ -104,8 +106,9 @@ TEST_F(HostileTest, AWriteAnsweredWithARedirectIsAFailure) {
     });
     auto r = run_.Run(w.args);
     const std::string reason = w.method + " \"" + service_.url() + w.path +
-                               "\": the service answered the write with a redirect (" + std::to_string(status) +
-                               " " + std::string(support::HttpStatusText(status)) + ") to \"" + landing +
+                               "\": the service answered the write with a redirect (" +
+                               std::to_string(status) + " " +
+                               std::string(support::HttpStatusText(status)) + ") to \"" + landing +
                                "\"; a write is not redirected, so it was not carried out\n";
     EXPECT_EQ(r.out, "") << what;
     EXPECT_EQ(r.err.rfind("FAILED\n", 0), 0u) << what << r.err;
@@ -118,12 +121,15 @@ TEST_F(HostileTest, AWriteAnsweredWithARedirectIsAFailure) {
   service_.On("*", "/v1/workspaces/ws-1", [landing](const RecordedRequest&) {
     return Reply{302, "", "", {{"Location", landing}}};
   });
-  Expect(run_.Run({"ws", "delete", "--id", "ws-1", "--force"}), "",
-         "FAILED\nCould not delete the workspace. Please verify that your request is correct. If the "
-         "problem persists, contact Cloud support.\n\nDelete \"" + service_.url() +
-             "/v1/workspaces/ws-1\": the service answered the write with a redirect (302 Found) to \"" + landing +
-             "\"; a write is not redirected, so it was not carried out\n",
-         1, "delete");
+  Expect(
+      run_.Run({"ws", "delete", "--id", "ws-1", "--force"}), "",
+      "FAILED\nCould not delete the workspace. Please verify that your request is correct. If the "
+      "problem persists, contact Cloud support.\n\nDelete \"" +
+          service_.url() +
+          "/v1/workspaces/ws-1\": the service answered the write with a redirect (302 Found) to "
+          "\"" +
+          landing + "\"; a write is not redirected, so it was not carried out\n",
+      1, "delete");
   // A read still follows, without the credentials.
   auto r = run_.Run({"ws", "get", "--id", "ws-1", "--json"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -157,7 +163,8 @@ std::string GzipZeros(size_t n) {
 
 TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
   const std::string record = R"({"id":"ws-1","name":")" + std::string(64 << 20, 'n') + R"("})";
-  service_.Answer("GET", "/v1/version", 200, R"({"commitsha":")" + std::string(64 << 20, 'c') + R"("})");
+  service_.Answer("GET", "/v1/version", 200,
+                  R"({"commitsha":")" + std::string(64 << 20, 'c') + R"("})");
   service_.Answer("GET", "/v1/workspaces/ws-1", 200, record);
   // A small answer that would inflate far beyond the bound.
   const std::string bomb = GzipZeros((size_t{64} << 20) + 1);
@@ -169,10 +176,14 @@ TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"version"}, "FAILED\nfailed_fetching_version\n\nGet \"" + url + "/v1/version\": the answer is larger than 64 MiB\n"},
+      {{"version"},
+       "FAILED\nfailed_fetching_version\n\nGet \"" + url +
+           "/v1/version\": the answer is larger than 64 MiB\n"},
       {{"ws", "get", "--id", "ws-1"},
-       "FAILED\nCould not get the workspace information. Please verify that your request is correct. If the problem "
-       "persists, contact Korvo Cloud support.\n\nGet \"" + url + "/v1/workspaces/ws-1\": the answer is larger than 64 MiB\n"},
+       "FAILED\nCould not get the workspace information. Please verify that your request is "
+       "correct. If the problem "
+       "persists, contact Korvo Cloud support.\n\nGet \"" +
+           url + "/v1/workspaces/ws-1\": the answer is larger than 64 MiB\n"},
       {{"kms", "info", "--location", "us-south"},
        "FAILED\nCould not get vantrel kms info.\n\nGet \"" + url +
            "/v2/settings/kms?location=us-south\": the answer is larger than 64 MiB\n"},
@@ -181,41 +192,55 @@ TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
 }
 
 TEST_F(HostileTest, AStateMayBeLargerThanARecordButNotWithoutEnd) {
-  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", [](const RecordedRequest&) {
-    return Reply{200, std::string((size_t{256} << 20) + 1, ' '), "application/json", {}};
-  });
+  service_.On(
+      "GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", [](const RecordedRequest&) {
+        return Reply{200, std::string((size_t{256} << 20) + 1, ' '), "application/json", {}};
+      });
   // Over 256 MiB cross the loopback into a sanitized program: on a loaded machine that takes
   // longer than the usual bound of a run, which is there to catch hangs only.
-  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}, "", std::chrono::seconds(180)), "",
+  Expect(run_.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}, "",
+                  std::chrono::seconds(180)),
+         "",
          "FAILED\nFailed to pull current state\n\nGet \"" + service_.url() +
-             "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store\": the answer is larger than 256 MiB\n",
+             "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store\": the answer is larger than 256 "
+             "MiB\n",
          1, "state");
 }
 
 TEST_F(HostileTest, LongErrorAnswersAreEchoedAsTheirHead) {
   const std::string head(65536, 'e');
   service_.Answer("GET", "/v1/workspaces/ws-1", 500, std::string(70000, 'e'), "text/plain");
-  service_.Answer("GET", "/v1/workspaces/ws-2", 404, R"({"message":")" + std::string(70000, 'e') + R"("})");
-  service_.Answer("GET", "/v2/settings/kms", 500, R"({"error":")" + std::string(70000, 'e') + R"("})");
+  service_.Answer("GET", "/v1/workspaces/ws-2", 404,
+                  R"({"message":")" + std::string(70000, 'e') + R"("})");
+  service_.Answer("GET", "/v2/settings/kms", 500,
+                  R"({"error":")" + std::string(70000, 'e') + R"("})");
   const std::string get_failed =
-      "FAILED\nCould not get the workspace information. Please verify that your request is correct. If the "
+      "FAILED\nCould not get the workspace information. Please verify that your request is "
+      "correct. If the "
       "problem persists, contact Korvo Cloud support.\n\n";
   Expect(run_.Run({"ws", "get", "--id", "ws-1"}), "",
-         get_failed + "Status Code: \t500\nMessage: \t" + head + "... (4464 more bytes)\n\n", 1, "text");
+         get_failed + "Status Code: \t500\nMessage: \t" + head + "... (4464 more bytes)\n\n", 1,
+         "text");
   Expect(run_.Run({"ws", "get", "--id", "ws-2"}), "",
-         get_failed + "message:\t" + std::string(65536 - 9, 'e') + "... (4474 more bytes)\n\n", 1, "object");
+         get_failed + "message:\t" + std::string(65536 - 9, 'e') + "... (4474 more bytes)\n\n", 1,
+         "object");
   Expect(run_.Run({"kms", "info", "--location", "us-south"}), "",
-         "FAILED\nCould not get vantrel kms info.\n\n" + head + "... (4464 more bytes)\n", 1, "kms");
-  Expect(run_.Run({"logs", "--id", "ws-1"}), "Status Code: \t500\nMessage: \t" + head + "... (4464 more bytes)\n\n",
-         "", 1, "logs");
+         "FAILED\nCould not get vantrel kms info.\n\n" + head + "... (4464 more bytes)\n", 1,
+         "kms");
+  Expect(run_.Run({"logs", "--id", "ws-1"}),
+         "Status Code: \t500\nMessage: \t" + head + "... (4464 more bytes)\n\n", "", 1, "logs");
 }
 
 TEST_F(HostileTest, LogsKeepTheirColoursAndLoseEveryOtherEscape) {
-  const std::string log = "\x1b[32mgreen\x1b[0m\x1b]0;PWNED\x07 \x1b]52;c;cHduZWQ=\x1b\\done\x1b[2J";
+  const std::string log =
+      "\x1b[32mgreen\x1b[0m\x1b]0;PWNED\x07 \x1b]52;c;cHduZWQ=\x1b\\done\x1b[2J";
   const std::string shown = "\x1b[32mgreen\x1b[0m done\nOK\n";
-  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
-  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, log, "text/plain");
-  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store/actions/act-1", 200, log, "text/plain");
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, log,
+                  "text/plain");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store/actions/act-1", 200, log,
+                  "text/plain");
   service_.Answer("GET", "/v2/jobs/job-1/logs", 200, log, "text/plain");
   Expect(run_.Run({"logs", "--id", "ws-1"}), shown, "", 0, "logs");
   Expect(run_.Run({"logs", "--id", "ws-1", "--act-id", "act-1"}), shown, "", 0, "activity logs");
@@ -229,26 +254,38 @@ TEST_F(HostileTest, ALogThatBreaksOffShowsWhatCameThenTheFailure) {
     reply.stream = [](const testing_support::BodyWriter& write) { write("first lines"); };
     return reply;
   };
-  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
   service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", broken);
   service_.On("GET", "/v2/jobs/job-1/logs", broken);
   const std::string url = service_.url();
   Expect(run_.Run({"logs", "--id", "ws-1"}),
-         "first lines\nGet \"" + url + "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store\": transfer closed with 989 "
-         "bytes remaining to read\n", "", 1, "logs");
+         "first lines\nGet \"" + url +
+             "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store\": transfer closed with 989 "
+             "bytes remaining to read\n",
+         "", 1, "logs");
   Expect(run_.Run({"job", "logs", "--id", "job-1"}), "first lines\n",
-         "FAILED\nCould not get the job logs. Please verify that your request is correct. If the problem persists, "
-         "contact Korvo Cloud support.\n\nGet \"" + url + "/v2/jobs/job-1/logs?log_cmd=false&log_prefix=false\": "
-         "transfer closed with 989 bytes remaining to read\n", 1, "job logs");
+         "FAILED\nCould not get the job logs. Please verify that your request is correct. If the "
+         "problem persists, "
+         "contact Korvo Cloud support.\n\nGet \"" +
+             url +
+             "/v2/jobs/job-1/logs?log_cmd=false&log_prefix=false\": "
+             "transfer closed with 989 bytes remaining to read\n",
+         1, "job logs");
 }
 
 TEST_F(HostileTest, UploadsOfEndlessFilesAreRefused) {
-  Expect(run_.Run({"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", "/dev/zero"}), "",
-         "FAILED\nCould not upload the tar file to the workspace. Please verify that your request is correct. If the "
-         "problem persists, contact Korvo Cloud support.\n\nread /dev/zero: file too large\n", 1, "workspace");
+  Expect(run_.Run({"ws", "upload", "--id", "ws-1", "--template", "tpl-1", "--file", "/dev/zero"}),
+         "",
+         "FAILED\nCould not upload the tar file to the workspace. Please verify that your request "
+         "is correct. If the "
+         "problem persists, contact Korvo Cloud support.\n\nread /dev/zero: file too large\n",
+         1, "workspace");
   Expect(run_.Run({"action", "upload", "--id", "act-1", "--file", "/dev/zero"}), "",
-         "FAILED\nCould not upload tar to the action. Please verify that your request is correct. If the problem "
-         "persists, contact Cloud support\n\nread /dev/zero: file too large\n", 1, "action");
+         "FAILED\nCould not upload tar to the action. Please verify that your request is correct. "
+         "If the problem "
+         "persists, contact Cloud support\n\nread /dev/zero: file too large\n",
+         1, "action");
   EXPECT_TRUE(service_.requests().empty());
 }
 
@@ -256,7 +293,8 @@ TEST_F(HostileTest, UploadsOfEndlessFilesAreRefused) {
 Reply Trickle(const RecordedRequest&) {
   Reply reply{200, "", "application/json", {}};
   reply.stream = [](const testing_support::BodyWriter& write) {
-    for (int i = 0; i < 120 && write(" "); ++i) std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (int i = 0; i < 120 && write(" "); ++i)
+      std::this_thread::sleep_for(std::chrono::seconds(1));
   };
   return reply;
 }
@@ -271,7 +309,8 @@ TEST_F(HostileTest, AnswersThatTrickleAreCutOff) {
   refreshing.env()["IAM_ENDPOINT"] = identity.url();
   refreshing.WriteConfig(e2e::LoggedInConfig(-60).dump());
   ProcessResult refreshed;
-  std::thread refresh([&] { refreshed = refreshing.Run({"version"}, "", std::chrono::seconds(100)); });
+  std::thread refresh(
+      [&] { refreshed = refreshing.Run({"version"}, "", std::chrono::seconds(100)); });
   auto kms = run_.Run({"kms", "info", "--location", "us-south"}, "", std::chrono::seconds(100));
   refresh.join();
 
@@ -284,7 +323,8 @@ TEST_F(HostileTest, AnswersThatTrickleAreCutOff) {
       << kms.err;
   EXPECT_EQ(kms.exit_code, 1);
   EXPECT_FALSE(refreshed.timed_out);
-  Expect(refreshed, "", "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n", 1,
+  Expect(refreshed, "",
+         "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n", 1,
          "refresh");
 }
 
@@ -302,8 +342,8 @@ std::string Page(int64_t count, int64_t offset, int from, int to) {
   std::string items;
   for (int i = from; i < to; ++i)
     items += support::Sprintf("%s{\"id\":\"ws-%d\",\"name\":\"n\"}", items.empty() ? "" : ",", i);
-  return support::Sprintf(R"({"offset":%d,"limit":200,"count":%d,"workspaces":[%s]})", offset, count,
-                          items);
+  return support::Sprintf(R"({"offset":%d,"limit":200,"count":%d,"workspaces":[%s]})", offset,
+                          count, items);
 }
 
 TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
@@ -318,8 +358,10 @@ TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
       {"page repeated", [](int64_t offset) { return Page(2147483647, offset, 0, 200); }, 2,
        "The service answered the same page again at the offset 200.\n"},
       {"empty before the count",
-       [](int64_t offset) { return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0); }, 2,
-       "The service answered an empty page at the offset 200 before its count of 1000.\n"},
+       [](int64_t offset) {
+         return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0);
+       },
+       2, "The service answered an empty page at the offset 200 before its count of 1000.\n"},
   };
   for (const Case& c : cases) {
     service_.ClearRequests();
@@ -342,16 +384,19 @@ TEST_F(HostileTest, ListingOffsetsGoOutAsTypedAndNeverOverflow) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> targets;
   for (const auto& q : service_.requests()) targets.push_back(q.target);
-  EXPECT_EQ(targets, (std::vector<std::string>{"/v1/workspaces?limit=10&offset=9223372036854775807",
-                                               "/v1/workspaces?limit=200&offset=9223372036854775807",
-                                               "/v2/actions?limit=5&offset=3000000000"}));
+  EXPECT_EQ(targets,
+            (std::vector<std::string>{"/v1/workspaces?limit=10&offset=9223372036854775807",
+                                      "/v1/workspaces?limit=200&offset=9223372036854775807",
+                                      "/v2/actions?limit=5&offset=3000000000"}));
 
   // What no 64-bit integer holds is still refused before anything is sent.
   service_.ClearRequests();
   for (const char* family : {"ws", "action"}) {
     r = run_.Run({family, "list", "--offset", "9223372036854775808"});
     EXPECT_EQ(r.exit_code, 0) << family;
-    EXPECT_EQ(r.out.rfind("Incorrect usage. Check the command syntax and retry your request.\nNAME:\n", 0), 0u)
+    EXPECT_EQ(r.out.rfind(
+                  "Incorrect usage. Check the command syntax and retry your request.\nNAME:\n", 0),
+              0u)
         << r.out;
     EXPECT_EQ(r.err, "") << family;
   }
@@ -359,9 +404,10 @@ TEST_F(HostileTest, ListingOffsetsGoOutAsTypedAndNeverOverflow) {
 }
 
 TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
-  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
-                  R"({"id":"ws-1","name":"\u001b]0;owned\u0007\u001b[2J","status":"\r\u009b31m",)"
-                  R"("template_data":[{"id":"tpl\u001b[1m","variablestore":[{"name":"v","value":"\u001bc"}]}]})");
+  service_.Answer(
+      "GET", "/v1/workspaces/ws-1", 200,
+      R"({"id":"ws-1","name":"\u001b]0;owned\u0007\u001b[2J","status":"\r\u009b31m",)"
+      R"("template_data":[{"id":"tpl\u001b[1m","variablestore":[{"name":"v","value":"\u001bc"}]}]})");
   auto r = run_.Run({"ws", "get", "--id", "ws-1"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
@@ -397,16 +443,20 @@ TEST_F(HostileTest, StatePullKeepsNumbersPastSixtyFourBits) {
 
 TEST_F(HostileTest, TablesAndErrorsShowBidirectionalControlsAndTakeCrLfAsLineEnds) {
   // A name that would show reversed, and an INI text written with CR LF line ends.
-  service_.Answer("GET", "/v2/inventories/inv-1", 200,
-                  R"({"name":"web\u202egpj.exe","id":"inv-1","inventories_ini":"[web]\r\nhost1\r\nhost2\u001b[2J\r"})");
+  service_.Answer(
+      "GET", "/v2/inventories/inv-1", 200,
+      R"({"name":"web\u202egpj.exe","id":"inv-1","inventories_ini":"[web]\r\nhost1\r\nhost2\u001b[2J\r"})");
   auto r = run_.Run({"inventory", "get", "--id", "inv-1"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Name              web\\u202egpj.exe   \n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Inventories INI   [web]   \n                  host1   \n                  host2\\x1b[2J\\x0d   \n"),
-            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Inventories INI   [web]   \n                  host1   \n                  "
+                       "host2\\x1b[2J\\x0d   \n"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(r.out.find("\xe2\x80\xae"), std::string::npos) << r.out;
 
-  service_.Answer("GET", "/v2/inventories/inv-2", 500, "boom \xe2\x81\xa6x\xe2\x81\xa9\r\n", "text/plain");
+  service_.Answer("GET", "/v2/inventories/inv-2", 500, "boom \xe2\x81\xa6x\xe2\x81\xa9\r\n",
+                  "text/plain");
   r = run_.Run({"inventory", "get", "--id", "inv-2"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("Message: \tboom \\u2066x\\u2069\\x0d\n"), std::string::npos) << r.err;

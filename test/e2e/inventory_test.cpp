@@ -16,7 +16,8 @@ using testing_support::TempDir;
 using testing_support::VantrelRunner;
 
 const char kQuery[] = R"({"type":"vsi","name":"vsis","id":"rq-1"})";
-const char kRun[] = R"({"response":[{"query_type":"vsi","query_output":[{"name":"ip","value":"10.0.0.21"}]}]})";
+const char kRun[] =
+    R"({"response":[{"query_type":"vsi","query_output":[{"name":"ip","value":"10.0.0.21"}]}]})";
 
 class InventoryTest : public ::testing::Test {
  protected:
@@ -63,13 +64,15 @@ TEST_F(InventoryTest, FixedErrorsFollowTheReportAndSendNothing) {
 }
 
 TEST_F(InventoryTest, UpdateFromAFileChangesOnlyItsKeys) {
-  const std::string queries = files_.Write("q.json", R"([{"query_type":"vsi","query_select":["ip"]}])");
+  const std::string queries =
+      files_.Write("q.json", R"([{"query_type":"vsi","query_select":["ip"]}])");
   const std::string payload = files_.Write("rq.json", R"({"type":"vpc"})");
   auto r = run_.Run({"rq", "update", "--id", "rq-1", "--file", payload}, "vsis\n" + queries + "\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   ASSERT_EQ(Targets(), std::vector<std::string>{"PUT /v2/resources_query/rq-1"});
-  EXPECT_EQ(service_.requests()[0].body,
-            R"({"type":"vpc","name":"vsis","queries":[{"query_type":"vsi","query_select":["ip"]}]})");
+  EXPECT_EQ(
+      service_.requests()[0].body,
+      R"({"type":"vpc","name":"vsis","queries":[{"query_type":"vsi","query_select":["ip"]}]})");
 }
 
 TEST_F(InventoryTest, RunIsAPostWithoutABody) {
@@ -84,9 +87,10 @@ TEST_F(InventoryTest, RunIsAPostWithoutABody) {
 }
 
 TEST_F(InventoryTest, JsonOnlyForOutputJson) {
-  EXPECT_EQ(run_.Run({"iv", "get", "--id", "inv-1", "-o", "json"}).out,
-            "{\n  \"name\": \"web\",\n  \"id\": \"inv-1\",\n  \"created_at\": \"0001-01-01T00:00:00Z\",\n"
-            "  \"updated_at\": \"0001-01-01T00:00:00Z\"\n}\n");
+  EXPECT_EQ(
+      run_.Run({"iv", "get", "--id", "inv-1", "-o", "json"}).out,
+      "{\n  \"name\": \"web\",\n  \"id\": \"inv-1\",\n  \"created_at\": \"0001-01-01T00:00:00Z\",\n"
+      "  \"updated_at\": \"0001-01-01T00:00:00Z\"\n}\n");
   auto r = run_.Run({"iv", "get", "--id", "inv-1", "-o", "JSON"});
   EXPECT_EQ(r.out.rfind("Could not read the response. Please verify that your requested format is "
                         "correct. If the problem persists, contact Korvo Cloud support\n",

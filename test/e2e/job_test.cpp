@@ -20,8 +20,9 @@ TEST(JobTest, TheHostsRefreshTokenTravelsWithTheJob) {
   const char kJob[] = R"({"id":"job-1","command_object":"action","command_object_id":"act-1"})";
   service.Answer("POST", "/v2/jobs", 201, kJob);
   service.Answer("PUT", "/v2/jobs/job-1", 200, kJob);
-  for (const auto& args : {std::vector<std::string>{"job", "run", "--no-prompt", "--cid", "act-1", "-n", "x"},
-                           std::vector<std::string>{"job", "update", "-i", "job-1"}}) {
+  for (const auto& args :
+       {std::vector<std::string>{"job", "run", "--no-prompt", "--cid", "act-1", "-n", "x"},
+        std::vector<std::string>{"job", "update", "-i", "job-1"}}) {
     service.ClearRequests();
     auto r = run.Run(args);
     EXPECT_EQ(r.exit_code, 0) << r.err;

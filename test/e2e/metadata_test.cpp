@@ -14,7 +14,8 @@ using testing_support::VantrelRunner;
 // The whole answer, every command with its flags, in the order the host lists them. After a
 // change of the command table, write it anew from the program's own answer (and read the
 // difference), from a fresh configuration directory with the locale unset:
-//   env -i LANG=C HOME=$(mktemp -d) DODUZIVEVO_CONFIG_HOME=$(mktemp -d) build/vantrel SendMetadata | python3 -m json.tool --indent 2 --no-ensure-ascii > test/e2e/metadata.json
+//   env -i LANG=C HOME=$(mktemp -d) DODUZIVEVO_CONFIG_HOME=$(mktemp -d) build/vantrel SendMetadata
+//   | python3 -m json.tool --indent 2 --no-ensure-ascii > test/e2e/metadata.json
 const char kMetadataFixture[] = VANTREL_SOURCE_DIR "/test/e2e/metadata.json";
 
 std::string ReadFile(const char* path) {
@@ -41,7 +42,8 @@ TEST(MetadataTest, AnswersTheHostExactly) {
 
 TEST(MetadataTest, OtherSpellingsAreCommandLines) {
   VantrelRunner run;
-  for (auto args : {std::vector<std::string>{"sendmetadata"}, std::vector<std::string>{"SendMetadata", "x"}}) {
+  for (auto args :
+       {std::vector<std::string>{"sendmetadata"}, std::vector<std::string>{"SendMetadata", "x"}}) {
     auto r = run.Run(args);
     EXPECT_EQ(r.out.find("\"Namespaces\""), std::string::npos) << args[0];
   }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "test/e2e/host.h"
 #include "support/json.h"
+#include "test/e2e/host.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
@@ -26,7 +26,8 @@ const char kVersionHelp[] =
     "   kc vantrel version [--output OUTPUT][--json]\n"
     "\n"
     "OPTIONS:\n"
-    "   --json, -j                [Deprecated] Prints the output as JSON. Use --output JSON instead\n"
+    "   --json, -j                [Deprecated] Prints the output as JSON. Use --output JSON "
+    "instead\n"
     "   --output value, -o value  Specify output format, only 'JSON' is supported\n"
     "\n";
 
@@ -52,7 +53,8 @@ class RunTest : public ::testing::Test {
     size_t width = 0;
     for (const auto& [n, d] : rows) width = std::max(width, n.size());
     std::string list;
-    for (const auto& [n, d] : rows) list += "   " + n + std::string(width - n.size() + 2, ' ') + " " + d + "\n";
+    for (const auto& [n, d] : rows)
+      list += "   " + n + std::string(width - n.size() + 2, ' ') + " " + d + "\n";
     const std::string usage = (*meta)["Namespaces"][0]["Description"];
     return name_h + "\n   doduzivevo vantrel - " + usage + "\n\n" + usage_h +
            "\n   doduzivevo vantrel command [arguments...] [options...]\n\n" + commands_h + "\n" +
@@ -60,8 +62,9 @@ class RunTest : public ::testing::Test {
   }
 
   std::string EnglishHelp() {
-    return AppHelp("NAME:", "USAGE:", "COMMANDS:",
-                   "Enter 'doduzivevo vantrel help [command]' for more information about a command.");
+    return AppHelp(
+        "NAME:", "USAGE:", "COMMANDS:",
+        "Enter 'doduzivevo vantrel help [command]' for more information about a command.");
   }
 
   RecordingServer service_, identity_;
@@ -89,7 +92,8 @@ TEST_F(RunTest, ApplicationHelp) {
   Config(e2e::LoggedInConfig(3600));
   const std::string help = EnglishHelp();
   ASSERT_NE(help.find("   version   "), std::string::npos) << help;
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"help"}, {"h"}, {"--help"}, {"-h", "version"}})
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{}, {"help"}, {"h"}, {"--help"}, {"-h", "version"}})
     ExpectRun(run_.Run(args), help, "", 0, args.empty() ? "(none)" : args[0]);
   ExpectRun(run_.Run({"help", "version"}), kVersionHelp, "", 0, "help version");
   EXPECT_TRUE(service_.requests().empty());
@@ -97,10 +101,10 @@ TEST_F(RunTest, ApplicationHelp) {
 
 TEST_F(RunTest, ApplicationHelpInGerman) {
   Config(e2e::LoggedInConfig(3600, "de_DE"));
-  const std::string help =
-      AppHelp("NAME:", "SYNTAX:", "BEFEHLE:",
-              "Geben Sie 'doduzivevo vantrel help [command]' ein, um weitere Informationen zu einem "
-              "Befehl zu erhalten.");
+  const std::string help = AppHelp(
+      "NAME:", "SYNTAX:", "BEFEHLE:",
+      "Geben Sie 'doduzivevo vantrel help [command]' ein, um weitere Informationen zu einem "
+      "Befehl zu erhalten.");
   ASSERT_NE(help.find("Korvo Cloud Vantrel-Plug-in"), std::string::npos) << help;
   ExpectRun(run_.Run({}), help, "", 0, "de_DE");
   auto r = run_.Run({"help", "version"});
@@ -121,21 +125,29 @@ TEST_F(RunTest, ExitCodes) {
   };
   const Case cases[] = {
       {{"version", "--bogus"},
-       "Incorrect usage. Check the command syntax and retry your request.\n" + std::string(kVersionHelp), 1},
+       "Incorrect usage. Check the command syntax and retry your request.\n" +
+           std::string(kVersionHelp),
+       1},
       {{"version", "-o"},
-       "Incorrect usage. Check the command syntax and retry your request.\n" + std::string(kVersionHelp), 1},
-      {{"--bogus", "version"}, "Incorrect Usage. " + undeclared + "\n\n" + help + undeclared + "\n", 1},
+       "Incorrect usage. Check the command syntax and retry your request.\n" +
+           std::string(kVersionHelp),
+       1},
+      {{"--bogus", "version"},
+       "Incorrect Usage. " + undeclared + "\n\n" + help + undeclared + "\n",
+       1},
       {{"version", "-j", "--json"}, two_forms + "\n" + kVersionHelp + two_forms + "\n", 1},
       {{"nope", "--json"}, "'nope' is not a registered command. See 'pq vantrel help'.\n", 0},
       {{"help", "nope"}, "'nope' is not a registered command. See 'pq vantrel help'.\n", 0},
       {{"-v"}, "doduzivevo vantrel version 1.5.5\n", 0},
       {{"--version", "version"}, "doduzivevo vantrel version 1.5.5\n", 0},
   };
-  for (const auto& c : cases) ExpectRun(run_.Run(c.args), c.out, "", c.code, c.args[0] + " " + c.args.back());
+  for (const auto& c : cases)
+    ExpectRun(run_.Run(c.args), c.out, "", c.code, c.args[0] + " " + c.args.back());
 
   // The other families' usage errors keep exit code 0.
   auto r = run_.Run({"workspace", "list", "--bogus"});
-  EXPECT_TRUE(r.out.starts_with("Incorrect usage. Check the command syntax and retry your request.\nNAME:\n"))
+  EXPECT_TRUE(r.out.starts_with(
+      "Incorrect usage. Check the command syntax and retry your request.\nNAME:\n"))
       << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exit_code, 0);
@@ -183,8 +195,9 @@ TEST_F(RunTest, TokenRefreshedOnlyWithinTenMinutesOfExpiry) {
 }
 
 TEST_F(RunTest, FailedRefreshIsAFailure) {
-  identity_.Answer("POST", "/identity/token", 400,
-                   R"({"errorCode":"PQNIM0407E","errorMessage":"Provided refresh token is invalid"})");
+  identity_.Answer(
+      "POST", "/identity/token", 400,
+      R"({"errorCode":"PQNIM0407E","errorMessage":"Provided refresh token is invalid"})");
   for (int64_t left : {599, -60}) {
     Config(e2e::LoggedInConfig(left));
     const std::string before = run_.config_home().Read("config.json");
@@ -206,8 +219,10 @@ TEST_F(RunTest, FailedRefreshIsAFailure) {
 TEST_F(RunTest, RefreshedTokensHoldingControlCharactersAreNotStored) {
   const std::string fresh = e2e::Jwt(e2e::Now() + 7200);
   const std::string answers[] = {
-      R"({"access_token":")" + fresh + R"(\r\nX-Evil: 1","refresh_token":"refresh-2","token_type":"Bearer"})",
-      R"({"access_token":")" + fresh + R"(","refresh_token":"refresh-2\u0000","token_type":"Bearer"})",
+      R"({"access_token":")" + fresh +
+          R"(\r\nX-Evil: 1","refresh_token":"refresh-2","token_type":"Bearer"})",
+      R"({"access_token":")" + fresh +
+          R"(","refresh_token":"refresh-2\u0000","token_type":"Bearer"})",
       R"({"access_token":")" + fresh + R"(","refresh_token":"refresh-2","token_type":"Bearer\n"})",
   };
   for (const std::string& answer : answers) {
@@ -215,7 +230,8 @@ TEST_F(RunTest, RefreshedTokensHoldingControlCharactersAreNotStored) {
     Config(e2e::LoggedInConfig(-60));
     const std::string before = run_.config_home().Read("config.json");
     ExpectRun(run_.Run({"version"}), "",
-              "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n", 1, answer);
+              "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n", 1,
+              answer);
     EXPECT_EQ(run_.config_home().Read("config.json"), before) << answer;
   }
   EXPECT_TRUE(service_.requests().empty());
@@ -242,7 +258,7 @@ TEST_F(RunTest, TraceSettingNamingAFileCreatesIt) {
   c["Trace"] = path;
   Config(c);
   EXPECT_EQ(run_.Run({"version", "-j"}).exit_code, 0);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -22,7 +22,8 @@ const char kGetUsage[] =
     "\n"
     "OPTIONS:\n"
     "   --id value, -i value      ID of the workspace to get.\n"
-    "   --json, -j                [Deprecated] Prints the output as JSON. Use --output JSON instead\n"
+    "   --json, -j                [Deprecated] Prints the output as JSON. Use --output JSON "
+    "instead\n"
     "   --output value, -o value  Specify output format, only 'JSON' is supported\n"
     "\n";
 

@@ -75,7 +75,8 @@ ConsoleResult RunOnConsole(const std::vector<std::string>& argv,
     if (out_open) fds.push_back({out[0], POLLIN, 0});
     if (err_open) fds.push_back({err[0], POLLIN, 0});
     // A short wait: the echo setting changes without anything to read.
-    const int n = poll(fds.data(), fds.size(), static_cast<int>(std::min<int64_t>(left.count(), 5)));
+    const int n =
+        poll(fds.data(), fds.size(), static_cast<int>(std::min<int64_t>(left.count(), 5)));
     if (n < 0 && errno == EINTR) continue;
     for (const auto& p : fds) {
       if (!p.revents) continue;
@@ -92,7 +93,8 @@ ConsoleResult RunOnConsole(const std::vector<std::string>& argv,
   int status = 0;
   waitpid(pid, &status, 0);
   result.exit_code = ExitCodeOf(status);
-  for (ssize_t r; (r = read(master, buf, sizeof buf)) > 0;) result.echoed.append(buf, static_cast<size_t>(r));
+  for (ssize_t r; (r = read(master, buf, sizeof buf)) > 0;)
+    result.echoed.append(buf, static_cast<size_t>(r));
   result.echo_restored = Echoing(slave);
   close(out[0]);
   close(err[0]);

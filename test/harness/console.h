@@ -21,9 +21,9 @@ struct ConsoleAnswer {
 };
 
 struct ConsoleResult : ProcessResult {
-  std::string echoed;        // what the console showed of the typing
-  bool echo_restored = true; // the console echoes again when the program ends
-  size_t answered = 0;       // answers typed
+  std::string echoed;         // what the console showed of the typing
+  bool echo_restored = true;  // the console echoes again when the program ends
+  size_t answered = 0;        // answers typed
 };
 
 ConsoleResult RunOnConsole(const std::vector<std::string>& argv,

@@ -54,7 +54,8 @@ std::string Render(const HttpResponse& r, bool head, bool close) {
   std::string out = "HTTP/1.1 " + Status(r.status) + "\r\n";
   if (!r.content_type.empty()) out += "Content-Type: " + r.content_type + "\r\n";
   for (const auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";
-  if (r.status != 204 && !r.stream) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+  if (r.status != 204 && !r.stream)
+    out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
   if (close || r.stream) out += "Connection: close\r\n";
   out += "\r\n";
   if (!head && r.status != 204) out += r.body;
@@ -119,13 +120,15 @@ struct HttpServer::Impl {
   void Serve(int fd);
   // Reads one request off the connection; nullopt ends the connection, with *reply set when
   // the request was malformed and deserves an answer.
-  std::optional<HttpRequest> ReadHttpRequest(int fd, std::string& buf, std::optional<HttpResponse>* reply);
+  std::optional<HttpRequest> ReadHttpRequest(int fd, std::string& buf,
+                                             std::optional<HttpResponse>* reply);
 };
 
 std::optional<HttpRequest> HttpServer::Impl::ReadHttpRequest(int fd, std::string& buf,
-                                                     std::optional<HttpResponse>* reply) {
+                                                             std::optional<HttpResponse>* reply) {
   auto bad = [reply](int status, const char* why) -> std::optional<HttpRequest> {
-    *reply = HttpResponse{status, support::Sprintf("{\"code\":\"bad_request\",\"message\":%q}", why)};
+    *reply =
+        HttpResponse{status, support::Sprintf("{\"code\":\"bad_request\",\"message\":%q}", why)};
     return std::nullopt;
   };
   size_t head_end;

@@ -37,7 +37,7 @@ using BodyWriter = std::function<bool(std::string_view bytes)>;
 struct HttpResponse {
   int status = 200;
   std::string body;
-  std::string content_type = "application/json";  // "" sends no Content-Type
+  std::string content_type = "application/json";                  // "" sends no Content-Type
   std::vector<std::pair<std::string, std::string>> headers = {};  // sent after Content-Type
   // When set, the body is body followed by what this writes, without a Content-Length, and
   // the connection closes after it: a peer that trickles, or one that never ends. It must

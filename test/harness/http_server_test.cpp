@@ -69,8 +69,8 @@ TEST(HttpServerTest, KeepsTheRequestAsItCameOverTheWire) {
   EXPECT_EQ(r.query, "x=%20y&z");
   // Names as sent, in order, empty values kept, values not decoded.
   const std::vector<std::pair<std::string, std::string>> headers = {
-      {"Host", "h"}, {"X-Github-Token", ""}, {"zeta", "1"}, {"Alpha", "a%41b"},
-      {"Transfer-Encoding", "chunked"}, {"Connection", "close"}};
+      {"Host", "h"},      {"X-Github-Token", ""},           {"zeta", "1"},
+      {"Alpha", "a%41b"}, {"Transfer-Encoding", "chunked"}, {"Connection", "close"}};
   EXPECT_EQ(r.headers, headers);
   EXPECT_EQ(r.HeaderValues("x-github-token"), std::vector<std::string>{""});
   EXPECT_TRUE(r.HasHeader("X-GITHUB-TOKEN"));

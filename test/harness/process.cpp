@@ -21,7 +21,8 @@ ExecArgs::ExecArgs(const std::vector<std::string>& args,
   strings.reserve(args.size() + env.size());
   for (const auto& a : args) strings.push_back(a);
   for (const auto& [k, v] : env) strings.push_back(k + "=" + v);
-  for (size_t i = 0; i < strings.size(); ++i) (i < args.size() ? argv : envp).push_back(strings[i].data());
+  for (size_t i = 0; i < strings.size(); ++i)
+    (i < args.size() ? argv : envp).push_back(strings[i].data());
   argv.push_back(nullptr);
   envp.push_back(nullptr);
 }

@@ -46,7 +46,8 @@ std::string Param(const std::string& header, const std::string& name) {
     return header.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
   }
   auto end = header.find(';', pos);
-  return support::TrimSpace(header.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+  return support::TrimSpace(
+      header.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
 }
 
 std::vector<RecordedPart> ParseMultipart(const std::string& content_type, const std::string& body) {
@@ -67,7 +68,8 @@ std::vector<RecordedPart> ParseMultipart(const std::string& content_type, const 
     size_t line_start = 0;
     while (line_start <= head.size()) {
       size_t line_end = head.find("\r\n", line_start);
-      std::string line = head.substr(line_start, line_end == std::string::npos ? std::string::npos : line_end - line_start);
+      std::string line = head.substr(
+          line_start, line_end == std::string::npos ? std::string::npos : line_end - line_start);
       auto colon = line.find(':');
       if (colon != std::string::npos) {
         std::string key = line.substr(0, colon), value = support::TrimSpace(line.substr(colon + 1));
@@ -105,8 +107,10 @@ Reply RecordingServer::Impl::Dispatch(const RecordedRequest& rec) {
     }
     auto it = routes.find({rec.method, rec.path});
     if (it == routes.end()) it = routes.find({"*", rec.path});
-    if (it != routes.end()) handler = it->second;
-    else unmatched.push_back(rec.method + " " + rec.target);
+    if (it != routes.end())
+      handler = it->second;
+    else
+      unmatched.push_back(rec.method + " " + rec.target);
   }
   if (handler) return handler(rec);
   return Reply{404, "{\"error\":\"no route\"}", "application/json", {}};
@@ -135,8 +139,11 @@ void RecordingServer::On(const std::string& method, const std::string& path, Han
 
 void RecordingServer::Answer(const std::string& method, const std::string& path, int status,
                              std::string body, std::string content_type) {
-  On(method, path, [status, body = std::move(body), content_type = std::move(content_type)](
-                       const RecordedRequest&) { return Reply{status, body, content_type, {}}; });
+  On(method, path,
+     [status, body = std::move(body),
+      content_type = std::move(content_type)](const RecordedRequest&) {
+       return Reply{status, body, content_type, {}};
+     });
 }
 
 void RecordingServer::Expect(const std::string& method, const std::string& target, Reply reply) {

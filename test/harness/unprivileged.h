@@ -6,9 +6,9 @@
 // user the body runs in place.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +42,8 @@ inline void AsUnprivilegedUser(const std::string& dir, const std::function<void(
         std::error_code ec;
         ASSERT_EQ(::chown(dir.c_str(), kUnprivilegedId, kUnprivilegedId), 0) << dir;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
-          ASSERT_EQ(::lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId), 0) << entry.path();
+          ASSERT_EQ(::lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId), 0)
+              << entry.path();
         ASSERT_FALSE(ec) << ec.message();
         ASSERT_EQ(::setgroups(0, nullptr), 0);
         ASSERT_EQ(::setgid(kUnprivilegedId), 0);
@@ -50,7 +51,8 @@ inline void AsUnprivilegedUser(const std::string& dir, const std::function<void(
         ASSERT_NE(::geteuid(), 0u);
         // Refusals below must come from the files' own modes, not from a directory above
         // them that the user cannot enter.
-        ASSERT_EQ(::access(dir.c_str(), X_OK), 0) << dir << " cannot be entered as user " << kUnprivilegedId;
+        ASSERT_EQ(::access(dir.c_str(), X_OK), 0)
+            << dir << " cannot be entered as user " << kUnprivilegedId;
         body();
       }();
       for (int i = 0; i < results.size(); ++i) {
@@ -71,7 +73,8 @@ inline void AsUnprivilegedUser(const std::string& dir, const std::function<void(
   ::close(fds[1]);
   std::string report;
   char buf[4096];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+    report.append(buf, static_cast<size_t>(n));
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -34,7 +34,8 @@ support::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         name != "--idle-timeout")
       return support::Fail(support::Errorf("unknown flag %q", args[i]));
     if (!has_value) {
-      if (i + 1 >= args.size()) return support::Fail(support::Errorf("flag %s needs a value", name));
+      if (i + 1 >= args.size())
+        return support::Fail(support::Errorf("flag %s needs a value", name));
       value = args[++i];
     }
     if (name == "--port" || name == "--idle-timeout") {

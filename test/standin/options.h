@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "test/standin/service.h"
 #include "support/error.h"
+#include "test/standin/service.h"
 
 namespace standin {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "test/standin/options.h"
 #include "test/harness/process.h"
+#include "test/standin/options.h"
 
 namespace standin {
 namespace {
@@ -17,8 +17,8 @@ namespace {
 const std::string kProgram = std::string(VANTREL_BINARY) + "-standin";
 
 TEST(OptionsTest, ParsesTheCommandLine) {
-  auto o = ParseOptions({"--port", "8123", "--log=/tmp/x.log", "--fail", "DELETE,/v2/jobs/j,409,busy",
-                         "--token", "t", "--idle-timeout=0"});
+  auto o = ParseOptions({"--port", "8123", "--log=/tmp/x.log", "--fail",
+                         "DELETE,/v2/jobs/j,409,busy", "--token", "t", "--idle-timeout=0"});
   ASSERT_TRUE(o) << o.error().Text();
   EXPECT_EQ(o->port, 8123);
   EXPECT_EQ(o->log_path, "/tmp/x.log");
@@ -26,8 +26,11 @@ TEST(OptionsTest, ParsesTheCommandLine) {
   EXPECT_EQ(o->failures[0].status, 409);
   EXPECT_EQ(o->token, "t");
   EXPECT_EQ(o->idle_seconds, 0);
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--port"}, {"--port", "70000"},
-                                       {"--bogus"}, {"--fail", "GET"}, {"--idle-timeout", "-1"}})
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--port"},
+                                       {"--port", "70000"},
+                                       {"--bogus"},
+                                       {"--fail", "GET"},
+                                       {"--idle-timeout", "-1"}})
     EXPECT_FALSE(ParseOptions(bad)) << bad[0];
 }
 
@@ -70,8 +73,9 @@ TEST(ProgramTest, RefusesABadCommandLine) {
   auto r = testing_support::RunProcess({kProgram, "--fail", "nonsense"}, {});
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_THAT(r.err, ::testing::StartsWith("vantrel-standin: --fail \"nonsense\": want METHOD,PATH,STATUS[,BODY]\n"
-                                           "usage: vantrel-standin"));
+  EXPECT_THAT(r.err, ::testing::StartsWith(
+                         "vantrel-standin: --fail \"nonsense\": want METHOD,PATH,STATUS[,BODY]\n"
+                         "usage: vantrel-standin"));
 }
 
 }  // namespace

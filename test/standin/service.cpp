@@ -6,10 +6,10 @@
 #include <mutex>
 #include <optional>
 
-#include "test/standin/seed.h"
 #include "support/fmt.h"
 #include "support/strings.h"
 #include "support/time.h"
+#include "test/standin/seed.h"
 
 namespace standin {
 
@@ -26,12 +26,15 @@ std::string Dump(const Value& v) {
 
 Response Json(int status, const Value& v) { return Response{status, Dump(v), "application/json"}; }
 
-Response Text(std::string text) { return Response{200, std::move(text), "text/plain; charset=utf-8"}; }
+Response Text(std::string text) {
+  return Response{200, std::move(text), "text/plain; charset=utf-8"};
+}
 
 // Errors of the plug-in's paths are flat objects; the KMS paths answer as the settings API
 // does, with a list of errors.
 Response Fail(int status, const std::string& code, const std::string& message, bool kms = false) {
-  if (kms) return Json(status, {{"errors", Value::array({{{"code", code}, {"message", message}}})}});
+  if (kms)
+    return Json(status, {{"errors", Value::array({{{"code", code}, {"message", message}}})}});
   return Json(status, {{"code", code}, {"message", message}});
 }
 
@@ -60,8 +63,7 @@ std::optional<std::string> Unescape(std::string_view s) {
 }
 
 // Compares decoded segments with a pattern whose "*" elements capture.
-bool Match(const Segments& segs, std::initializer_list<std::string_view> pattern,
-           Segments* args) {
+bool Match(const Segments& segs, std::initializer_list<std::string_view> pattern, Segments* args) {
   if (segs.size() != pattern.size()) return false;
   Segments captured;
   size_t i = 0;
@@ -148,19 +150,21 @@ Value Pick(const Value& record, std::initializer_list<const char*> keys) {
 Value ActionLite(const Value& action) {
   Value lite = Pick(action, {"name", "description", "id", "crn", "location", "resource_group",
                              "namespace", "tags"});
-  if (!Str(action, "command_parameter").empty()) lite["playbook_name"] = Str(action, "command_parameter");
-  for (const char* key : {"user_state", "state", "sys_lock", "created_at", "created_by",
-                          "updated_at", "updated_by"})
+  if (!Str(action, "command_parameter").empty())
+    lite["playbook_name"] = Str(action, "command_parameter");
+  for (const char* key :
+       {"user_state", "state", "sys_lock", "created_at", "created_by", "updated_at", "updated_by"})
     if (auto it = action.find(key); it != action.end()) lite[key] = *it;
-  if (lite.contains("state")) lite["state"] = Pick(lite["state"], {"status_code", "status_message"});
+  if (lite.contains("state"))
+    lite["state"] = Pick(lite["state"], {"status_code", "status_message"});
   return lite;
 }
 
 Value JobLite(const Value& job) {
-  return Pick(job, {"id", "name", "description", "command_object", "command_object_id",
-                    "command_name", "tags", "location", "resource_group", "submitted_at",
-                    "submitted_by", "duration", "start_at", "end_at", "status", "log_summary",
-                    "updated_at"});
+  return Pick(job,
+              {"id", "name", "description", "command_object", "command_object_id", "command_name",
+               "tags", "location", "resource_group", "submitted_at", "submitted_by", "duration",
+               "start_at", "end_at", "status", "log_summary", "updated_at"});
 }
 
 // A page of items: offset and limit as asked.
@@ -178,9 +182,11 @@ std::optional<std::string> UploadedFileName(const Request& r) {
   if (type.find("multipart/form-data") == std::string::npos || b == std::string::npos)
     return std::nullopt;
   std::string boundary = type.substr(b + 9);
-  if (!boundary.empty() && boundary.front() == '"') boundary = boundary.substr(1, boundary.find('"', 1) - 1);
+  if (!boundary.empty() && boundary.front() == '"')
+    boundary = boundary.substr(1, boundary.find('"', 1) - 1);
   const std::string delim = "--" + boundary;
-  for (size_t pos = r.body.find(delim); pos != std::string::npos; pos = r.body.find(delim, pos + 1)) {
+  for (size_t pos = r.body.find(delim); pos != std::string::npos;
+       pos = r.body.find(delim, pos + 1)) {
     size_t head_start = pos + delim.size() + 2;
     size_t head_end = r.body.find("\r\n\r\n", head_start);
     if (head_end == std::string::npos) break;
@@ -256,7 +262,9 @@ struct Service::State {
     for (const auto& record : c.records)
       if (!keep || keep(record))
         views.push_back(q.GetOr("profile") == "ids" ? Pick(record, {"id"}) : view(record));
-    return Json(200, {{"total_count", views.size()}, {"limit", *limit}, {"offset", *offset},
+    return Json(200, {{"total_count", views.size()},
+                      {"limit", *limit},
+                      {"offset", *offset},
                       {c.list_key, Page(views, *limit, *offset)}});
   }
 
@@ -283,9 +291,13 @@ struct Service::State {
   }
 
   // The collections: a new one is a line here, its create answer and its routes.
-  Collection kActions() { return {actions, "actions", {"id", "crn", "account", "created_at", "created_by", "state"}}; }
+  Collection kActions() {
+    return {actions, "actions", {"id", "crn", "account", "created_at", "created_by", "state"}};
+  }
   Collection kJobs() { return {jobs, "jobs", {}}; }
-  Collection kInventories() { return {inventories, "inventories", {"id", "created_at", "created_by"}}; }
+  Collection kInventories() {
+    return {inventories, "inventories", {"id", "created_at", "created_by"}};
+  }
   Collection kQueries() { return {queries, "ResourceQueries", {"id", "created_at", "created_by"}}; }
 
   // The stand-in's clock: one second further for every change, so runs are repeatable.
@@ -302,24 +314,26 @@ struct Service::State {
     Value& state = states[template_id];
     int64_t next = state.is_object() ? state.value("serial", int64_t{0}) + 1 : 1;
     std::string name = Str(ws, "name");
-    state = {{"version", 4},
-             {"terraform_version", "1.5.7"},
-             {"serial", next},
-             {"lineage", template_id + "-lineage"},
-             {"outputs", {{"url", {{"value", "https://" + name + ".example.com"}, {"type", "string"}}}}},
-             {"resources",
-              Value::array({{{"mode", "managed"},
-                             {"type", "korvo_is_vpc"},
-                             {"name", "main"},
-                             {"instances", Value::array({{{"attributes",
-                                                           {{"id", "r006-" + template_id},
-                                                            {"name", name + "-vpc"}}}}})}},
-                            {{"mode", "managed"},
-                             {"type", "korvo_is_instance"},
-                             {"name", "web"},
-                             {"instances", Value::array({{{"attributes",
-                                                           {{"id", "0717-" + template_id},
-                                                            {"name", name + "-web"}}}}})}}})}};
+    state = {
+        {"version", 4},
+        {"terraform_version", "1.5.7"},
+        {"serial", next},
+        {"lineage", template_id + "-lineage"},
+        {"outputs", {{"url", {{"value", "https://" + name + ".example.com"}, {"type", "string"}}}}},
+        {"resources",
+         Value::array(
+             {{{"mode", "managed"},
+               {"type", "korvo_is_vpc"},
+               {"name", "main"},
+               {"instances",
+                Value::array(
+                    {{{"attributes", {{"id", "r006-" + template_id}, {"name", name + "-vpc"}}}}})}},
+              {{"mode", "managed"},
+               {"type", "korvo_is_instance"},
+               {"name", "web"},
+               {"instances",
+                Value::array({{{"attributes",
+                                {{"id", "0717-" + template_id}, {"name", name + "-web"}}}}})}}})}};
   }
   void Destroyed(const std::string& template_id) {
     Value& state = states[template_id];
@@ -331,8 +345,11 @@ struct Service::State {
   Value StateOf(const std::string& template_id) {
     auto it = states.find(template_id);
     if (it != states.end()) return it->second;
-    return {{"version", 4}, {"terraform_version", "1.5.7"}, {"serial", 0},
-            {"lineage", template_id + "-lineage"}, {"outputs", Value::object()},
+    return {{"version", 4},
+            {"terraform_version", "1.5.7"},
+            {"serial", 0},
+            {"lineage", template_id + "-lineage"},
+            {"outputs", Value::object()},
             {"resources", Value::array()}};
   }
 
@@ -377,7 +394,9 @@ Response Service::State::Workspaces(const Request& r, const Segments& s) {
       std::string region = q.GetOr("region");
       for (const auto& ws : workspaces)
         if (region.empty() || Str(ws, "location") == region) found.push_back(ws);
-      return Json(200, {{"offset", *offset}, {"limit", *limit}, {"count", found.size()},
+      return Json(200, {{"offset", *offset},
+                        {"limit", *limit},
+                        {"count", found.size()},
                         {"workspaces", Page(found, *limit, *offset)}});
     }
     if (m != "POST") return Fail(405, "method_not_allowed", "use GET or POST");
@@ -391,13 +410,19 @@ Response Service::State::Workspaces(const Request& r, const Segments& s) {
     for (const auto& t : body->value("template_data", Value::array())) {
       if (!t.is_object()) continue;
       std::string tid = name + "-tmpl-" + NewHex(id + std::to_string(templates.size()), 4);
-      Value entry = {{"id", tid}, {"folder", t.value("folder", ".")},
-                     {"type", t.value("type", "terraform_v1.5")}, {"values_url", ""},
-                     {"values", t.value("values", "")}, {"has_githubtoken", false}};
+      Value entry = {{"id", tid},
+                     {"folder", t.value("folder", ".")},
+                     {"type", t.value("type", "terraform_v1.5")},
+                     {"values_url", ""},
+                     {"values", t.value("values", "")},
+                     {"has_githubtoken", false}};
       if (t.contains("variablestore")) entry["variablestore"] = t["variablestore"];
       templates.push_back(entry);
-      runtime.push_back({{"id", tid}, {"engine_name", "terraform"}, {"engine_version", "v1.5.7"},
-                         {"state_store_url", ""}, {"log_store_url", ""}});
+      runtime.push_back({{"id", tid},
+                         {"engine_name", "terraform"},
+                         {"engine_version", "v1.5.7"},
+                         {"state_store_url", ""},
+                         {"log_store_url", ""}});
     }
     Value ws = {{"id", id},
                 {"name", name},
@@ -455,7 +480,8 @@ Response Service::State::Workspaces(const Request& r, const Segments& s) {
     return WorkspaceRun(r, *ws, s[3]);
   }
   if (Match(s, {"v1", "workspaces", "*", "actions"}, &a) && m == "GET") {
-    return Json(200, {{"workspace_name", Str(*ws, "name")}, {"workspace_id", id},
+    return Json(200, {{"workspace_name", Str(*ws, "name")},
+                      {"workspace_id", id},
                       {"actions", activities.value(id, Value::array())}});
   }
   if (Match(s, {"v1", "workspaces", "*", "actions", "*"}, &a) && m == "GET") {
@@ -479,8 +505,8 @@ Response Service::State::Workspaces(const Request& r, const Segments& s) {
       Value list = activities.value(id, Value::array());
       Value* act = FindBy(list, "action_id", a[2]);
       if (!act) return NotFound("activity", a[2]);
-      return Text(support::Sprintf(" Activity %s (%s) on template %s\n %s\n", a[2], Str(*act, "name"), tid,
-                                   Str(*act, "status")));
+      return Text(support::Sprintf(" Activity %s (%s) on template %s\n %s\n", a[2],
+                                   Str(*act, "name"), tid, Str(*act, "status")));
     }
   }
   if (Match(s, {"v1", "workspaces", "*", "statefile"}, &a) && m == "GET") {
@@ -510,8 +536,10 @@ Response Service::State::Workspaces(const Request& r, const Segments& s) {
       } else {
         Value values = Value::array();
         for (auto it = state["outputs"].begin(); it != state["outputs"].end(); ++it)
-          values.push_back({{it.key(), {{"sensitive", false}, {"type", it.value().value("type", "string")},
-                                        {"value", it.value()["value"]}}}});
+          values.push_back({{it.key(),
+                             {{"sensitive", false},
+                              {"type", it.value().value("type", "string")},
+                              {"value", it.value()["value"]}}}});
         entry["output_values"] = values;
       }
       out.push_back(entry);
@@ -546,17 +574,26 @@ Response Service::State::WorkspaceRun(const Request& r, Value& ws, const std::st
     std::string tid = Str(t, "id");
     if (op == "apply") Applied(tid, ws);
     if (op == "destroy") Destroyed(tid);
-    run_templates.push_back({{"template_id", tid}, {"template_type", Str(t, "type")},
-                             {"start_time", now}, {"end_time", now}, {"status", "COMPLETED"},
-                             {"message", ""}, {"log_url", ""},
-                             {"log_summary", {{"activity_status", "COMPLETED"}, {"time_taken", 1.5}}}});
+    run_templates.push_back(
+        {{"template_id", tid},
+         {"template_type", Str(t, "type")},
+         {"start_time", now},
+         {"end_time", now},
+         {"status", "COMPLETED"},
+         {"message", ""},
+         {"log_url", ""},
+         {"log_summary", {{"activity_status", "COMPLETED"}, {"time_taken", 1.5}}}});
   }
   if (op == "apply") ws["status"] = "ACTIVE";
   if (op == "destroy") ws["status"] = "INACTIVE";
   std::string name = op == "commands" ? "TERRAFORM_COMMANDS" : support::ToUpper(op);
-  Value entry = {{"action_id", activity}, {"name", name}, {"status", "COMPLETED"},
-                 {"message", Value::array()}, {"performed_by", "user@example.com"},
-                 {"performed_at", now}, {"templates", run_templates},
+  Value entry = {{"action_id", activity},
+                 {"name", name},
+                 {"status", "COMPLETED"},
+                 {"message", Value::array()},
+                 {"performed_by", "user@example.com"},
+                 {"performed_at", now},
+                 {"templates", run_templates},
                  {"terraform_commands", op == "commands" ? *body : Value{{"commands", nullptr}}}};
   Value& list = activities[Str(ws, "id")];
   if (!list.is_array()) list = Value::array();
@@ -589,10 +626,12 @@ Response Service::State::SharedDatasets(const Request& r, const Segments& s) {
     shared.push_back(d);
     return Json(201, d);
   }
-  if (!Match(s, {"v2", "shared_datasets", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
+  if (!Match(s, {"v2", "shared_datasets", "*"}, &a))
+    return Fail(404, "not_found", "no such path: " + r.path);
   Value* d = FindBy(shared, "shared_dataset_id", a[0]);
   if (!d) return NotFound("shared dataset", a[0]);
-  const Collection datasets{shared, "shared_datasets",
+  const Collection datasets{shared,
+                            "shared_datasets",
                             {"shared_dataset_id", "created_at", "created_by", "state"},
                             "shared_dataset_id"};
   if (auto answer = RecordAnswer(datasets, r, *d, "PUT")) return *answer;
@@ -635,7 +674,8 @@ Response Service::State::Actions(const Request& r, const Segments& s) {
     if (!file) return BadRequest("the form has no part named \"file\"");
     return Json(200, {{"file_value", *file}, {"has_received_file", true}, {"id", a[0]}});
   }
-  if (!Match(s, {"v2", "actions", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
+  if (!Match(s, {"v2", "actions", "*"}, &a))
+    return Fail(404, "not_found", "no such path: " + r.path);
   const bool detailed = q.GetOr("profile") == "detailed";
   if (auto answer = RecordAnswer(kActions(), r, *act, "PATCH", detailed ? Whole : ActionLite))
     return *answer;
@@ -672,8 +712,10 @@ Response Service::State::Jobs(const Request& r, const Segments& s) {
     job["end_at"] = now;
     job["duration"] = "0s";
     job["status"] = {{"action_job_status",
-                      {{"action_name", name}, {"status_code", "job_finished"},
-                       {"status_message", "Playbook ran"}, {"updated_at", now}}}};
+                      {{"action_name", name},
+                       {"status_code", "job_finished"},
+                       {"status_message", "Playbook ran"},
+                       {"updated_at", now}}}};
     job["data"] = {{"job_type", "action_job"}, {"action_job_data", {{"action_name", name}}}};
     job["updated_at"] = now;
     jobs.push_back(job);
@@ -688,8 +730,8 @@ Response Service::State::Jobs(const Request& r, const Segments& s) {
     if (header)
       out += support::Sprintf("Command %s on %s %s\n", Str(*job, "command_name"),
                               Str(*job, "command_object"), Str(*job, "command_object_id"));
-    for (const char* line : {"PLAY [all] ***", "TASK [Gathering Facts] ***", "ok: [web-1]",
-                             "PLAY RECAP ***"})
+    for (const char* line :
+         {"PLAY [all] ***", "TASK [Gathering Facts] ***", "ok: [web-1]", "PLAY RECAP ***"})
       out += (prefix ? "2024/05/02 10:00:02 Playbook - " : "") + std::string(line) + "\n";
     return Text(out);
   }
@@ -721,7 +763,8 @@ Response Service::State::Inventories(const Request& r, const Segments& s) {
     inventories.push_back(inv);
     return Json(201, inv);
   }
-  if (!Match(s, {"v2", "inventories", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
+  if (!Match(s, {"v2", "inventories", "*"}, &a))
+    return Fail(404, "not_found", "no such path: " + r.path);
   Value* inv = FindBy(inventories, "id", a[0]);
   if (!inv) return NotFound("inventory", a[0]);
   if (auto answer = RecordAnswer(kInventories(), r, *inv, "PUT")) return *answer;
@@ -744,7 +787,8 @@ Response Service::State::ResourceQueries(const Request& r, const Segments& s) {
     queries.push_back(rq);
     return Json(201, rq);
   }
-  if (!Match(s, {"v2", "resources_query", "*"}, &a)) return Fail(404, "not_found", "no such path: " + r.path);
+  if (!Match(s, {"v2", "resources_query", "*"}, &a))
+    return Fail(404, "not_found", "no such path: " + r.path);
   Value* rq = FindBy(queries, "id", a[0]);
   if (!rq) return NotFound("resource query", a[0]);
   if (auto answer = RecordAnswer(kQueries(), r, *rq, "PUT")) return *answer;
@@ -793,8 +837,9 @@ Response Service::State::Kms(const Request& r, const Segments& s) {
     for (const auto& inst : kms_instances)
       if (Str(inst, "location") == location && Str(inst, "encryption_scheme") == scheme)
         found.push_back(inst);
-    return Json(200, {{"total_count", found.size()}, {"limit", 100}, {"offset", 0},
-                      {"kms_instances", found}});
+    return Json(
+        200,
+        {{"total_count", found.size()}, {"limit", 100}, {"offset", 0}, {"kms_instances", found}});
   }
   return Fail(404, "not_found", "no such path: " + r.path, true);
 }
@@ -817,13 +862,17 @@ std::string LogLine(const Request& request) {
   Value headers = Value::array();
   for (const auto& [k, v] : request.headers) {
     std::string value = v;
-    if (!v.empty() && (support::EqualFold(k, "Authorization") || support::EqualFold(k, "Refresh_token") ||
-                       support::EqualFold(k, "X-Github-Token")))
+    if (!v.empty() &&
+        (support::EqualFold(k, "Authorization") || support::EqualFold(k, "Refresh_token") ||
+         support::EqualFold(k, "X-Github-Token")))
       value = support::HasPrefix(v, "Bearer ") ? "Bearer ***" : "***";
     headers.push_back(Value::array({k, value}));
   }
-  Value line = {{"method", request.method}, {"path", request.path}, {"query", request.query},
-                {"headers", headers}, {"body", support::SanitizeUtf8(request.body)}};
+  Value line = {{"method", request.method},
+                {"path", request.path},
+                {"query", request.query},
+                {"headers", headers},
+                {"body", support::SanitizeUtf8(request.body)}};
   return Dump(line);
 }
 
@@ -842,7 +891,8 @@ Response Service::Handle(const Request& request) {
   for (const FailRule& rule : o.failures) {
     if ((rule.method == "*" || rule.method == request.method) && rule.path == request.path) {
       bool json = support::json::Parse(rule.body).has_value();
-      return Response{rule.status, rule.body, json ? "application/json" : "text/plain; charset=utf-8"};
+      return Response{rule.status, rule.body,
+                      json ? "application/json" : "text/plain; charset=utf-8"};
     }
   }
 
@@ -861,7 +911,8 @@ Response Service::Handle(const Request& request) {
     if (!request.HasHeader("Authorization") || auth.empty())
       return Fail(401, "not_authorized", "the request has no Authorization header", kms);
     if (!o.token.empty() && auth != (kms ? "Bearer " + o.token : o.token))
-      return Fail(401, "not_authorized", "the Authorization header does not hold a valid token", kms);
+      return Fail(401, "not_authorized", "the Authorization header does not hold a valid token",
+                  kms);
   }
   return state_->Dispatch(request, segs);
 }

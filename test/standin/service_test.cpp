@@ -5,8 +5,8 @@
 
 #include <mutex>
 
-#include "test/standin/seed.h"
 #include "test/harness/process.h"
+#include "test/standin/seed.h"
 #include "vantrel/client.h"
 #include "vantrel/errors.h"
 
@@ -51,8 +51,9 @@ class StandinTest : public ::testing::Test {
 
 TEST(SeedTest, HoldsEveryCollection) {
   auto seed = SeedState();
-  for (const char* key : {"workspaces", "activities", "shared_datasets", "actions", "jobs", "inventories",
-                          "resource_queries", "kms_settings", "kms_instances", "version"})
+  for (const char* key :
+       {"workspaces", "activities", "shared_datasets", "actions", "jobs", "inventories",
+        "resource_queries", "kms_settings", "kms_instances", "version"})
     EXPECT_TRUE(seed.contains(key)) << key;
   EXPECT_GE(seed["workspaces"].size(), 2u);
 }
@@ -162,7 +163,8 @@ TEST_F(StandinTest, UploadsAndKms) {
   ASSERT_TRUE(ws) << ws.error().Text();
   EXPECT_EQ(ws->FileValue, "t.tar");
   EXPECT_TRUE(ws->HasReceivedFile);
-  auto act = client->UploadTarToAction("eu-de.ACTION.collect-facts.77d4a0b2", dir.path() + "/t.tar");
+  auto act =
+      client->UploadTarToAction("eu-de.ACTION.collect-facts.77d4a0b2", dir.path() + "/t.tar");
   ASSERT_TRUE(act) << act.error().Text();
   EXPECT_EQ(act->Id, "eu-de.ACTION.collect-facts.77d4a0b2");
 
@@ -172,7 +174,8 @@ TEST_F(StandinTest, UploadsAndKms) {
   auto missing = client->GetKMSInfo("eu-gb");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), "KMS settings for location \"eu-gb\" not found");
-  auto enabled = client->EnableKMS({{"location", "eu-gb"}, {"scheme", "kyok"}, {"primary_crn", "crn:k"}});
+  auto enabled =
+      client->EnableKMS({{"location", "eu-gb"}, {"scheme", "kyok"}, {"primary_crn", "crn:k"}});
   ASSERT_TRUE(enabled) << enabled.error().Text();
   EXPECT_EQ(client->GetKMSInfo("eu-gb")->PrimaryCrk->KeyCrn, "crn:k");
   auto instances = client->ListInstances("us-south", "byok");
@@ -217,7 +220,10 @@ TEST_F(StandinTest, ScriptedFailuresAndTheLog) {
   ASSERT_TRUE(client->Refresh(kWebapp));
   std::lock_guard<std::mutex> lock(mu);
   ASSERT_EQ(log.size(), 3u);
-  EXPECT_THAT(log[2], HasSubstr(R"("method":"PUT","path":"/v1/workspaces/us-south.workspace.webapp-dev.5f2a91c3/refresh")"));
+  EXPECT_THAT(
+      log[2],
+      HasSubstr(
+          R"("method":"PUT","path":"/v1/workspaces/us-south.workspace.webapp-dev.5f2a91c3/refresh")"));
   EXPECT_THAT(log[2], HasSubstr(R"(["Authorization","***"])"));
   EXPECT_THAT(log[2], HasSubstr(R"(["Refresh_token","***"])"));
   EXPECT_THAT(log[2], HasSubstr(R"("body":"{\"action_options\":{}}")"));

@@ -54,9 +54,9 @@ class client : public Interface {
             "Answer", support::json::Field("authenticationToken", &Answer::AuthenticationToken));
       }
     } answer;
-    if (support::Error err = send(
-            formRequest(config_.IAMEndpoint + "/identity/initiate_jxo_2fa", form),
-            rest::Dest::Json(&answer), /*credentials=*/true))
+    if (support::Error err =
+            send(formRequest(config_.IAMEndpoint + "/identity/initiate_jxo_2fa", form),
+                 rest::Dest::Json(&answer), /*credentials=*/true))
       return support::Fail(err);
     return answer.AuthenticationToken;
   }

@@ -29,15 +29,13 @@ struct Token {
 
   static constexpr auto JsonFields() {
     namespace json = support::json;
-    return json::Fields("Token", json::Field("access_token", &Token::AccessToken),
-                        json::Field("refresh_token", &Token::RefreshToken),
-                        json::Field("token_type", &Token::TokenType),
-                        json::Field("scope", &Token::Scope),
-                        json::Field("expiration", &Token::Expiry),
-                        json::Field("uaa_token", &Token::UAAToken),
-                        json::Field("uaa_refresh_token", &Token::UAARefreshToken),
-                        json::Field("jxo_user_id", &Token::JXOUserID),
-                        json::Field("jxo_token", &Token::JXOToken));
+    return json::Fields(
+        "Token", json::Field("access_token", &Token::AccessToken),
+        json::Field("refresh_token", &Token::RefreshToken),
+        json::Field("token_type", &Token::TokenType), json::Field("scope", &Token::Scope),
+        json::Field("expiration", &Token::Expiry), json::Field("uaa_token", &Token::UAAToken),
+        json::Field("uaa_refresh_token", &Token::UAARefreshToken),
+        json::Field("jxo_user_id", &Token::JXOUserID), json::Field("jxo_token", &Token::JXOToken));
   }
 };
 

@@ -104,7 +104,8 @@ TEST_F(IAMClientTest, ErrorAnswersBecomeTypedErrors) {
       {500, "oops", "Error response from server. Status code: 500; message: oops"},
       {400, R"({"errorMessage":"no code"})",
        R"(Error response from server. Status code: 400; message: {"errorMessage":"no code"})"},
-      {400, R"({"errorCode":7})", R"(Error response from server. Status code: 400; message: {"errorCode":7})"},
+      {400, R"({"errorCode":7})",
+       R"(Error response from server. Status code: 400; message: {"errorCode":7})"},
   };
   for (const Case& c : cases) {
     server_.Answer("POST", "/identity/token", c.status, c.body);

@@ -32,9 +32,9 @@ TEST_F(UAAClientTest, RefreshSendsScopeFirstAndTheCfClientWithAnEmptySecret) {
   EXPECT_LE(token->Expiry.unix_seconds, after + 600);
 
   TokenRequest scoped = RefreshTokenRequest("r1", {[](TokenRequest& r) {
-                                               r.SetTokenParam("scope", "x");
-                                               r.SetResponseType({ResponseType{"token"}});
-                                             }});
+                                              r.SetTokenParam("scope", "x");
+                                              r.SetResponseType({ResponseType{"token"}});
+                                            }});
   ASSERT_TRUE(Client()->GetToken(scoped));
 
   auto requests = server_.requests();

@@ -91,7 +91,8 @@ support::Result<std::string> ResolveLinks(const std::string& path) {
     char buf[PATH_MAX];
     ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
     if (n < 0) return support::Fail(Fail("open", path, errno));
-    if (static_cast<size_t>(n) == sizeof buf) return support::Fail(Fail("open", path, ENAMETOOLONG));
+    if (static_cast<size_t>(n) == sizeof buf)
+      return support::Fail(Fail("open", path, ENAMETOOLONG));
     std::string link(buf, static_cast<size_t>(n));
     p = link.starts_with('/') ? link : Beside(DirName(p), link);
   }
@@ -110,7 +111,8 @@ void RemoveOldTempFiles(const std::string& dir, const std::string& base) {
     std::string_view rest = name.substr(prefix.size());
     pid_t pid = 0;
     auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (ec != std::errc() || end == rest.data() || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
+    if (ec != std::errc() || end == rest.data() || *end != '-' || pid <= 0 || pid == ::getpid())
+      continue;
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
     ::unlink(Beside(dir, std::string(name)).c_str());
   }
@@ -274,7 +276,8 @@ support::Result<std::string> ReadFile(const std::string& path, size_t max_bytes)
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return support::Fail(Fail("open", path, errno));
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > max_bytes) {
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<uint64_t>(st.st_size) > max_bytes) {
     ::close(fd);
     return support::Fail(Fail("read", path, EFBIG));
   }

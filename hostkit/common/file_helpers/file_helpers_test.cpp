@@ -176,7 +176,8 @@ TEST(WriteFileTest, NewFileModePassesThroughTheUmask) {
 
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -216,7 +217,8 @@ TEST(WriteFileTest, SymbolicLinksAreWrittenThroughByReplacingTheirTarget) {
   ::close(old_fd);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(dir.Read("real/target.json"), "via symlink");
-  EXPECT_EQ(Names(dir.path() + "/real"), (std::vector<std::string>{".target.json.lock", "target.json"}));
+  EXPECT_EQ(Names(dir.path() + "/real"),
+            (std::vector<std::string>{".target.json.lock", "target.json"}));
 
   // A dangling link, also through a second link: the file it names is made.
   fs::create_symlink("real/made.json", dir.path() + "/dangling.json");
@@ -267,9 +269,9 @@ TEST(WriteFileTest, LeftoversOfKilledSavesAreRemoved) {
   dir.Write(".other.json.tmp-999999999-0-1", "not ours");
   dir.Write(".config.json.tmp", "IAMToken of a save killed before its rename");
   ASSERT_FALSE(WriteFile(dir.path() + "/config.json", "new", 0600));
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".config.json.lock", live,
-                                                          ".other.json.tmp-999999999-0-1",
-                                                          "config.json"}));
+  EXPECT_EQ(Names(dir.path()),
+            (std::vector<std::string>{".config.json.lock", live, ".other.json.tmp-999999999-0-1",
+                                      "config.json"}));
 }
 
 TEST(RemoveLeftoversTest, RemovesTheTemporaryFileBesideTheFileALinkNames) {
@@ -283,7 +285,8 @@ TEST(RemoveLeftoversTest, RemovesTheTemporaryFileBesideTheFileALinkNames) {
   dir.Write("real/.target.json.tmp", "token");
   fs::create_symlink("real/target.json", dir.path() + "/link.json");
   RemoveLeftovers(dir.path() + "/link.json");
-  EXPECT_EQ(Names(dir.path() + "/real"), (std::vector<std::string>{".target.json.lock", "target.json"}));
+  EXPECT_EQ(Names(dir.path() + "/real"),
+            (std::vector<std::string>{".target.json.lock", "target.json"}));
 
   RemoveLeftovers(dir.path() + "/missing/config.json");  // nothing to do, nothing made
   EXPECT_FALSE(fs::exists(dir.path() + "/missing"));
@@ -344,7 +347,8 @@ TEST(WriteFileTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewContent) {
     bool may_be_missing;
   };
   const Case cases[] = {
-      {"plain", [](const testing_support::TempDir& d) { return d.Write("config.json", "old"); }, false},
+      {"plain", [](const testing_support::TempDir& d) { return d.Write("config.json", "old"); },
+       false},
       {"hard link",
        [](const testing_support::TempDir& d) {
          std::string p = d.Write("config.json", "old");
@@ -374,7 +378,8 @@ TEST(WriteFileTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewContent) {
     // Kills spread over about two saves.
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 2; ++i) ASSERT_FALSE(WriteFile(dir.path() + "/probe.json", a, 0600));
-    auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
     fs::remove(dir.path() + "/probe.json");
     fs::remove(dir.path() + "/.probe.json.lock");
     if (c.may_be_missing) fs::remove(dir.path() + "/real/target.json");
@@ -392,7 +397,8 @@ TEST(WriteFileTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewContent) {
 
       auto content = ReadRegularFile(path, SIZE_MAX);
       if (!content) {
-        ASSERT_TRUE(c.may_be_missing && IsMissing(content.error())) << c.name << ": " << content.error().Text();
+        ASSERT_TRUE(c.may_be_missing && IsMissing(content.error()))
+            << c.name << ": " << content.error().Text();
       } else {
         ASSERT_TRUE(*content == "old" || *content == a || *content == b)
             << c.name << ", round " << round << ": " << content->size() << " bytes";
@@ -400,13 +406,15 @@ TEST(WriteFileTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewContent) {
       if (c.name == "hard link") {
         ASSERT_EQ(dir.Read("backup.json"), "old") << round;
       }
-      ASSERT_TRUE(fs::is_symlink(path) == (c.name.find("link") != std::string::npos && c.name != "hard link"));
+      ASSERT_TRUE(fs::is_symlink(path) ==
+                  (c.name.find("link") != std::string::npos && c.name != "hard link"));
 
       RemoveLeftovers(path);
       for (const std::string& sub : {std::string(), std::string("/real")}) {
         if (!fs::exists(dir.path() + sub)) continue;
         for (const std::string& name : Names(dir.path() + sub))
-          ASSERT_EQ(name.find(".tmp"), std::string::npos) << c.name << ", round " << round << ": " << name;
+          ASSERT_EQ(name.find(".tmp"), std::string::npos)
+              << c.name << ", round " << round << ": " << name;
       }
     }
   }

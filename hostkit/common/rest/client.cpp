@@ -46,8 +46,7 @@ DoResult Client::Do(const Request& request, const Dest& result, const Dest& erro
   DoResult out{std::move(*sent), {}};
   const support::HttpResponse& response = *out.response;
   if (response.status < 200 || response.status > 299) {
-    if (!response.body.empty() && !error.empty() && DecodeError(error, response.body))
-      return out;
+    if (!response.body.empty() && !error.empty() && DecodeError(error, response.body)) return out;
     out.error = support::Error::Make<ErrorResponse>(response.status, response.body);
     return out;
   }

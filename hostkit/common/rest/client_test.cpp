@@ -121,11 +121,14 @@ TEST(ClientWireTest, SendsExactlyTheHeadersAskedForInCanonicalForm) {
        {{"Korvo-Vantrel-RequestId", "id-1"}, {"refresh_token", "rt"}, {"x-github-token", ""}},
        {"Accept: application/json", "Content-Length: 0", "Content-Type: application/json",
         "Korvo-Vantrel-Requestid: id-1", "Refresh_token: rt", "X-Github-Token:"}},
-      {"PUT", {}, {"Accept: application/json", "Content-Length: 0", "Content-Type: application/json"}},
+      {"PUT",
+       {},
+       {"Accept: application/json", "Content-Length: 0", "Content-Type: application/json"}},
       {"GET",
        {{"accept-language", "de-DE"}, {"Accept", "text/plain"}},
        {"Accept-Language: de-DE", "Accept: text/plain", "Content-Type: application/json"}},
-      {"DELETE", {{"Authorization", "tok"}},
+      {"DELETE",
+       {{"Authorization", "tok"}},
        {"Accept: application/json", "Authorization: tok", "Content-Type: application/json"}},
   };
   for (const auto& c : cases) {
@@ -184,7 +187,8 @@ TEST_F(ClientTest, QueryReachesTheWireSorted) {
 TEST_F(ClientTest, FormAndMultipartBodiesArriveAsParts) {
   server.Answer("POST", "/token", 200, "{}");
   server.Answer("PUT", "/upload", 200, "{}");
-  ASSERT_FALSE(client.Do(PostRequest(server.url() + "/token").Field("b", "2").Field("a", "1")).error);
+  ASSERT_FALSE(
+      client.Do(PostRequest(server.url() + "/token").Field("b", "2").Field("a", "1")).error);
   ASSERT_FALSE(client
                    .Do(Request(server.url() + "/upload")
                            .Method("PUT")
@@ -245,12 +249,14 @@ TEST_F(ClientTest, AnswerHandling) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server.On("*", "/a", [&](const RecordedRequest&) { return Reply{c.status, c.body, "application/json", {}}; });
+    server.On("*", "/a", [&](const RecordedRequest&) {
+      return Reply{c.status, c.body, "application/json", {}};
+    });
     Thing thing;
     ErrorObject error_object;
-    DoResult got = client.Do(Request(server.url() + "/a"),
-                             c.result_dest ? Dest::Json(&thing) : Dest(),
-                             c.error_dest ? Dest::Json(&error_object) : Dest());
+    DoResult got =
+        client.Do(Request(server.url() + "/a"), c.result_dest ? Dest::Json(&thing) : Dest(),
+                  c.error_dest ? Dest::Json(&error_object) : Dest());
     ASSERT_TRUE(got.response);
     EXPECT_EQ(got.response->status, c.status);
     switch (c.want) {
@@ -291,9 +297,9 @@ TEST_F(ClientTest, WriterGetsTheBytesUnchanged) {
   ASSERT_FALSE(got.error) << got.error.Text();
   EXPECT_EQ(out, "kept:" + raw);
 
-  DoResult failed = client.Do(Request(server.url() + "/log"), Dest::Writer([](std::string_view) {
-                                return support::Error::New("disk full");
-                              }));
+  DoResult failed =
+      client.Do(Request(server.url() + "/log"),
+                Dest::Writer([](std::string_view) { return support::Error::New("disk full"); }));
   EXPECT_EQ(failed.error.Text(), "disk full");
 }
 
@@ -312,8 +318,10 @@ TEST_F(ClientTest, RedirectToAnotherOriginDropsCredentials) {
 
   auto request = [](const std::string& url) {
     Request r(url);
-    r.Set("Authorization", "tok").Set("refresh_token", "rt").Set("X-Github-Token", "gh").Set(
-        "Korvo-Vantrel-RequestId", "id");
+    r.Set("Authorization", "tok")
+        .Set("refresh_token", "rt")
+        .Set("X-Github-Token", "gh")
+        .Set("Korvo-Vantrel-RequestId", "id");
     return r;
   };
   Thing thing;
@@ -360,13 +368,16 @@ TEST_F(ClientTest, TransportFailuresGiveNoResponse) {
 
   // A request may bring bounds of its own: a long wait, or a smaller answer.
   Request patient(server.url() + "/slow");
-  patient.Limits({.timeout = std::chrono::milliseconds(0), .progress_window = std::chrono::seconds(5)});
+  patient.Limits(
+      {.timeout = std::chrono::milliseconds(0), .progress_window = std::chrono::seconds(5)});
   DoResult waited = limited.Do(patient);
   EXPECT_FALSE(waited.error) << waited.error.Text();
   Request small(server.url() + "/slow");
   small.Limits({.max_body_bytes = 1});
-  DoResult large = client.Do(small, Dest::Writer([](std::string_view) { return support::Error(); }));
-  EXPECT_EQ(large.error.Text(), "Get \"" + server.url() + "/slow\": the answer is larger than 1 byte");
+  DoResult large =
+      client.Do(small, Dest::Writer([](std::string_view) { return support::Error(); }));
+  EXPECT_EQ(large.error.Text(),
+            "Get \"" + server.url() + "/slow\": the answer is larger than 1 byte");
 }
 
 TEST_F(ClientTest, BuildFailureSendsNothing) {

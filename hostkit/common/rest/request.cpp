@@ -214,8 +214,7 @@ support::Result<support::HttpRequest> Request::Build(const HeaderMap& fallbacks)
     out.body = form.Encode();
     headers["Content-Type"] = {"application/x-www-form-urlencoded"};
   } else if (body_) {
-    if (body_error_)
-      return support::Fail(support::Errorf("Invalid JSON request: %v", body_error_));
+    if (body_error_) return support::Fail(support::Errorf("Invalid JSON request: %v", body_error_));
     out.body = *body_;
   } else if (!body_stream_.empty()) {
     out.body_stream = body_stream_;

@@ -47,8 +47,7 @@ class Request {
   Request& Limits(support::HttpLimits limits);
   // Any described value, sent as compact JSON ("<", ">", "&" escaped in strings).
   template <class T>
-    requires(!std::is_convertible_v<const T&, std::string_view>)
-  Request& Body(const T& value) {
+  requires(!std::is_convertible_v<const T&, std::string_view>) Request& Body(const T& value) {
     support::Error err;
     std::string encoded = support::json::Encode(value, support::json::WriteOptions{}, &err);
     return SetBody(std::move(encoded), std::move(err));

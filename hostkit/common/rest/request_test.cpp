@@ -82,8 +82,8 @@ TEST(RequestTest, QueryIsMergedWithTheAddressAndSorted) {
 
 TEST(RequestTest, AddressThatCannotBeParsedFailsOnlyWithParameters) {
   const char* bad[] = {
-      "http://h/p\x01",  "http://h/p?x=\n", "http://h:port/p", ":relative",
-      "http://h/%zz",    "http://h/%4",     "1a:b/c",          "http://[::1/p",
+      "http://h/p\x01", "http://h/p?x=\n", "http://h:port/p", ":relative",
+      "http://h/%zz",   "http://h/%4",     "1a:b/c",          "http://[::1/p",
   };
   for (const char* url : bad) {
     auto built = Request(url).Query("a", "1").Build();
@@ -145,7 +145,8 @@ TEST(RequestTest, FormFieldsAreEncodedSortedAndOwnTheContentType) {
                    .Body("ignored: a form wins over a custom body")
                    .Build();
   ASSERT_TRUE(built);
-  EXPECT_EQ(built->body, "grant_type=refresh_token&refresh_token=a+b%2Bc%2F%3D&response_type=cloud_iam");
+  EXPECT_EQ(built->body,
+            "grant_type=refresh_token&refresh_token=a+b%2Bc%2F%3D&response_type=cloud_iam");
   EXPECT_EQ(Values(*built, "Content-Type"),
             std::vector<std::string>{"application/x-www-form-urlencoded"});
 }
@@ -168,7 +169,8 @@ TEST(RequestTest, MultipartPutsFilesFirstAndEscapesNames) {
   ASSERT_NE(file_part, std::string::npos) << body;
   ASSERT_NE(field_part, std::string::npos) << body;
   EXPECT_LT(file_part, field_part);
-  EXPECT_THAT(body.substr(file_part), HasSubstr("Content-Type: application/octet-stream\r\n\r\nTARDATA\r\n"));
+  EXPECT_THAT(body.substr(file_part),
+              HasSubstr("Content-Type: application/octet-stream\r\n\r\nTARDATA\r\n"));
   EXPECT_THAT(body, HasSubstr("--" + boundary + "--"));
 
   // The multipart writer sends every file as application/octet-stream; another type is

@@ -70,7 +70,9 @@ std::string ConfigDir(const Environment& env) {
   return JoinPath(home, ".pellmor");
 }
 
-std::string ConfigFilePath(const Environment& env) { return JoinPath(ConfigDir(env), "config.json"); }
+std::string ConfigFilePath(const Environment& env) {
+  return JoinPath(ConfigDir(env), "config.json");
+}
 std::string CFHome(const Environment& env) { return ConfigDir(env); }
 std::string CFConfigDir(const Environment& env) { return JoinPath(CFHome(env), ".cf"); }
 std::string CFConfigFilePath(const Environment& env) {

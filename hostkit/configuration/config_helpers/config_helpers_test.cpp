@@ -60,9 +60,7 @@ TEST(ConfigDirTest, ChoiceOfDirectory) {
       {"a plain file counts as existing",
        {{"HOME", with_file.path()}},
        with_file.path() + "/.doduzivevo"},
-      {"neither exists: the former directory",
-       {{"HOME", home.path()}},
-       home.path() + "/.pellmor"},
+      {"neither exists: the former directory", {{"HOME", home.path()}}, home.path() + "/.pellmor"},
       {"kit home before the user's home",
        {{"DODUZIVEVO_HOME", home.path() + "/"}, {"HOME", with_new.path()}},
        home.path() + "/.pellmor"},
@@ -88,11 +86,16 @@ TEST(JoinPathTest, CleansLikeAPathJoin) {
     std::string a, b, want;
   };
   const std::vector<Case> cases = {
-      {"", ".pellmor", ".pellmor"},     {"/h", ".pellmor", "/h/.pellmor"},
-      {"/h/", "./x", "/h/x"},           {"a/b", "../c", "a/c"},
-      {"/", "../x", "/x"},              {"..", "../x", "../../x"},
-      {"a", "", "a"},                   {"", "", ""},
-      {"./", ".", "."},                 {"/a/./b//", "c/", "/a/b/c"},
+      {"", ".pellmor", ".pellmor"},
+      {"/h", ".pellmor", "/h/.pellmor"},
+      {"/h/", "./x", "/h/x"},
+      {"a/b", "../c", "a/c"},
+      {"/", "../x", "/x"},
+      {"..", "../x", "../../x"},
+      {"a", "", "a"},
+      {"", "", ""},
+      {"./", ".", "."},
+      {"/a/./b//", "c/", "/a/b/c"},
   };
   for (const auto& c : cases) EXPECT_EQ(JoinPath(c.a, c.b), c.want) << c.a << " + " << c.b;
 }

@@ -28,8 +28,8 @@ void cfConfig::saveWhole(F&& change) {
   });
 }
 
-#define VT_GETTER(Name, Type, Expr) \
-  Type cfConfig::Name() {           \
+#define VT_GETTER(Name, Type, Expr)                            \
+  Type cfConfig::Name() {                                      \
     return store_.Read([](const D& d) { return Type(Expr); }); \
   }
 
@@ -62,8 +62,8 @@ VT_GETTER(HasTargetedSpace, bool, !d.SpaceFields.GUID.empty() && !d.SpaceFields.
 
 #undef VT_GETTER
 
-#define VT_SETTER(Name, Type, Field) \
-  void cfConfig::Name(Type v) {      \
+#define VT_SETTER(Name, Type, Field)       \
+  void cfConfig::Name(Type v) {            \
     saveWhole([v](D& d) { d.Field = v; }); \
   }
 

@@ -28,22 +28,42 @@ void pqConfig::saveWhole(F&& change) {
 
 // ---- getters ----
 
-std::string pqConfig::APIEndpoint() { return read([](const D& d) { return d.APIEndpoint; }); }
-bool pqConfig::HasAPIEndpoint() { return read([](const D& d) { return !d.APIEndpoint.empty(); }); }
+std::string pqConfig::APIEndpoint() {
+  return read([](const D& d) { return d.APIEndpoint; });
+}
+bool pqConfig::HasAPIEndpoint() {
+  return read([](const D& d) { return !d.APIEndpoint.empty(); });
+}
 std::string pqConfig::ConsoleEndpoint() {
   return read([](const D& d) { return d.ConsoleEndpoint; });
 }
-std::string pqConfig::CloudName() { return read([](const D& d) { return d.CloudName; }); }
-std::string pqConfig::CloudType() { return read([](const D& d) { return d.CloudType; }); }
-std::string pqConfig::IAMEndpoint() { return read([](const D& d) { return d.IAMEndpoint; }); }
-std::string pqConfig::IAMToken() { return read([](const D& d) { return d.IAMToken; }); }
+std::string pqConfig::CloudName() {
+  return read([](const D& d) { return d.CloudName; });
+}
+std::string pqConfig::CloudType() {
+  return read([](const D& d) { return d.CloudType; });
+}
+std::string pqConfig::IAMEndpoint() {
+  return read([](const D& d) { return d.IAMEndpoint; });
+}
+std::string pqConfig::IAMToken() {
+  return read([](const D& d) { return d.IAMToken; });
+}
 std::string pqConfig::IAMRefreshToken() {
   return read([](const D& d) { return d.IAMRefreshToken; });
 }
-std::string pqConfig::Locale() { return read([](const D& d) { return d.Locale; }); }
-std::string pqConfig::Trace() { return read([](const D& d) { return d.Trace; }); }
-std::string pqConfig::ColorEnabled() { return read([](const D& d) { return d.ColorEnabled; }); }
-int pqConfig::HTTPTimeout() { return read([](const D& d) { return int{d.HTTPTimeout}; }); }
+std::string pqConfig::Locale() {
+  return read([](const D& d) { return d.Locale; });
+}
+std::string pqConfig::Trace() {
+  return read([](const D& d) { return d.Trace; });
+}
+std::string pqConfig::ColorEnabled() {
+  return read([](const D& d) { return d.ColorEnabled; });
+}
+int pqConfig::HTTPTimeout() {
+  return read([](const D& d) { return int{d.HTTPTimeout}; });
+}
 std::string pqConfig::CLIInfoEndpoint() {
   return read([](const D& d) { return d.CLIInfoEndpoint; });
 }
@@ -53,7 +73,9 @@ bool pqConfig::CheckCLIVersionDisabled() {
 bool pqConfig::UsageStatsDisabled() {
   return read([](const D& d) { return d.UsageStatsDisabled; });
 }
-std::string pqConfig::SDKVersion() { return read([](const D& d) { return d.SDKVersion; }); }
+std::string pqConfig::SDKVersion() {
+  return read([](const D& d) { return d.SDKVersion; });
+}
 std::chrono::nanoseconds pqConfig::UpdateCheckInterval() {
   return read([](const D& d) { return std::chrono::nanoseconds(d.UpdateCheckInterval); });
 }
@@ -63,15 +85,25 @@ std::chrono::nanoseconds pqConfig::UpdateRetryCheckInterval() {
 std::chrono::nanoseconds pqConfig::UpdateNotificationInterval() {
   return read([](const D& d) { return std::chrono::nanoseconds(d.UpdateNotificationInterval); });
 }
-std::string pqConfig::TRAQEnvID() { return read([](const D& d) { return d.TRAQEnvID; }); }
-bool pqConfig::IsSSLDisabled() { return read([](const D& d) { return d.SSLDisabled; }); }
-bool pqConfig::HasTargetedTRAQ() { return read([](const D& d) { return d.TRAQTargeted; }); }
+std::string pqConfig::TRAQEnvID() {
+  return read([](const D& d) { return d.TRAQEnvID; });
+}
+bool pqConfig::IsSSLDisabled() {
+  return read([](const D& d) { return d.SSLDisabled; });
+}
+bool pqConfig::HasTargetedTRAQ() {
+  return read([](const D& d) { return d.TRAQTargeted; });
+}
 
 Region pqConfig::CurrentRegion() {
   return read([](const D& d) { return core_config::Region{d.RegionID, d.Region}; });
 }
-bool pqConfig::HasTargetedRegion() { return read([](const D& d) { return !d.Region.empty(); }); }
-Account pqConfig::CurrentAccount() { return read([](const D& d) { return d.Account; }); }
+bool pqConfig::HasTargetedRegion() {
+  return read([](const D& d) { return !d.Region.empty(); });
+}
+Account pqConfig::CurrentAccount() {
+  return read([](const D& d) { return d.Account; });
+}
 bool pqConfig::HasTargetedAccount() {
   return read([](const D& d) { return !d.Account.GUID.empty(); });
 }
@@ -79,12 +111,12 @@ ResourceGroup pqConfig::CurrentResourceGroup() {
   return read([](const D& d) { return d.ResourceGroup; });
 }
 bool pqConfig::HasTargetedResourceGroup() {
-  return read([](const D& d) {
-    return !d.ResourceGroup.GUID.empty() && !d.ResourceGroup.Name.empty();
-  });
+  return read(
+      [](const D& d) { return !d.ResourceGroup.GUID.empty() && !d.ResourceGroup.Name.empty(); });
 }
 std::vector<PluginRepo> pqConfig::PluginRepos() {
-  return read([](const D& d) { return d.PluginRepos.value_or(std::vector<core_config::PluginRepo>{}); });
+  return read(
+      [](const D& d) { return d.PluginRepos.value_or(std::vector<core_config::PluginRepo>{}); });
 }
 
 std::pair<PluginRepo, bool> pqConfig::PluginRepo(const std::string& name) {
@@ -94,7 +126,9 @@ std::pair<PluginRepo, bool> pqConfig::PluginRepo(const std::string& name) {
   return {{}, false};
 }
 
-bool pqConfig::IsLoggedIn() { return read([](const D& d) { return !d.IAMToken.empty(); }); }
+bool pqConfig::IsLoggedIn() {
+  return read([](const D& d) { return !d.IAMToken.empty(); });
+}
 std::string pqConfig::UserEmail() {
   return read([](const D& d) { return NewIAMTokenInfo(d.IAMToken).UserEmail; });
 }
@@ -113,8 +147,8 @@ std::string pqConfig::JXOAccountID() {
 
 // ---- whole-record setters ----
 
-#define VT_SETTER(Name, Type, Field) \
-  void pqConfig::Name(Type v) {      \
+#define VT_SETTER(Name, Type, Field)       \
+  void pqConfig::Name(Type v) {            \
     saveWhole([v](D& d) { d.Field = v; }); \
   }
 

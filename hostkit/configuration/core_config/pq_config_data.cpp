@@ -4,9 +4,7 @@ namespace hostkit::core_config {
 
 PQConfigData NewPQConfigData() { return PQConfigData{}; }
 
-support::Result<std::string> PQConfigData::Marshal() {
-  return configuration::MarshalRecord(*this);
-}
+support::Result<std::string> PQConfigData::Marshal() { return configuration::MarshalRecord(*this); }
 
 support::Error PQConfigData::Unmarshal(std::string_view bytes) {
   auto parsed = support::json::Parse(bytes);

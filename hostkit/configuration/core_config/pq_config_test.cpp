@@ -353,11 +353,11 @@ TEST_F(PQConfigTest, ConcurrentTokenSavesAndRegionChangesLoseNothing) {
   std::mutex mu;
   std::vector<std::string> errors;
   auto make = [&] {
-    return createPellmorConfigFromPersistor(
-        std::make_shared<configuration::DiskPersistor>(path()), [&](const support::Error& e) {
-          std::lock_guard lock(mu);
-          errors.push_back(e.Text());
-        });
+    return createPellmorConfigFromPersistor(std::make_shared<configuration::DiskPersistor>(path()),
+                                            [&](const support::Error& e) {
+                                              std::lock_guard lock(mu);
+                                              errors.push_back(e.Text());
+                                            });
   };
   // Each object stands for a process: its own first read, its own descriptors and lock.
   std::vector<std::unique_ptr<pqConfig>> refreshers;
@@ -375,7 +375,8 @@ TEST_F(PQConfigTest, ConcurrentTokenSavesAndRegionChangesLoseNothing) {
       refreshers[i]->SetIAMTokens("Bearer t-" + n, "rt-" + n);
     });
   threads.emplace_back([&] {
-    for (int k = 1; k <= 20; ++k) host->SetRegion({"id-" + std::to_string(k), "r-" + std::to_string(k)});
+    for (int k = 1; k <= 20; ++k)
+      host->SetRegion({"id-" + std::to_string(k), "r-" + std::to_string(k)});
   });
   for (auto& t : threads) t.join();
 

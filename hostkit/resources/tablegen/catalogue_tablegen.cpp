@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     if (entries.empty())
       arrays += "constexpr hostkit::resources::TableEntry* kEntries" + n + " = nullptr;\n";
     else
-      arrays += "constexpr hostkit::resources::TableEntry kEntries" + n + "[] = {\n" + entries + "};\n";
+      arrays +=
+          "constexpr hostkit::resources::TableEntry kEntries" + n + "[] = {\n" + entries + "};\n";
     tables += "      {\"" + prefix + BaseName(files[i]) + "\", {kText" + n + ", sizeof kText" + n +
               " - 1}, {kEntries" + n + ", " + std::to_string(catalogue->size()) + "}},\n";
   }

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <ctime>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,7 +23,8 @@ volatile std::sig_atomic_t stop_requested = 0;
 int main(int argc, char** argv) {
   auto options = standin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) {
-    std::fprintf(stderr, "vantrel-standin: %s\n%s", options.error().Text().c_str(), standin::kUsage);
+    std::fprintf(stderr, "vantrel-standin: %s\n%s", options.error().Text().c_str(),
+                 standin::kUsage);
     return 2;
   }
   if (options->help) {
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   if (!options->log_path.empty()) {
     log_fd = open(options->log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (log_fd < 0) {
-      std::fprintf(stderr, "vantrel-standin: open %s: %s\n", options->log_path.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "vantrel-standin: open %s: %s\n", options->log_path.c_str(),
+                   std::strerror(errno));
       return 1;
     }
   }
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
       std::lock_guard<std::mutex> lock(log_mu);
       std::string out = line + "\n";
       // One write per line so that a reader never sees half a line.
-      if (write(log_fd, out.data(), out.size()) < 0) std::fprintf(stderr, "vantrel-standin: log write failed\n");
+      if (write(log_fd, out.data(), out.size()) < 0)
+        std::fprintf(stderr, "vantrel-standin: log write failed\n");
     };
   }
   standin::Service service(std::move(service_options));
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
     timespec wait{0, 100 * 1000 * 1000};
     nanosleep(&wait, nullptr);
     if (options->idle_seconds > 0 && (*server)->IdleFor() >= idle_limit) {
-      std::fprintf(stderr, "vantrel-standin: idle for %d seconds, stopping\n", options->idle_seconds);
+      std::fprintf(stderr, "vantrel-standin: idle for %d seconds, stopping\n",
+                   options->idle_seconds);
       break;
     }
   }
