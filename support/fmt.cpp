@@ -14,7 +14,8 @@ namespace support {
 
 namespace {
 
-struct Spec {
+// One formatting directive as written after its "%": flags, width, precision and verb.
+struct Directive {
   bool minus = false, plus = false, sharp = false, space = false, zero = false;
   int width = -1;
   int precision = -1;
@@ -28,23 +29,24 @@ size_t RuneCount(std::string_view s) {
   return n;
 }
 
-void Pad(std::string& out, const std::string& text, const Spec& spec, bool numeric = false) {
+void Pad(std::string& out, const std::string& text, const Directive& directive,
+         bool numeric = false) {
   size_t len = RuneCount(text);
-  if (spec.width < 0 || len >= static_cast<size_t>(spec.width)) {
+  if (directive.width < 0 || len >= static_cast<size_t>(directive.width)) {
     out += text;
     return;
   }
-  size_t fill = static_cast<size_t>(spec.width) - len;
-  if (spec.minus) {
+  size_t fill = static_cast<size_t>(directive.width) - len;
+  if (directive.minus) {
     out += text;
     out.append(fill, ' ');
-  } else if (spec.zero && numeric) {
+  } else if (directive.zero && numeric) {
     // Zeros go after the sign.
     size_t sign = (!text.empty() && (text[0] == '-' || text[0] == '+' || text[0] == ' ')) ? 1 : 0;
     out.append(text, 0, sign);
     out.append(fill, '0');
     out.append(text, sign, std::string::npos);
-  } else if (spec.zero) {
+  } else if (directive.zero) {
     out.append(fill, '0');
     out += text;
   } else {
@@ -171,7 +173,7 @@ const char* TypeName(const FmtArg::Storage& s) {
   }
 }
 
-void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec);
+void FormatOne(std::string& out, const FmtArg& arg, const Directive& directive);
 
 void BadVerb(std::string& out, const FmtArg& arg, char verb) {
   out += "%!";
@@ -183,18 +185,18 @@ void BadVerb(std::string& out, const FmtArg& arg, char verb) {
   } else {
     out += type;
     out += '=';
-    Spec v;
+    Directive v;
     FormatOne(out, arg, v);
   }
   out += ')';
 }
 
-std::string IntText(int64_t i, uint64_t u, bool is_signed, const Spec& spec) {
+std::string IntText(int64_t i, uint64_t u, bool is_signed, const Directive& directive) {
   bool neg = is_signed && i < 0;
   uint64_t mag = is_signed ? (neg ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)) : u;
   int base = 10;
   bool upper = false;
-  switch (spec.verb) {
+  switch (directive.verb) {
     case 'x':
       base = 16;
       break;
@@ -213,28 +215,28 @@ std::string IntText(int64_t i, uint64_t u, bool is_signed, const Spec& spec) {
   auto r = std::to_chars(buf, buf + sizeof buf, mag, base);
   std::string digits(buf, r.ptr);
   if (upper) std::transform(digits.begin(), digits.end(), digits.begin(), ::toupper);
-  if (spec.precision >= 0 && digits.size() < static_cast<size_t>(spec.precision))
-    digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
-  if (spec.precision == 0 && mag == 0) digits.clear();
-  if (spec.sharp) {
+  if (directive.precision >= 0 && digits.size() < static_cast<size_t>(directive.precision))
+    digits.insert(0, static_cast<size_t>(directive.precision) - digits.size(), '0');
+  if (directive.precision == 0 && mag == 0) digits.clear();
+  if (directive.sharp) {
     if (base == 16) digits.insert(0, upper ? "0X" : "0x");
     if (base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(0, "0");
   }
   if (neg)
     digits.insert(0, "-");
-  else if (spec.plus)
+  else if (directive.plus)
     digits.insert(0, "+");
-  else if (spec.space)
+  else if (directive.space)
     digits.insert(0, " ");
   return digits;
 }
 
 template <class F>
-std::string FloatText(F v, const Spec& spec) {
+std::string FloatText(F v, const Directive& directive) {
   std::string text;
-  char verb = spec.verb;
+  char verb = directive.verb;
   if (verb == 'v') verb = 'g';
-  if ((verb == 'g' || verb == 'G') && spec.precision < 0) {
+  if ((verb == 'g' || verb == 'G') && directive.precision < 0) {
     text = FormatShortestG(v);
     if (verb == 'G') std::transform(text.begin(), text.end(), text.begin(), ::toupper);
   } else if (std::isnan(v)) {
@@ -242,28 +244,28 @@ std::string FloatText(F v, const Spec& spec) {
   } else if (std::isinf(v)) {
     text = v > 0 ? "+Inf" : "-Inf";
   } else {
-    int prec = spec.precision < 0 ? 6 : spec.precision;
+    int prec = directive.precision < 0 ? 6 : directive.precision;
     char fmt[8] = {'%', '.', '*', verb == 'F' ? 'f' : verb, 0};
     char buf[512];
     std::snprintf(buf, sizeof buf, fmt, prec, static_cast<double>(v));
     text = buf;
   }
-  if (spec.plus && text[0] != '-' && text[0] != '+')
+  if (directive.plus && text[0] != '-' && text[0] != '+')
     text.insert(0, "+");
-  else if (!spec.plus && text == "+Inf")
-    text = spec.space ? " Inf" : "+Inf";
-  else if (spec.space && text[0] != '-' && text[0] != '+')
+  else if (!directive.plus && text == "+Inf")
+    text = directive.space ? " Inf" : "+Inf";
+  else if (directive.space && text[0] != '-' && text[0] != '+')
     text.insert(0, " ");
   return text;
 }
 
-void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
+void FormatOne(std::string& out, const FmtArg& arg, const Directive& directive) {
   const auto& s = arg.storage();
-  const char verb = spec.verb;
+  const char verb = directive.verb;
   switch (s.index()) {
     case 0:  // nil
       if (verb == 'v')
-        Pad(out, "<nil>", spec);
+        Pad(out, "<nil>", directive);
       else
         BadVerb(out, arg, verb);
       return;
@@ -271,18 +273,18 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
       const std::string& str = std::get<1>(s);
       if (verb == 's' || verb == 'v') {
         std::string text = str;
-        if (spec.precision >= 0) {
+        if (directive.precision >= 0) {
           size_t runes = 0, i = 0;
-          while (i < text.size() && runes < static_cast<size_t>(spec.precision)) {
+          while (i < text.size() && runes < static_cast<size_t>(directive.precision)) {
             ++i;
             while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
             ++runes;
           }
           text.resize(i);
         }
-        Pad(out, text, spec);
+        Pad(out, text, directive);
       } else if (verb == 'q') {
-        Pad(out, Quote(str), spec);
+        Pad(out, Quote(str), directive);
       } else if (verb == 'x' || verb == 'X') {
         std::string hex;
         char buf[4];
@@ -290,7 +292,7 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
           std::snprintf(buf, sizeof buf, verb == 'x' ? "%02x" : "%02X", c);
           hex += buf;
         }
-        Pad(out, hex, spec);
+        Pad(out, hex, directive);
       } else {
         BadVerb(out, arg, verb);
       }
@@ -302,9 +304,9 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
       int64_t i = is_signed ? std::get<2>(s) : 0;
       uint64_t u = is_signed ? 0 : std::get<3>(s);
       if (verb == 'd' || verb == 'v' || verb == 'x' || verb == 'X' || verb == 'o' || verb == 'b') {
-        Spec sp = spec;
+        Directive sp = directive;
         if (sp.verb == 'v') sp.verb = 'd';
-        Pad(out, IntText(i, u, is_signed, sp), spec, spec.precision < 0);
+        Pad(out, IntText(i, u, is_signed, sp), directive, directive.precision < 0);
       } else if (verb == 'c' || verb == 'q') {
         UChar32 cp = static_cast<UChar32>(is_signed ? i : static_cast<int64_t>(u));
         std::string text;
@@ -319,7 +321,7 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
           U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, 4, cp, err);
           text = err ? "\xEF\xBF\xBD" : std::string(buf, static_cast<size_t>(len));
         }
-        Pad(out, text, spec);
+        Pad(out, text, directive);
       } else {
         BadVerb(out, arg, verb);
       }
@@ -329,16 +331,16 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
     case 5:
       if (verb == 'v' || verb == 'g' || verb == 'G' || verb == 'f' || verb == 'F' || verb == 'e' ||
           verb == 'E') {
-        std::string text =
-            s.index() == 4 ? FloatText(std::get<4>(s), spec) : FloatText(std::get<5>(s).f, spec);
-        Pad(out, text, spec, true);
+        std::string text = s.index() == 4 ? FloatText(std::get<4>(s), directive)
+                                          : FloatText(std::get<5>(s).f, directive);
+        Pad(out, text, directive, true);
       } else {
         BadVerb(out, arg, verb);
       }
       return;
     case 6:
       if (verb == 't' || verb == 'v')
-        Pad(out, std::get<6>(s) ? "true" : "false", spec);
+        Pad(out, std::get<6>(s) ? "true" : "false", directive);
       else
         BadVerb(out, arg, verb);
       return;
@@ -348,17 +350,17 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
       for (const auto& item : std::get<7>(s).items) {
         if (!first) text += ' ';
         first = false;
-        Spec inner = spec;
+        Directive inner = directive;
         inner.width = -1;
         FormatOne(text, item, inner);
       }
       text += ']';
-      Pad(out, text, spec);
+      Pad(out, text, directive);
       return;
     }
     case 9:
       if (verb == 'v' || verb == 's')
-        Pad(out, std::get<9>(s).text, spec);
+        Pad(out, std::get<9>(s).text, directive);
       else
         BadVerb(out, arg, verb);
       return;
@@ -368,14 +370,14 @@ void FormatOne(std::string& out, const FmtArg& arg, const Spec& spec) {
       for (const auto& [k, item] : std::get<8>(s).items) {
         if (!first) text += ' ';
         first = false;
-        Spec inner = spec;
+        Directive inner = directive;
         inner.width = -1;
         FormatOne(text, FmtArg(k), inner);
         text += ':';
         FormatOne(text, item, inner);
       }
       text += ']';
-      Pad(out, text, spec);
+      Pad(out, text, directive);
       return;
     }
   }
@@ -439,21 +441,21 @@ std::string Sprintfv(std::string_view format, const std::vector<FmtArg>& args) {
       continue;
     }
     ++i;
-    Spec spec;
+    Directive directive;
     // Flags.
     for (; i < n; ++i) {
       char f = format[i];
       if (f == '-') {
-        spec.minus = true;
-        spec.zero = false;
+        directive.minus = true;
+        directive.zero = false;
       } else if (f == '+')
-        spec.plus = true;
+        directive.plus = true;
       else if (f == '#')
-        spec.sharp = true;
+        directive.sharp = true;
       else if (f == ' ')
-        spec.space = true;
+        directive.space = true;
       else if (f == '0')
-        spec.zero = !spec.minus;
+        directive.zero = !directive.minus;
       else
         break;
     }
@@ -463,35 +465,35 @@ std::string Sprintfv(std::string_view format, const std::vector<FmtArg>& args) {
       if (next < args.size() && args[next].storage().index() == 2) {
         int64_t w = std::get<2>(args[next].storage());
         if (w < 0) {
-          spec.minus = true;
-          spec.zero = false;
+          directive.minus = true;
+          directive.zero = false;
           w = -w;
         }
-        spec.width = static_cast<int>(w);
+        directive.width = static_cast<int>(w);
       } else {
         out += "%!(BADWIDTH)";
       }
       ++next;
     } else {
       while (i < n && format[i] >= '0' && format[i] <= '9') {
-        spec.width = (spec.width < 0 ? 0 : spec.width) * 10 + (format[i] - '0');
+        directive.width = (directive.width < 0 ? 0 : directive.width) * 10 + (format[i] - '0');
         ++i;
       }
     }
     // Precision.
     if (i < n && format[i] == '.') {
       ++i;
-      spec.precision = 0;
+      directive.precision = 0;
       if (i < n && format[i] == '*') {
         ++i;
         if (next < args.size() && args[next].storage().index() == 2)
-          spec.precision = static_cast<int>(std::get<2>(args[next].storage()));
+          directive.precision = static_cast<int>(std::get<2>(args[next].storage()));
         else
           out += "%!(BADPREC)";
         ++next;
       } else {
         while (i < n && format[i] >= '0' && format[i] <= '9') {
-          spec.precision = spec.precision * 10 + (format[i] - '0');
+          directive.precision = directive.precision * 10 + (format[i] - '0');
           ++i;
         }
       }
@@ -525,15 +527,15 @@ std::string Sprintfv(std::string_view format, const std::vector<FmtArg>& args) {
       if (type) {
         out += type;
         out += '=';
-        FormatOne(out, arg, Spec{});
+        FormatOne(out, arg, Directive{});
       } else {
         out += "<nil>";
       }
       out += ')';
       continue;
     }
-    spec.verb = static_cast<char>(verb_cp);
-    FormatOne(out, arg, spec);
+    directive.verb = static_cast<char>(verb_cp);
+    FormatOne(out, arg, directive);
   }
   if (next < args.size()) {
     out += "%!(EXTRA ";
@@ -543,7 +545,7 @@ std::string Sprintfv(std::string_view format, const std::vector<FmtArg>& args) {
       if (type) {
         out += type;
         out += '=';
-        FormatOne(out, args[k], Spec{});
+        FormatOne(out, args[k], Directive{});
       } else {
         out += "<nil>";
       }
@@ -555,7 +557,7 @@ std::string Sprintfv(std::string_view format, const std::vector<FmtArg>& args) {
 
 std::string FormatValue(const FmtArg& arg) {
   std::string out;
-  FormatOne(out, arg, Spec{});
+  FormatOne(out, arg, Directive{});
   return out;
 }
 
