@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "backend/apilibs/api_libs.h"
-#include "backend/jobdata/jobdata.h"
 #include "backend/legacy/legacy_lib.h"
 #include "backend/lib/common_lib.h"
 #include "core/copies/core_copy.h"
@@ -33,7 +32,6 @@ void StartUp() {
     backend::lib::Init();
     backend::apilibs::Init();
     backend::legacy::Init();
-    (void)backend::jobdata::Registered();
     // Endpoint catalogue, then the object-storage client that imports it: its record utilities
     // first, then the request package, then the signers, the S3
     // customisations (with host validation), the INI tables.
