@@ -101,9 +101,9 @@ support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mod
 support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode);
 
 // Removes what a save killed before its end may have left beside the file: its temporary
-// file, which holds the new content, and the empty lock file that earlier versions kept beside
-// it, when none of them holds it. Three failing file lookups when there is none; run at the
-// first read of a configuration file so that no copy of a token outlives the next command.
+// file, which holds the new content; and the empty lock file that earlier versions kept beside
+// it, when none of them holds it. Three file lookups when there is nothing to remove; run at
+// the first read of a configuration file so that no copy of a token outlives the next command.
 void RemoveLeftovers(const std::string& path);
 
 }  // namespace hostkit::file_helpers

@@ -347,7 +347,10 @@ TEST(WriteFileTest, NothingUnderTheLockOrTemporaryNameHangsOrBlocksSaves) {
          return fs::is_directory(fs::symlink_status(p)) && fs::exists(p + "/kept");
        }},
       {"a dangling link", [](const std::string& p) { fs::create_symlink("elsewhere", p); },
-       [](const std::string& p) { return fs::read_symlink(p) == "elsewhere"; }},
+       [](const std::string& p) {
+         std::error_code ec;
+         return fs::read_symlink(p, ec) == "elsewhere";
+       }},
   };
   for (const std::string name : {".config.json.lock", ".config.json.tmp"}) {
     for (const Kind& kind : kinds) {
