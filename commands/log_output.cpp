@@ -11,19 +11,95 @@ constexpr unsigned char kSub = 0x1a;
 // A colour sequence longer than this is no colour the engine writes: it is dropped.
 constexpr size_t kMaxColourParameters = 256;
 
-bool IsC0(unsigned char c) { return c < 0x20; }
+bool IsC0(int c) { return c < 0x20; }
+bool IsC1(int c) { return c >= 0x80 && c <= 0x9f; }
+
+// The length of the UTF-8 character that c begins, or 0 when c begins none.
+size_t Utf8Length(unsigned char c) {
+  if (c >= 0xc2 && c <= 0xdf) return 2;
+  if (c >= 0xe0 && c <= 0xef) return 3;
+  if (c >= 0xf0 && c <= 0xf4) return 4;
+  return 0;
+}
+
+// Whether c may follow the bytes so far of a character: a continuation byte, within the narrower
+// range some first bytes allow for the second (no overlong form, surrogate or code point past
+// U+10FFFF).
+bool Continues(std::string_view so_far, unsigned char c) {
+  unsigned char low = 0x80, high = 0xbf;
+  if (so_far.size() == 1) {
+    switch (static_cast<unsigned char>(so_far[0])) {
+      case 0xe0:
+        low = 0xa0;
+        break;
+      case 0xed:
+        high = 0x9f;
+        break;
+      case 0xf0:
+        low = 0x90;
+        break;
+      case 0xf4:
+        high = 0x8f;
+        break;
+      default:
+        break;
+    }
+  }
+  return c >= low && c <= high;
+}
 
 }  // namespace
 
 std::string LogEscapeFilter::Filter(std::string_view piece) {
   std::string out;
   out.reserve(piece.size());
-  for (char ch : piece) Step(static_cast<unsigned char>(ch), out);
+  for (char ch : piece) Take(static_cast<unsigned char>(ch), out);
   return out;
 }
 
-// The byte after ESC.
-void LogEscapeFilter::Escape(unsigned char c, std::string& out) {
+void LogEscapeFilter::Take(unsigned char c, std::string& out) {
+  if (partial_.empty()) {
+    if (size_t length = Utf8Length(c)) {
+      partial_.push_back(static_cast<char>(c));
+      partial_length_ = length;
+      return;
+    }
+    TakeAlone(c, out);
+    return;
+  }
+  if (!Continues(partial_, c)) {
+    Drain(out);
+    Take(c, out);
+    return;
+  }
+  partial_.push_back(static_cast<char>(c));
+  if (partial_.size() < partial_length_) return;
+  const std::string whole = std::move(partial_);
+  partial_.clear();
+  const unsigned char second = static_cast<unsigned char>(whole[1]);
+  if (static_cast<unsigned char>(whole[0]) == 0xc2 && IsC1(second))
+    Step(second, {}, out);  // U+0080-U+009F: the C1 control itself
+  else
+    Step(kChar, whole, out);
+}
+
+// A byte outside any UTF-8 character: a terminal in an 8-bit locale takes 0x80-0x9F for a C1
+// control; any other is a character of that locale.
+void LogEscapeFilter::TakeAlone(unsigned char c, std::string& out) {
+  const char byte = static_cast<char>(c);
+  Step(c < 0x80 || IsC1(c) ? c : kChar, std::string_view(&byte, 1), out);
+}
+
+// A character broken off: its first byte is a character alone, and the bytes after it are
+// taken again on their own (none of them begins a character).
+void LogEscapeFilter::Drain(std::string& out) {
+  const std::string bytes = std::move(partial_);
+  partial_.clear();
+  for (char ch : bytes) TakeAlone(static_cast<unsigned char>(ch), out);
+}
+
+// The character after ESC.
+void LogEscapeFilter::Escape(int c, std::string_view text, std::string& out) {
   switch (c) {
     case '[':
       state_ = State::kControl;
@@ -55,42 +131,32 @@ void LogEscapeFilter::Escape(unsigned char c, std::string& out) {
     return;
   }
   state_ = State::kText;
-  if (c >= 0x80) Step(c, out);  // no sequence: the ESC alone is dropped
+  if (c >= 0x80) Step(c, text, out);  // no sequence: the ESC alone is dropped
   // 0x30-0x7e: a one-character escape (reset, keypad modes, charsets), dropped.
 }
 
-void LogEscapeFilter::Step(unsigned char c, std::string& out) {
+void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
   switch (state_) {
     case State::kText:
       if (c == kEsc) {
         state_ = State::kEscape;
-      } else if (c == 0xc2) {
-        state_ = State::kLead;
-      } else {
-        out.push_back(static_cast<char>(c));
-      }
-      return;
-
-    case State::kLead:
-      state_ = State::kText;
-      if (c < 0x80 || c > 0x9f) {
-        out.push_back(static_cast<char>(0xc2));
-        Step(c, out);
-        return;
-      }
-      // A C1 control in UTF-8: the introducers take their sequence with them.
-      if (c == 0x9b) {
+      } else if (c == 0x9b) {
+        // The introducers take their sequence with them; any other C1 control is dropped.
         state_ = State::kControl;
         colour_ = false;
         held_.clear();
       } else if (c == 0x9d || c == 0x90 || c == 0x98 || c == 0x9e || c == 0x9f) {
         state_ = State::kString;
         bell_ends_ = c == 0x9d;
+      } else if (c == kChar) {
+        out.append(text);
+      } else if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
       }
       return;
 
     case State::kEscape:
-      Escape(c, out);
+      Escape(c, text, out);
       return;
 
     case State::kIntermediate:
@@ -105,7 +171,7 @@ void LogEscapeFilter::Step(unsigned char c, std::string& out) {
         state_ = State::kText;
       } else if (c >= 0x80) {
         state_ = State::kText;
-        Step(c, out);
+        Step(c, text, out);
       }
       return;
 
@@ -144,17 +210,15 @@ void LogEscapeFilter::Step(unsigned char c, std::string& out) {
         state_ = State::kText;
       } else {
         state_ = State::kText;
-        Step(c, out);  // not a sequence byte: the sequence is over and the byte is text
+        Step(c, text, out);  // not a sequence byte: the sequence is over and the byte is text
       }
       return;
 
     case State::kString:
       if (c == kEsc) {
         state_ = State::kStringEscape;
-      } else if (c == kCan || c == kSub || (bell_ends_ && c == kBel)) {
-        state_ = State::kText;
-      } else if (c == 0xc2) {
-        state_ = State::kStringLead;
+      } else if (c == kCan || c == kSub || c == 0x9c || (bell_ends_ && c == kBel)) {
+        state_ = State::kText;  // 0x9c: ST
       }
       return;
 
@@ -164,26 +228,17 @@ void LogEscapeFilter::Step(unsigned char c, std::string& out) {
         return;
       }
       state_ = State::kEscape;
-      Escape(c, out);
-      return;
-
-    case State::kStringLead:
-      if (c == 0x9c) {
-        state_ = State::kText;
-      } else if (c == kEsc) {
-        state_ = State::kStringEscape;
-      } else if (c != 0xc2) {
-        state_ = State::kString;
-      }
+      Escape(c, text, out);
       return;
   }
 }
 
 std::string LogEscapeFilter::Finish() {
-  const bool lead = state_ == State::kLead;
+  std::string out;
+  Drain(out);
   state_ = State::kText;
   held_.clear();
-  return lead ? std::string("\xc2") : std::string();
+  return out;
 }
 
 void LogPrinter::Write(std::string_view piece) {

@@ -38,6 +38,29 @@ const FilterCase kCases[] = {
      "e",
      "abcde"},
     {"other text in UTF-8 stays", "caf\xc3\xa9 \xc2\xa0\xc2", "caf\xc3\xa9 \xc2\xa0\xc2"},
+    {"C1 controls as bytes of their own",
+     "A\x9b"
+     "2JB\x9d"
+     "0;T\x07"
+     "C",
+     "ABC"},
+    {"8-bit strings, terminators and single controls",
+     "a\x90q\x9c"
+     "b\x1b]0;t\x9c"
+     "c\x85\x8d"
+     "d\x9b"
+     "31me",
+     "abcde"},
+    {"characters holding bytes 0x80-0x9F stay",
+     "\xe2\x82\xac \xc4\x9b \xe2\x80\x9c \xf0\x9f\x98\x80 \xed\x9f\xbf",
+     "\xe2\x82\xac \xc4\x9b \xe2\x80\x9c \xf0\x9f\x98\x80 \xed\x9f\xbf"},
+    {"such a character does not end a string", "a\x1b]0;\xe2\x80\x9cq\x07z", "az"},
+    {"bytes of a broken character stand alone",
+     "caf\xe9\x9b"
+     "2J!\xe2\x82x\xe0\x9b"
+     "1Ky\xc0\x85w\xf4\x90z",
+     "caf\xe9!\xe2x\xe0y\xc0w\xf4"},
+    {"a character cut off at the end", "a\xe2\x82", "a\xe2"},
     {"a control inside a sequence acts", "a\x1b[3\n1mb", "a\n\x1b[31mb"},
     {"a sequence cut off at the end is dropped", "a\x1b[31", "a"},
     {"a colour far too long is dropped", "a\x1b[" + std::string(300, '1') + "mz", "az"},

@@ -242,39 +242,41 @@ size_t OnRead(char* buffer, size_t size, size_t n, void* user) {
 }
 
 std::string Duration(std::chrono::milliseconds d) {
+  if (d.count() % 3600000 == 0) return std::to_string(d.count() / 3600000) + "h";
   if (d.count() % 1000 == 0) return std::to_string(d.count() / 1000) + "s";
   return std::to_string(d.count()) + "ms";
 }
 
-// Watches a transfer for bytes moving either way: one that moves fewer than the least within
-// a window is ended.
+// Watches a transfer: one in which no byte moved either way for a window, or that outlasts its
+// ceiling, is ended. A trickle keeps it going, so the ceiling bounds how long it may take.
 struct Progress {
   std::chrono::milliseconds window;
-  curl_off_t least;
-  std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+  std::chrono::milliseconds ceiling;
+  std::chrono::steady_clock::time_point start;  // of the first request, redirects followed after
+  std::chrono::steady_clock::time_point since;  // when a byte last moved
   curl_off_t moved_then = 0;
   bool stalled = false;
+  bool too_long = false;
 };
 
 int OnProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
   auto* p = static_cast<Progress*>(user);
   const auto now = std::chrono::steady_clock::now();
-  if (now - p->since < p->window) return 0;
+  if (p->ceiling.count() > 0 && now - p->start >= p->ceiling) {
+    p->too_long = true;
+    return 1;
+  }
   const curl_off_t moved = down + up;
-  if (moved - p->moved_then < p->least) {
+  if (moved != p->moved_then) {
+    p->since = now;
+    p->moved_then = moved;
+    return 0;
+  }
+  if (p->window.count() > 0 && now - p->since >= p->window) {
     p->stalled = true;
     return 1;
   }
-  p->since = now;
-  p->moved_then = moved;
   return 0;
-}
-
-std::string StallText(const HttpLimits& limits) {
-  if (limits.min_progress_bytes <= 1)
-    return "the transfer stalled: no data moved for " + Duration(limits.progress_window);
-  return "the transfer stalled: fewer than " + ByteCount(limits.min_progress_bytes) + " moved in " +
-         Duration(limits.progress_window);
 }
 
 // An address as a failure names a redirect's target: scheme, host, port and path only.
@@ -311,7 +313,7 @@ HttpLimits MovingTransferLimits(uint64_t max_body_bytes) {
   HttpLimits limits;
   limits.timeout = std::chrono::milliseconds(0);
   limits.progress_window = std::chrono::seconds(60);
-  limits.min_progress_bytes = uint64_t{16} << 10;
+  limits.ceiling = kMovingTransferCeiling;
   limits.max_body_bytes = max_body_bytes;
   return limits;
 }
@@ -345,6 +347,7 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
 
   HttpRequest req = original;
   const Origin first = OriginOf(c, original.url);
+  const auto started = std::chrono::steady_clock::now();
   for (int redirects = 0;; ++redirects) {
     c.easy_reset(h);
     HttpResponse response;
@@ -377,9 +380,9 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     // The size bound counts the decoded bytes, so a small compressed answer cannot inflate
     // past it.
     if (options_.accept_gzip) c.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
-    Progress progress{limits.progress_window,
-                      static_cast<curl_off_t>(std::max<uint64_t>(limits.min_progress_bytes, 1))};
-    if (limits.progress_window.count() > 0) {
+    Progress progress{limits.progress_window, limits.ceiling, started,
+                      std::chrono::steady_clock::now()};
+    if (limits.progress_window.count() > 0 || limits.ceiling.count() > 0) {
       c.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
       c.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
       c.easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
@@ -435,8 +438,10 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
       std::string detail = errbuf[0] ? errbuf : c.easy_strerror(rc);
       if (transfer.body_too_large)
         detail = "the answer is larger than " + ByteCount(limits.max_body_bytes);
+      else if (progress.too_long)
+        detail = "the transfer took longer than " + Duration(limits.ceiling);
       else if (progress.stalled)
-        detail = StallText(limits);
+        detail = "the transfer stalled: no data moved for " + Duration(limits.progress_window);
       return Fail(named + detail);
     }
     long status = 0;

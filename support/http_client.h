@@ -25,19 +25,22 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 inline constexpr uint64_t kRecordBodyBytes = uint64_t{64} << 20;
 inline constexpr uint64_t kDownloadBodyBytes = uint64_t{256} << 20;
 
-// What bounds one transfer. A transfer fails when it outlasts timeout, when fewer than
-// min_progress_bytes move either way within any progress_window (counted from its start, one
-// window after the other), or when the answer's body, after any decoding, exceeds
-// max_body_bytes.
+// What bounds one transfer. A transfer fails when one exchange of it outlasts timeout (the HTTP
+// library's words say so), when no byte moves either way for progress_window, when the whole
+// of it, redirects followed included, outlasts ceiling, or when the answer's body, after any
+// decoding, exceeds max_body_bytes.
 struct HttpLimits {
   std::chrono::milliseconds timeout{30000};          // 0 = none
   std::chrono::milliseconds progress_window{60000};  // 0 = none
-  uint64_t min_progress_bytes = 1;
+  std::chrono::milliseconds ceiling{0};              // 0 = none
   uint64_t max_body_bytes = kRecordBodyBytes;
 };
 
-// For a transfer that may take long while it moves (a large download or upload): no overall
-// limit, but at least 16 KiB a minute, and a body of at most max_body_bytes.
+// The longest a download or an upload may take while it moves.
+inline constexpr std::chrono::hours kMovingTransferCeiling{1};
+
+// For a transfer that may take long while it moves (a large download or upload): no byte moved
+// for a minute ends it, and so does the hour's ceiling; a body of at most max_body_bytes.
 HttpLimits MovingTransferLimits(uint64_t max_body_bytes);
 
 // An open file sent as a piece of a request body, read as it is sent (closed when the last

@@ -299,40 +299,55 @@ TEST(HttpClientTest, AStreamedBodyIsSentAsTheBytesItHolds) {
   EXPECT_EQ(resp.error().Text(), "read " + path + ": the file became shorter while it was sent");
 }
 
-TEST(HttpClientTest, ATransferWithoutAnOverallLimitMustKeepMoving) {
+// A body written a byte every 100 ms, `bytes` of them, after a first byte and a pause.
+testing_support::Reply Trickle(int bytes, std::chrono::milliseconds pause = {}) {
+  testing_support::Reply reply{200, "", "text/plain", {}};
+  reply.stream = [bytes, pause](const testing_support::BodyWriter& write) {
+    if (!write("t")) return;
+    std::this_thread::sleep_for(pause);
+    for (int i = 1; i < bytes && write("t"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  };
+  return reply;
+}
+
+TEST(HttpClientTest, ATransferMayTrickleButNotFallSilentOrOutlastItsCeiling) {
   RecordingServer server;
-  // 10 bytes every 50 ms: slow, but faster than the rule below asks.
-  server.On("GET", "/moving", [](const auto&) {
-    testing_support::Reply reply{200, "", "text/plain", {}};
-    reply.stream = [](const testing_support::BodyWriter& write) {
-      for (int i = 0; i < 30 && write(std::string(10, 'm')); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    };
-    return reply;
-  });
-  // One byte every 100 ms, for at most 20 seconds.
-  server.On("GET", "/trickle", [](const auto&) {
-    testing_support::Reply reply{200, "", "text/plain", {}};
-    reply.stream = [](const testing_support::BodyWriter& write) {
-      for (int i = 0; i < 200 && write("t"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    };
-    return reply;
-  });
-  HttpLimits limits;
-  limits.timeout = std::chrono::milliseconds(0);
-  limits.progress_window = std::chrono::milliseconds(400);
-  limits.min_progress_bytes = 20;
-  HttpClient client(HttpClientOptions{.limits = limits});
-  auto resp = client.Send({"GET", server.url() + "/moving", {}, "", false});
-  ASSERT_TRUE(resp) << resp.error().Text();
-  EXPECT_EQ(resp->body, std::string(300, 'm'));
-  resp = client.Send({"GET", server.url() + "/trickle", {}, "", false});
-  ASSERT_FALSE(resp);
-  EXPECT_EQ(resp.error().Text(),
-            "Get \"" + server.url() +
-                "/trickle\": the transfer stalled: fewer than 20 bytes moved in 400ms");
-  EXPECT_EQ(MovingTransferLimits(kDownloadBodyBytes).timeout.count(), 0);
+  server.On("GET", "/trickle", [](const auto&) { return Trickle(30); });
+  server.On("GET", "/silent", [](const auto&) { return Trickle(3, std::chrono::seconds(4)); });
+  server.On("GET", "/endless", [](const auto&) { return Trickle(200); });
+  const HttpLimits moving{.timeout = std::chrono::milliseconds(0),
+                          .progress_window = std::chrono::milliseconds(1000)};
+  HttpLimits bounded = moving;
+  bounded.ceiling = std::chrono::milliseconds(2000);
+  const struct {
+    const char* path;
+    HttpLimits limits;
+    std::string failure;  // "" = the whole body arrives
+  } cases[] = {
+      {"/trickle", moving, ""},
+      {"/silent", moving, "the transfer stalled: no data moved for 1s"},
+      {"/endless", bounded, "the transfer took longer than 2s"},
+  };
+  HttpClient client;
+  for (const auto& c : cases) {
+    HttpRequest req{"GET", server.url() + c.path, {}, "", false};
+    req.limits = c.limits;
+    auto resp = client.Send(req);
+    if (c.failure.empty()) {
+      ASSERT_TRUE(resp) << c.path << ": " << resp.error().Text();
+      EXPECT_EQ(resp->body, std::string(30, 't'));
+    } else {
+      ASSERT_FALSE(resp) << c.path;
+      EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + c.path + "\": " + c.failure);
+    }
+  }
+  // Downloads and uploads: no overall time limit while bytes move, but silence and the
+  // ceiling end them.
+  const HttpLimits download = MovingTransferLimits(kDownloadBodyBytes);
+  EXPECT_EQ(download.timeout.count(), 0);
+  EXPECT_EQ(download.progress_window, std::chrono::seconds(60));
+  EXPECT_EQ(download.ceiling, std::chrono::hours(1));
 }
 
 TEST(EchoedBodyTest, CutsOnACharacterAndSaysHowMuchIsLeftOut) {

@@ -52,6 +52,13 @@ struct PackedText {
   }
 };
 
+// Two packed texts, of one pool or of two, compare without a conversion: otherwise `a != b`
+// finds the operator above both ways round (as written and reversed), which is ambiguous.
+template <const auto& A, const auto& B>
+constexpr bool operator==(const PackedText<A>& a, const PackedText<B>& b) {
+  return a.view() == b.view();
+}
+
 namespace packed_text_internal {
 
 template <const auto& Source>

@@ -1,5 +1,7 @@
 #include "hostkit/configuration/persistor.h"
 
+#include <cerrno>
+
 #include "hostkit/common/file_helpers/file_helpers.h"
 
 namespace hostkit::configuration {
@@ -14,10 +16,16 @@ bool MustNotOverwrite(const support::Error& err) {
   return fh::IsAccessRefused(err) || fh::IsRefusedContent(err);
 }
 
-// Writes under the lock held and notes what the file now holds.
+// Writes under the lock held and notes what the file now holds. Content that the next read
+// would refuse as too large is not written: the file would stop every later run.
 support::Error WriteLocked(const fh::SaveLock& lock, const support::Result<std::string>& bytes,
                            std::optional<std::string>& known) {
   if (!bytes) return bytes.error();
+  if (bytes->size() > kMaxFileBytes)
+    return support::Error::Make<fh::PathError>(
+        "save", lock.path(), EFBIG,
+        "the new content is larger than the " + std::to_string(kMaxFileBytes >> 20) +
+            " MiB that are read, so the file was left as it was");
   support::Error err = fh::WriteFile(lock, *bytes, 0600);
   if (err) {
     known.reset();
@@ -78,7 +86,10 @@ support::Error DiskPersistor::Update(const Merge& merge) {
   } else if (!fh::IsMissing(bytes.error())) {
     return bytes.error();  // nothing is written over what cannot be read now
   }
-  return WriteLocked(*lock, merge(changed), known_);
+  auto merged = merge(changed, !bytes);
+  if (!merged) return merged.error();
+  if (!*merged) return {};  // nothing to write: the file and what is known of it stay
+  return WriteLocked(*lock, std::move(**merged), known_);
 }
 
 }  // namespace hostkit::configuration

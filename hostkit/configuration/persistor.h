@@ -19,10 +19,11 @@ class DataInterface {
   virtual support::Error Unmarshal(std::string_view bytes) = 0;
 };
 
-// What a save writes, made from the file's content as it stands: the bytes when another
-// writer has changed the file since this persistor last read or wrote it, null when it has
-// not or when there is no file.
-using Merge = std::function<support::Result<std::string>(const std::string* changed)>;
+// What a save writes, made from the file's content as it stands: changed is the bytes when
+// another writer has changed the file since this persistor last read or wrote it, null when it
+// has not or when there is no file (missing). nullopt writes nothing.
+using Merge = std::function<support::Result<std::optional<std::string>>(const std::string* changed,
+                                                                        bool missing)>;
 
 class Persistor {
  public:
@@ -32,7 +33,7 @@ class Persistor {
   virtual support::Error Load(DataInterface& data) = 0;
   virtual support::Error Save(DataInterface& data) = 0;
   // A save that keeps what other writers saved meanwhile: reads the file and writes what merge
-  // makes of it, with no other save of the file in between.
+  // makes of it, if anything, with no other save of the file in between.
   virtual support::Error Update(const Merge& merge) = 0;
 };
 
@@ -42,7 +43,8 @@ inline constexpr size_t kMaxFileBytes = 4u << 20;
 
 // The one persistor: a file on disk, made 0600 in a directory made 0700. Only a regular file
 // (through symbolic links) of at most kMaxFileBytes is read; anything else fails the read and
-// is never overwritten. Every write replaces the file whole under the lock of its saves.
+// is never overwritten. Every write replaces the file whole under the lock of its saves; content
+// larger than kMaxFileBytes, which no later read would take, is refused and the file kept.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path) : filePath_(std::move(file_path)) {}

@@ -135,7 +135,8 @@ TEST(DiskPersistorTest, WhatIsNotARegularFileOrIsTooLargeIsReportedAndNeverOverw
     EXPECT_EQ(rec.unmarshals, 0) << c.name;
     // A save made after all the same fails rather than writes into it.
     int merges = 0;
-    EXPECT_TRUE(p.Update([&](const std::string*) -> support::Result<std::string> {
+    EXPECT_TRUE(p.Update([&](const std::string*,
+                             bool) -> support::Result<std::optional<std::string>> {
       ++merges;
       return std::string("defaults");
     })) << c.name;
@@ -155,9 +156,12 @@ TEST(DiskPersistorTest, UpdateHandsOverTheFileOnlyWhenAnotherWriterChangedIt) {
   ASSERT_FALSE(p.Load(rec));
 
   std::vector<std::optional<std::string>> seen;
+  std::vector<bool> missing;
   auto update = [&](std::string out) {
-    return p.Update([&, out](const std::string* changed) -> support::Result<std::string> {
+    return p.Update([&, out](const std::string* changed,
+                             bool gone) -> support::Result<std::optional<std::string>> {
       seen.push_back(changed ? std::optional<std::string>(*changed) : std::nullopt);
+      missing.push_back(gone);
       return out;
     });
   };
@@ -169,8 +173,33 @@ TEST(DiskPersistorTest, UpdateHandsOverTheFileOnlyWhenAnotherWriterChangedIt) {
   ASSERT_FALSE(update("fourth"));  // gone: nothing to keep
   EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt,
                                                            "by another writer", std::nullopt}));
+  EXPECT_EQ(missing, (std::vector<bool>{false, false, false, true}));
   EXPECT_EQ(dir.Read("config.json"), "fourth");
   EXPECT_EQ(ModeOf(path), 0600u);
+}
+
+// A file that no later read takes would stop every run until edited by hand.
+TEST(DiskPersistorTest, ContentLargerThanWhatIsReadIsNeverWritten) {
+  testing_support::TempDir dir;
+  const std::string path = dir.Write("config.json", "good");
+  DiskPersistor p(path);
+  FakeRecord rec;
+  ASSERT_FALSE(p.Load(rec));
+  const std::string refused =
+      "save " + path +
+      ": the new content is larger than the 4 MiB that are read, so the file "
+      "was left as it was";
+  rec.held = std::string(kMaxFileBytes + 1, 'x');
+  EXPECT_EQ(p.Save(rec).Text(), refused);
+  EXPECT_EQ(p.Update([&](const std::string*, bool) -> support::Result<std::optional<std::string>> {
+               return rec.held;
+             }).Text(),
+            refused);
+  EXPECT_EQ(dir.Read("config.json"), "good");
+
+  rec.held.pop_back();  // what is read back is written
+  EXPECT_FALSE(p.Save(rec));
+  EXPECT_EQ(std::filesystem::file_size(path), kMaxFileBytes);
 }
 
 TEST(DiskPersistorTest, LoadThroughADanglingLinkMakesTheFileItNames) {

@@ -28,6 +28,8 @@ class RecordStore {
   // A change of the record; applied to the record in memory and to the file's record as it
   // stands when saved, so it must only set what it changes.
   using Change = std::function<void(Data&)>;
+  // A condition on the file's record as it stands when a change is saved.
+  using Holds = std::function<bool(const Data&)>;
 
   RecordStore(Data data, std::shared_ptr<Persistor> persistor, ErrorHandler onError)
       : initial_(data),
@@ -56,10 +58,16 @@ class RecordStore {
   // Applies change under the write lock and saves the key map.
   void SaveRaw(Change change) { save(std::move(change), false); }
 
+  // As SaveRaw, but the change is saved only into a file whose record, as read under the save
+  // lock, satisfies holds; a file that does not, that is gone or that cannot be decoded now is
+  // left as it is, and nothing is written. The record in memory takes the change either way.
+  void SaveRawIf(Holds holds, Change change) { save(std::move(change), false, std::move(holds)); }
+
  private:
   struct Unsaved {
     Change change;
     bool whole;
+    Holds holds;  // empty: saved into whatever the file holds
   };
 
   static void apply(Data& d, const Change& change, bool whole) {
@@ -71,29 +79,49 @@ class RecordStore {
     return whole ? d.Marshal() : d.raw.Marshal();
   }
 
-  void save(Change change, bool whole) {
+  void save(Change change, bool whole, Holds holds = {}) {
     std::unique_lock lock(lock_);
     firstRead();
     apply(data_, change, whole);
     Data next = disk_;
-    support::Error err = persistor_->Update([&](const std::string* changed) {
-      if (changed) {
-        // Another writer saved since: this change goes into what it saved. (A file that cannot
-        // be decoded now is written over with what this process knows of it.)
-        Data current = initial_;
-        if (!current.Unmarshal(*changed)) next = std::move(current);
-      }
-      // Changes whose save failed are written again, as a save of the whole memory would.
-      for (const Unsaved& u : unsaved_) apply(next, u.change, u.whole);
-      apply(next, change, whole);
-      return encode(next, whole);
-    });
+    bool left = false;  // the file failed the condition and was left as it is
+    support::Error err =
+        persistor_->Update([&](const std::string* changed,
+                               bool missing) -> support::Result<std::optional<std::string>> {
+          bool as_it_stands = !missing;  // next is the file's record now
+          if (changed) {
+            // Another writer saved since: this change goes into what it saved. (A file that
+            // cannot be decoded now is written over with what this process knows of it.)
+            Data current = initial_;
+            if (!current.Unmarshal(*changed)) {
+              next = std::move(current);
+            } else {
+              as_it_stands = false;
+            }
+          }
+          // Conditions are tried on the file as it stands, before any change is applied to it.
+          auto fits = [&](const Holds& h) { return !h || (as_it_stands && h(next)); };
+          if (!fits(holds)) {
+            left = true;
+            return std::nullopt;
+          }
+          std::vector<char> fit;
+          for (const Unsaved& u : unsaved_) fit.push_back(fits(u.holds));
+          // Changes whose save failed are written again, as a save of the whole memory would.
+          for (size_t i = 0; i < unsaved_.size(); ++i)
+            if (fit[i]) apply(next, unsaved_[i].change, unsaved_[i].whole);
+          apply(next, change, whole);
+          auto bytes = encode(next, whole);
+          if (!bytes) return support::Fail(bytes.error());
+          return std::optional<std::string>(std::move(*bytes));
+        });
     if (!err) {
+      if (left) return;  // what was known of the file and the changes still unsaved stay
       disk_ = std::move(next);
       unsaved_.clear();
       return;
     }
-    unsaved_.push_back({std::move(change), whole});
+    unsaved_.push_back({std::move(change), whole, std::move(holds)});
     report(err);
   }
 

@@ -19,6 +19,10 @@ namespace {
 namespace iam = authentication::iam;
 namespace uaa = authentication::uaa;
 
+// The largest token of a refresh that is stored. Real tokens are a few kilobytes; a larger one
+// is no token, and stored it would grow the configuration file past what is read back.
+constexpr size_t kMaxTokenBytes = 64u << 10;
+
 // Both new tokens, or nothing: storing one without the other would leave a pair that no
 // longer belongs together.
 bool HasControl(std::string_view s) {
@@ -33,6 +37,10 @@ support::Error CheckNewPair(const std::string& type, const std::string& access,
   if (access.empty() || refresh.empty())
     return support::Errorf(
         "the %s answered without an access token or a refresh token; nothing was stored", service);
+  if (type.size() > kMaxTokenBytes || access.size() > kMaxTokenBytes ||
+      refresh.size() > kMaxTokenBytes)
+    return support::Errorf("the %s answered a token larger than %d KiB; nothing was stored",
+                           service, kMaxTokenBytes >> 10);
   if (HasControl(type) || HasControl(access) || HasControl(refresh))
     return support::Errorf(
         "the %s answered a token holding a control character; nothing was stored", service);
@@ -65,13 +73,16 @@ class cfConfigWrapper : public CFContext {
     if (!cf_->HasAPIEndpoint()) return support::Fail("CloudFoundry API endpoint is not set");
     auto client = uaa::NewClient(uaa::DefaultConfig(cf_->AuthenticationEndpoint()),
                                  std::make_shared<rest::Client>());
-    auto token = client->GetToken(uaa::RefreshTokenRequest(cf_->UAARefreshToken()));
+    const std::string refreshed_from = cf_->UAARefreshToken();
+    auto token = client->GetToken(uaa::RefreshTokenRequest(refreshed_from));
     if (!token) return support::Fail(token.error());
     if (support::Error err =
             CheckNewPair(token->TokenType, token->AccessToken, token->RefreshToken, "UAA"))
       return support::Fail(err);
     std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
-    cf_->SetUAATokens(text, token->RefreshToken);
+    // Kept by this run either way; stored only over the pair it replaces, never over a login,
+    // a logout or another run's refresh made meanwhile.
+    cf_->StoreRefreshedUAATokens(refreshed_from, text, token->RefreshToken);
     return text;
   }
 
@@ -141,13 +152,16 @@ class pluginContext : public PluginContext {
     if (endpoint.empty()) return support::Fail("IAM endpoint is not set");
 
     auto client = iam::NewClient(iam::DefaultConfig(endpoint), std::make_shared<rest::Client>());
-    auto token = client->GetToken(iam::RefreshTokenRequest(repo_->IAMRefreshToken()));
+    const std::string refreshed_from = repo_->IAMRefreshToken();
+    auto token = client->GetToken(iam::RefreshTokenRequest(refreshed_from));
     if (!token) return support::Fail(token.error());
     if (support::Error err = CheckNewPair(token->TokenType, token->AccessToken, token->RefreshToken,
                                           "identity service"))
       return support::Fail(err);
     std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
-    repo_->SetIAMTokens(text, token->RefreshToken);
+    // Kept by this run either way; stored only over the pair it replaces, never over a login,
+    // a logout or another run's refresh made meanwhile.
+    repo_->StoreRefreshedIAMTokens(refreshed_from, text, token->RefreshToken);
     return text;
   }
 

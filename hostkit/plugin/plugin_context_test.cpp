@@ -198,9 +198,9 @@ class RecordingPersistor : public configuration::Persistor {
     return disk_.Save(data);
   }
   support::Error Update(const configuration::Merge& merge) override {
-    return disk_.Update([&](const std::string* changed) {
-      auto bytes = merge(changed);
-      if (bytes) saves.push_back(support::json::Parse(*bytes).value_or(nullptr));
+    return disk_.Update([&](const std::string* changed, bool missing) {
+      auto bytes = merge(changed, missing);
+      if (bytes && *bytes) saves.push_back(support::json::Parse(**bytes).value_or(nullptr));
       return bytes;
     });
   }
@@ -243,6 +243,15 @@ TEST_F(RefreshTest, AFailedRefreshStoresNothing) {
       {"line break in the type", 200,
        R"({"access_token":"a","refresh_token":"r","token_type":"Bearer\r\nX: y"})",
        "the identity service answered a token holding a control character; nothing was stored"},
+      // Stored, it would grow the file past what the next run reads.
+      {"an access token larger than any real one", 200,
+       R"({"access_token":")" + std::string((64 << 10) + 1, 'a') +
+           R"(","refresh_token":"r","token_type":"Bearer"})",
+       "the identity service answered a token larger than 64 KiB; nothing was stored"},
+      {"a refresh token larger than any real one", 200,
+       R"({"access_token":"a","refresh_token":")" + std::string(5 << 20, 'r') +
+           R"(","token_type":"Bearer"})",
+       "the identity service answered a token larger than 64 KiB; nothing was stored"},
   };
   for (const Case& c : cases) {
     server_.Answer("POST", "/identity/token", c.status, c.body);
@@ -252,6 +261,58 @@ TEST_F(RefreshTest, AFailedRefreshStoresNothing) {
     ASSERT_FALSE(token) << c.name;
     EXPECT_EQ(token.error().Text(), c.text) << c.name;
     EXPECT_EQ(ReadHost(), before) << c.name;
+  }
+}
+
+// The host tool logs in or out while a refresh waits for its answer: the file keeps what the
+// host tool wrote, and the run goes on with the pair it was given. Both kinds of token.
+TEST_F(RefreshTest, ARefreshDoesNotUndoALoginOrLogoutMadeWhileItWaited) {
+  const std::string cf_before = R"({"ConfigVersion":3,"Target":"https://cf.api",)"
+                                R"("APIVersion":"2.0","AuthorizationEndpoint":")" +
+                                server_.url() +
+                                R"(","AccessToken":"bearer old","RefreshToken":"old-refresh"})";
+  struct Case {
+    std::string what;
+    bool cf;
+    std::string meanwhile;  // "" for nobody else
+  };
+  const Case cases[] = {
+      {"identity, nobody else", false, ""},
+      {"identity, another account logged in", false,
+       R"({"IAMToken":"Bearer other","IAMRefreshToken":"other-refresh",)"
+       R"("Account":{"GUID":"acc-2","Name":"Other","Owner":"o"},"SDKVersion":"0.3.0"})"},
+      {"identity, logged out", false,
+       R"({"IAMToken":"","IAMRefreshToken":"","SDKVersion":"0.3.0"})"},
+      {"Cloud Foundry, nobody else", true, ""},
+      {"Cloud Foundry, another user logged in", true,
+       R"({"ConfigVersion":3,"AccessToken":"bearer other","RefreshToken":"other-refresh"})"},
+      {"Cloud Foundry, logged out", true,
+       R"({"ConfigVersion":3,"AccessToken":"","RefreshToken":""})"},
+  };
+  for (const Case& c : cases) {
+    WriteHost(Host(server_.url()));
+    fs::create_directories(fs::path(CFPath()).parent_path());
+    home_.Write(".cf/config.json", cf_before);
+    const std::string file = c.cf ? ".cf/config.json" : "config.json";
+    auto host_writes = [&, c, file](const testing_support::RecordedRequest&) {
+      if (!c.meanwhile.empty()) home_.Write(file, c.meanwhile);
+      return testing_support::Reply{200, kTokenAnswer, "application/json", {}};
+    };
+    server_.On("POST", "/identity/token", host_writes);
+    server_.On("POST", "/oauth/token", host_writes);
+    auto context = Context();
+    auto token = c.cf ? context->CF().RefreshUAAToken() : context->RefreshIAMToken();
+    ASSERT_TRUE(token) << c.what << ": " << token.error().Text();
+    EXPECT_EQ(*token, "Bearer new-access") << c.what;
+    EXPECT_EQ(c.cf ? context->CF().UAAToken() : context->IAMToken(), "Bearer new-access") << c.what;
+    if (!c.meanwhile.empty()) {
+      EXPECT_EQ(home_.Read(file), c.meanwhile) << c.what;
+      continue;
+    }
+    auto stored = support::json::Parse(home_.Read(file));
+    ASSERT_TRUE(stored) << c.what;
+    EXPECT_EQ((*stored)[c.cf ? "AccessToken" : "IAMToken"], "Bearer new-access") << c.what;
+    EXPECT_EQ((*stored)[c.cf ? "RefreshToken" : "IAMRefreshToken"], "new-refresh") << c.what;
   }
 }
 

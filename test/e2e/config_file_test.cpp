@@ -1,6 +1,7 @@
 // The host configuration files as the program meets them on disk: files that are not regular
-// or too large, runs killed at random moments while they save, hard and dangling links, and
-// token refreshes that run while the host tool changes the file.
+// or too large, runs killed at random moments while they save, hard and dangling links, token
+// refreshes that run while the host tool changes the file or logs in or out, tokens too large
+// to keep, and whatever stands beside the file under the names that saves use.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,14 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "support/json.h"
@@ -235,6 +239,171 @@ TEST_F(ConfigFileTest, ConcurrentRefreshesKeepWhatTheHostToolChangedMeanwhile) {
     one_pair |=
         (*file)["IAMToken"] == "Bearer " + pair.first && (*file)["IAMRefreshToken"] == pair.second;
   EXPECT_TRUE(one_pair) << file->dump(2);
+}
+
+// The host tool renames in a new configuration while a run waits for its refreshed tokens:
+// another account's login, or a logout. The file keeps what the host tool wrote; the run still
+// makes its own request with its new access token.
+TEST_F(ConfigFileTest, ARefreshDoesNotUndoALoginOrLogoutTheHostToolMadeMeanwhile) {
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","name":"n"})");
+  run_.WriteConfig(e2e::LoggedInConfig(3600).dump(2));
+  const ProcessResult reference = run_.Run({"ws", "get", "--id", "ws-1", "--json"});
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+
+  support::json::Value other = e2e::LoggedInConfig(3600);
+  other["IAMRefreshToken"] = "other-refresh";
+  other["Account"] = {{"GUID", "acc-2"}, {"Name", "Other"}, {"Owner", "o"}};
+  support::json::Value logged_out = e2e::LoggedInConfig(3600);
+  logged_out["IAMToken"] = "";
+  logged_out["IAMRefreshToken"] = "";
+  struct Case {
+    std::string what;
+    std::string meanwhile;  // what the host tool renames in; "" for nothing
+  };
+  const Case cases[] = {
+      {"nobody else", ""},
+      {"another account logged in", other.dump(2)},
+      {"logged out", logged_out.dump(2)},
+  };
+
+  std::mutex mu;
+  std::condition_variable cv;
+  bool asked = false, host_done = false;
+  const std::string access = e2e::Jwt(e2e::Now() + 7200);
+  identity_.On("POST", "/identity/token", [&](const RecordedRequest&) {
+    std::unique_lock lock(mu);
+    asked = true;
+    cv.notify_all();
+    cv.wait_for(lock, std::chrono::seconds(60), [&] { return host_done; });
+    return Reply{200, TokenAnswer(access, "refresh-2")};
+  });
+  for (const Case& c : cases) {
+    {
+      std::lock_guard lock(mu);
+      asked = host_done = false;
+    }
+    service_.ClearRequests();
+    // Within the ten minutes before expiry, so the run refreshes first.
+    run_.WriteConfig(e2e::LoggedInConfig(30).dump(2));
+    auto run = std::async(std::launch::async, [&] {
+      return run_.Run({"ws", "get", "--id", "ws-1", "--json"});
+    });
+    {
+      std::unique_lock lock(mu);
+      ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(60), [&] { return asked; })) << c.what;
+      if (!c.meanwhile.empty()) {
+        run_.config_home().Write("config.json.new", c.meanwhile);
+        fs::rename(home() + "/config.json.new", host());
+      }
+      host_done = true;
+      cv.notify_all();
+    }
+    const ProcessResult r = run.get();
+    EXPECT_EQ(r.out, reference.out) << c.what;
+    EXPECT_EQ(r.err, "") << c.what;
+    EXPECT_EQ(r.exit_code, 0) << c.what;
+    const auto requests = service_.requests();
+    ASSERT_EQ(requests.size(), 1u) << c.what;
+    EXPECT_EQ(requests[0].Header("Authorization"), access) << c.what;
+
+    const std::string now = run_.config_home().Read("config.json");
+    if (!c.meanwhile.empty()) {
+      EXPECT_EQ(now, c.meanwhile) << c.what;
+      continue;
+    }
+    auto file = support::json::Parse(now);
+    ASSERT_TRUE(file) << c.what;
+    EXPECT_EQ((*file)["IAMToken"], "Bearer " + access) << c.what;
+    EXPECT_EQ((*file)["IAMRefreshToken"], "refresh-2") << c.what;
+  }
+}
+
+// An identity service that answers with a token no real one comes near: the refresh fails and
+// the file stays as it was, so that the next run still reads it.
+TEST_F(ConfigFileTest, ARefreshedTokenTooLargeToKeepIsRefusedAndNothingIsStored) {
+  std::string answer = TokenAnswer(std::string(5 << 20, 'a'), "refresh-2");
+  identity_.On("POST", "/identity/token", [&](const RecordedRequest&) {
+    return Reply{200, answer};
+  });
+  const std::string before = e2e::LoggedInConfig(30).dump(2);
+  run_.WriteConfig(before);
+  ProcessResult r = run_.Run({"version"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(run_.config_home().Read("config.json"), before);
+  EXPECT_TRUE(service_.requests().empty());
+
+  answer = TokenAnswer(e2e::Jwt(e2e::Now() + 7200), "refresh-2");
+  r = run_.Run({"version"});
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+// A save leaves nothing beside the file; whatever stands under the lock name of earlier
+// versions or under the temporary name makes no run wait or fail, and is left as it is, but
+// for the empty lock file that earlier versions left behind.
+TEST_F(ConfigFileTest, NothingBesideTheFileIsLeftOrBlocksASave) {
+  const std::string answer = TokenAnswer(e2e::Jwt(e2e::Now() + 7200), "refresh-2");
+  identity_.On("POST", "/identity/token", [&](const RecordedRequest&) {
+    return Reply{200, answer};
+  });
+  struct Case {
+    std::string what, name;  // name: what stands beside config.json before the run
+    std::function<int(const std::string&)> make;  // 0, or the errno of a failure
+    bool kept;
+  };
+  auto fifo = [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0 ? 0 : errno; };
+  auto directory = [](const std::string& p) {
+    std::error_code ec;
+    fs::create_directory(p, ec);
+    return ec.value();
+  };
+  const Case cases[] = {
+      {"nothing", "", nullptr, false},
+      {"a pipe as the lock", ".config.json.lock", fifo, true},
+      {"a pipe as the temporary file", ".config.json.tmp", fifo, true},
+      {"a directory as the temporary file", ".config.json.tmp", directory, true},
+      {"a directory as the lock", ".config.json.lock", directory, true},
+      {"a link as the lock", ".config.json.lock",
+       [](const std::string& p) { return ::symlink("elsewhere", p.c_str()) == 0 ? 0 : errno; },
+       true},
+      {"an earlier version's lock file", ".config.json.lock",
+       [&](const std::string& p) {
+         run_.config_home().Write(fs::path(p).filename().string(), "");
+         return 0;
+       },
+       false},
+  };
+  std::vector<std::string> skipped;
+  for (const Case& c : cases) {
+    for (const auto& e : fs::directory_iterator(home())) fs::remove_all(e.path());
+    run_.WriteConfig(e2e::LoggedInConfig(60).dump(2));
+    if (c.make) {
+      if (int err = c.make(home() + "/" + c.name)) {
+        // Some file systems take no pipes: the case cannot be made here.
+        skipped.push_back(c.what + ": " + std::strerror(err));
+        continue;
+      }
+    }
+    ProcessResult r = run_.Run({"version"});
+    EXPECT_FALSE(r.timed_out) << c.what;
+    EXPECT_EQ(r.err, "") << c.what;
+    EXPECT_EQ(r.exit_code, 0) << c.what;
+    auto file = support::json::Parse(run_.config_home().Read("config.json"));
+    ASSERT_TRUE(file) << c.what;
+    EXPECT_EQ((*file)["IAMRefreshToken"], "refresh-2") << c.what;
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(home())) names.insert(e.path().filename().string());
+    std::set<std::string> want{"config.json"};
+    if (c.kept) want.insert(c.name);
+    EXPECT_EQ(names, want) << c.what;
+  }
+  if (!skipped.empty()) {
+    std::string reasons;
+    for (const std::string& s : skipped) reasons += s + "; ";
+    GTEST_SKIP() << "not made on this file system: " << reasons;
+  }
 }
 
 TEST_F(ConfigFileTest, ADanglingLinkGetsTheFileItNamesMade) {

@@ -247,6 +247,39 @@ TEST_F(HostileTest, LogsKeepTheirColoursAndLoseEveryOtherEscape) {
   Expect(run_.Run({"job", "logs", "--id", "job-1"}), shown, "", 0, "job logs");
 }
 
+TEST_F(HostileTest, LogsLoseTheirEightBitControls) {
+  // CSI and OSC as bytes of their own (what a terminal in an 8-bit locale obeys) and in UTF-8,
+  // between characters that hold bytes 0x80-0x9F, sent in pieces that split the characters.
+  const std::vector<std::string> pieces = {"\x1b[32mA\x1b[0m\x9b",
+                                           "2JB\x9d",
+                                           "0;T\x07",
+                                           "C \xe2",
+                                           "\x82",
+                                           "\xac \xc4",
+                                           "\x9b\xc2",
+                                           "\x9b",
+                                           "1Kd"};
+  const std::string shown =
+      "\x1b[32mA\x1b[0mBC \xe2\x82\xac \xc4\x9b"
+      "d\nOK\n";
+  auto log = [pieces](const RecordedRequest&) {
+    Reply reply{200, "", "text/plain", {}};
+    reply.stream = [pieces](const testing_support::BodyWriter& write) {
+      for (const std::string& piece : pieces) {
+        if (!write(piece)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    };
+    return reply;
+  };
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", log);
+  service_.On("GET", "/v2/jobs/job-1/logs", log);
+  Expect(run_.Run({"logs", "--id", "ws-1"}), shown, "", 0, "logs");
+  Expect(run_.Run({"job", "logs", "--id", "job-1"}), shown, "", 0, "job logs");
+}
+
 TEST_F(HostileTest, ALogThatBreaksOffShowsWhatCameThenTheFailure) {
   // The answer announces more than it sends.
   auto broken = [](const RecordedRequest&) {
@@ -326,6 +359,43 @@ TEST_F(HostileTest, AnswersThatTrickleAreCutOff) {
   Expect(refreshed, "",
          "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n", 1,
          "refresh");
+}
+
+// The body one byte a second.
+std::function<Reply(const RecordedRequest&)> Slowly(std::string body, std::string type) {
+  return [body, type](const RecordedRequest&) {
+    Reply reply{200, "", type, {}};
+    reply.stream = [body](const testing_support::BodyWriter& write) {
+      for (char c : body) {
+        if (!write(std::string_view(&c, 1))) return;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+      }
+    };
+    return reply;
+  };
+}
+
+TEST_F(HostileTest, DownloadsThatTrickleOnForMoreThanAMinuteArrive) {
+  // A log and a state at a byte a second, side by side: slow, but never silent for a minute.
+  const std::string log = std::string(62, '.') + "!";
+  const std::string state = std::string(50, ' ') + R"({"version":4})";
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", Slowly(log, "text/plain"));
+  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store",
+              Slowly(state, "application/json"));
+  VantrelRunner puller;
+  puller.env()["VANTREL_SERVER_URL"] = service_.url();
+  puller.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  ProcessResult pulled;
+  std::thread pull([&] {
+    pulled = puller.Run({"state", "pull", "--id", "ws-1", "--template", "tpl-1"}, "",
+                        std::chrono::seconds(100));
+  });
+  auto logs = run_.Run({"logs", "--id", "ws-1"}, "", std::chrono::seconds(100));
+  pull.join();
+  Expect(logs, log + "\nOK\n", "", 0, "logs");
+  Expect(pulled, "{\n  \"version\": 4\n}\n", "", 0, "state pull");
 }
 
 // A service whose answer to GET /v1/workspaces is built by answer(asked offset).

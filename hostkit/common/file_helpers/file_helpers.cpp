@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -21,7 +22,7 @@
 namespace hostkit::file_helpers {
 namespace {
 
-// How long a save waits for another save of the same file; a save holds the lock for
+// How long a save waits for another save in the same directory; a save holds the lock for
 // milliseconds, so only a stopped process holds it this long.
 constexpr auto kLockWait = std::chrono::seconds(10);
 
@@ -77,6 +78,45 @@ std::string TempPath(const std::string& target) {
   return Beside(DirName(target), "." + BaseName(target) + ".tmp");
 }
 
+// A temporary name of this process's own, for when the one name is taken by something that is
+// not a killed save's file: ".<name>.tmp-<pid>-<n>-<time>", removed by RemoveOldTempFiles
+// once this process has ended.
+std::string UniqueTempPath(const std::string& target) {
+  static std::atomic<unsigned> made{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return Beside(DirName(target), "." + BaseName(target) + ".tmp-" + std::to_string(::getpid()) +
+                                     "-" + std::to_string(made++) + "-" + std::to_string(now));
+}
+
+// The temporary name of a save under the lock: the one name, after a killed save's file there
+// is removed; anything else there (a pipe, a directory, a link) is not this program's to
+// remove, and the save takes a name of its own beside it.
+std::string FreeTempPath(const std::string& target) {
+  const std::string tmp = TempPath(target);
+  struct stat st;
+  if (::lstat(tmp.c_str(), &st) != 0) return tmp;
+  if (S_ISREG(st.st_mode) && ::unlink(tmp.c_str()) == 0) return tmp;
+  return UniqueTempPath(target);
+}
+
+// The lock file of earlier versions, which took the lock on a file of its own beside the file.
+std::string OldLockPath(const std::string& target) {
+  return Beside(DirName(target), "." + BaseName(target) + ".lock");
+}
+
+// Removes an earlier version's lock file when it is what that version made (an empty regular
+// file) and no process of that version holds it; anything else under the name is left as it
+// is. Opened without following a link and without waiting for a pipe's writer.
+void RemoveOldLockFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    ::unlink(path.c_str());
+  ::close(fd);
+}
+
 // Follows symbolic links to the path of the file they name, which need not exist (a dangling
 // link names the file a save makes). Errors read as an open of the path would.
 support::Result<std::string> ResolveLinks(const std::string& path) {
@@ -99,8 +139,9 @@ support::Result<std::string> ResolveLinks(const std::string& path) {
   return support::Fail(Fail("open", path, ELOOP));
 }
 
-// Temporary files of an earlier way of saving, named ".<name>.tmp-<pid>-..." and left by
-// killed saves: removed when their writer no longer runs.
+// Temporary files named ".<name>.tmp-<pid>-...", of an earlier way of saving and of saves that
+// found the one temporary name taken, left by killed saves: removed when their writer no
+// longer runs.
 void RemoveOldTempFiles(const std::string& dir, const std::string& base) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
@@ -190,8 +231,12 @@ std::optional<support::Error> WriteUnnamed(int fd, const SaveLock& lock, const E
     }
     // Made meanwhile by a writer that does not take the lock: replaced as any existing file.
   }
-  const std::string tmp = TempPath(lock.target());
+  std::string tmp = FreeTempPath(lock.target());
   int err = LinkUnnamed(fd, tmp);
+  if (err == EEXIST) {  // made meanwhile by a writer that does not take the lock
+    tmp = UniqueTempPath(lock.target());
+    err = LinkUnnamed(fd, tmp);
+  }
   ::close(fd);
   if (err != 0) return std::nullopt;
   return Replace(tmp, lock);
@@ -201,11 +246,16 @@ std::optional<support::Error> WriteUnnamed(int fd, const SaveLock& lock, const E
 // fails, and by the next read or save if the process is killed.
 support::Error WriteNamed(const SaveLock& lock, const Existing& old, std::string_view data,
                           mode_t mode) {
-  const std::string tmp = TempPath(lock.target());
+  std::string tmp = FreeTempPath(lock.target());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0 && errno == EEXIST) {
+    tmp = UniqueTempPath(lock.target());
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+  }
   if (fd < 0) {
     int err = errno;
     if (IsRefusal(err)) return NoNewFile(lock.path(), DirName(lock.target()), err);
+    if (err == EEXIST) return Fail("open", tmp, err);  // what stands in the way, by its name
     return Fail("open", lock.path(), err);
   }
   int err = Fill(fd, old, data);
@@ -351,14 +401,12 @@ support::Result<SaveLock> SaveLock::Acquire(const std::string& path) {
   auto target = ResolveLinks(path);
   if (!target) return support::Fail(target.error());
   const std::string dir = DirName(*target);
-  const std::string lock = Beside(dir, "." + BaseName(*target) + ".lock");
-  // Empty, and readable by all: a lock file left by a run under another user (root with the
-  // user's home) must not keep the owner from locking.
-  int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    if (IsRefusal(err)) return support::Fail(NoNewFile(path, dir, err));
-    return support::Fail(Fail("open", path, err));
+    // No directory there: the file cannot be opened either.
+    if (err == ENOENT || err == ENOTDIR) return support::Fail(Fail("open", path, err));
+    return support::Fail(Fail("lock", dir, err));
   }
   const auto deadline = std::chrono::steady_clock::now() + kLockWait;
   auto pause = std::chrono::milliseconds(1);
@@ -368,9 +416,9 @@ support::Result<SaveLock> SaveLock::Acquire(const std::string& path) {
     if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
       ::close(fd);
       if (err == EWOULDBLOCK)
-        return support::Fail(
-            Fail("lock", lock, ETIMEDOUT, "another save of the file held it for 10 seconds"));
-      return support::Fail(Fail("lock", lock, err));
+        return support::Fail(Fail("lock", dir, ETIMEDOUT,
+                                  "another save in the directory held its lock for 10 seconds"));
+      return support::Fail(Fail("lock", dir, err));
     }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
@@ -395,7 +443,6 @@ support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mod
     return Fail("write", lock.path(), EINVAL, "not a regular file");
   const std::string dir = DirName(target);
   RemoveOldTempFiles(dir, BaseName(target));
-  ::unlink(TempPath(target).c_str());  // a killed save's: no other save runs
 
   int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd >= 0) {
@@ -422,11 +469,22 @@ void RemoveLeftovers(const std::string& path) {
     target = std::move(*resolved);
   }
   const std::string tmp = TempPath(target);
-  if (::lstat(tmp.c_str(), &st) != 0) return;
+  const std::string old_lock = OldLockPath(target);
+  const bool tmp_seen = ::lstat(tmp.c_str(), &st) == 0;
+  const bool old_lock_seen = ::lstat(old_lock.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (!tmp_seen && !old_lock_seen) return;
   // Seen without the lock it may be a save in progress; under the lock it is a killed one's.
   auto lock = SaveLock::Acquire(path);
   if (!lock) return;
-  if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(tmp.c_str());
+  if (::lstat(tmp.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) {
+      ::unlink(tmp.c_str());
+    } else {
+      // Something else holds the name, so saves took names of their own.
+      RemoveOldTempFiles(DirName(target), BaseName(target));
+    }
+  }
+  if (old_lock_seen) RemoveOldLockFile(old_lock);
 }
 
 }  // namespace hostkit::file_helpers

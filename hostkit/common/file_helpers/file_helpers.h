@@ -62,11 +62,13 @@ support::Result<std::string> ReadRegularFile(const std::string& path, size_t max
 
 // An advisory lock over the saves of one file, among the processes that take it: held from
 // Acquire to destruction. Symbolic links are followed to the file they name (which need not
-// exist); the lock is the file "." + its name + ".lock" beside it, made once and kept, so that
-// every save of that file locks the same inode whichever way it names it.
+// exist); the lock is taken on the directory that holds that file, so that every save of the
+// file locks the same inode whichever way it names it, and no file of the lock's own is made
+// beside it. Saves of other files in that directory wait for it too. Nothing found under a
+// file's name can make the lock wait: only the directory is opened, and without blocking.
 class SaveLock {
  public:
-  // Waits at most 10 seconds for another save of the file.
+  // Waits at most 10 seconds for another save in the directory.
   static support::Result<SaveLock> Acquire(const std::string& path);
   SaveLock(SaveLock&& other) noexcept;
   SaveLock& operator=(SaveLock&&) = delete;
@@ -86,7 +88,10 @@ class SaveLock {
 // Replaces the file under the lock with the bytes as its whole content; a kill at any moment
 // leaves the old content or the new one. The bytes go to an unnamed file in the target's
 // directory, flushed to disk, and are linked in under the name when the file is new, or under
-// a temporary name renamed over it; a hard link's other names keep the old content. A new
+// a temporary name renamed over it; a hard link's other names keep the old content. The
+// temporary name is "." + the file's name + ".tmp"; when something that is not a regular file
+// stands there (a pipe, a directory, a link), it is left alone and the save takes a name of
+// this process's own instead. A new
 // file gets the mode (through the umask); an existing file keeps its mode (and owner, where
 // allowed). Nothing is rewritten in place: a target that is not a regular file, a directory
 // that takes no new file and a file that cannot be renamed over (a mount point) fail, and the
@@ -96,8 +101,9 @@ support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mod
 support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode);
 
 // Removes what a save killed before its end may have left beside the file: its temporary
-// file, which holds the new content. Two failing file lookups when there is none; run at the
-// first read of a configuration file so that no copy of a token outlives the next command.
+// file, which holds the new content; and the empty lock file that earlier versions kept beside
+// it, when none of them holds it. Three file lookups when there is nothing to remove; run at
+// the first read of a configuration file so that no copy of a token outlives the next command.
 void RemoveLeftovers(const std::string& path);
 
 }  // namespace hostkit::file_helpers

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,10 +16,12 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "test/harness/process.h"
@@ -198,8 +202,8 @@ TEST(WriteFileTest, ReplacesAnExistingFileWholeKeepingItsMode) {
   ssize_t n = ::pread(old_fd, buf, sizeof buf, 0);
   ::close(old_fd);
   EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "old content that is longer");
-  // No temporary file is left; the lock file stays for the next save.
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".config.json.lock", "config.json"}));
+  // Neither a temporary file nor a lock file is left beside it.
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"config.json"}));
 }
 
 TEST(WriteFileTest, SymbolicLinksAreWrittenThroughByReplacingTheirTarget) {
@@ -217,8 +221,7 @@ TEST(WriteFileTest, SymbolicLinksAreWrittenThroughByReplacingTheirTarget) {
   ::close(old_fd);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(dir.Read("real/target.json"), "via symlink");
-  EXPECT_EQ(Names(dir.path() + "/real"),
-            (std::vector<std::string>{".target.json.lock", "target.json"}));
+  EXPECT_EQ(Names(dir.path() + "/real"), (std::vector<std::string>{"target.json"}));
 
   // A dangling link, also through a second link: the file it names is made.
   fs::create_symlink("real/made.json", dir.path() + "/dangling.json");
@@ -270,8 +273,7 @@ TEST(WriteFileTest, LeftoversOfKilledSavesAreRemoved) {
   dir.Write(".config.json.tmp", "IAMToken of a save killed before its rename");
   ASSERT_FALSE(WriteFile(dir.path() + "/config.json", "new", 0600));
   EXPECT_EQ(Names(dir.path()),
-            (std::vector<std::string>{".config.json.lock", live, ".other.json.tmp-999999999-0-1",
-                                      "config.json"}));
+            (std::vector<std::string>{live, ".other.json.tmp-999999999-0-1", "config.json"}));
 }
 
 TEST(RemoveLeftoversTest, RemovesTheTemporaryFileBesideTheFileALinkNames) {
@@ -279,17 +281,145 @@ TEST(RemoveLeftoversTest, RemovesTheTemporaryFileBesideTheFileALinkNames) {
   dir.Write("config.json", "old");
   dir.Write(".config.json.tmp", "token");
   RemoveLeftovers(dir.path() + "/config.json");
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".config.json.lock", "config.json"}));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"config.json"}));
 
   dir.Write("real/target.json", "old");
   dir.Write("real/.target.json.tmp", "token");
   fs::create_symlink("real/target.json", dir.path() + "/link.json");
   RemoveLeftovers(dir.path() + "/link.json");
-  EXPECT_EQ(Names(dir.path() + "/real"),
-            (std::vector<std::string>{".target.json.lock", "target.json"}));
+  EXPECT_EQ(Names(dir.path() + "/real"), (std::vector<std::string>{"target.json"}));
 
   RemoveLeftovers(dir.path() + "/missing/config.json");  // nothing to do, nothing made
   EXPECT_FALSE(fs::exists(dir.path() + "/missing"));
+}
+
+// Runs f in a child process, killed when it has not ended within a minute, so that a save
+// stuck in open() cannot hang the tests. Returns what f returned, or "hung".
+std::string Bounded(const std::function<std::string()>& f) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string text = f();
+    (void)!::write(fds[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string text;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd p{fds[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      ::kill(pid, SIGKILL);
+      text = "hung";
+      break;
+    }
+    char buf[4096];
+    ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return text;
+}
+
+// What stands under the lock name of earlier versions or under the temporary name neither
+// makes a save wait nor fails it, now or later, and is left as it is.
+TEST(WriteFileTest, NothingUnderTheLockOrTemporaryNameHangsOrBlocksSaves) {
+  struct Kind {
+    std::string what;
+    std::function<void(const std::string&)> make;
+    std::function<bool(const std::string&)> still;
+  };
+  const Kind kinds[] = {
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << p; },
+       [](const std::string& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+      {"a directory",
+       [](const std::string& p) {
+         fs::create_directory(p);
+         std::ofstream(p + "/kept") << "the user's";
+       },
+       [](const std::string& p) {
+         return fs::is_directory(fs::symlink_status(p)) && fs::exists(p + "/kept");
+       }},
+      {"a dangling link", [](const std::string& p) { fs::create_symlink("elsewhere", p); },
+       [](const std::string& p) {
+         std::error_code ec;
+         return fs::read_symlink(p, ec) == "elsewhere";
+       }},
+  };
+  for (const std::string name : {".config.json.lock", ".config.json.tmp"}) {
+    for (const Kind& kind : kinds) {
+      const std::string what = kind.what + " as " + name;
+      testing_support::TempDir dir;
+      const std::string path = dir.Write("config.json", "old");
+      kind.make(dir.path() + "/" + name);
+      const std::string outcome = Bounded([&] {
+        for (const char* content : {"new", "newer"})
+          if (support::Error err = WriteFile(path, content, 0600)) return err.Text();
+        return std::string();
+      });
+      EXPECT_EQ(outcome, "") << what;
+      EXPECT_EQ(dir.Read("config.json"), "newer") << what;
+      EXPECT_TRUE(kind.still(dir.path() + "/" + name)) << what;
+      EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{name, "config.json"})) << what;
+    }
+  }
+}
+
+TEST(RemoveLeftoversTest, AnEarlierVersionsLockFileGoesOnlyWhenEmptyAndFree) {
+  struct Case {
+    std::string what;
+    std::function<void(const testing_support::TempDir&)> make;
+    bool removed;
+  };
+  int held = -1;
+  const Case cases[] = {
+      {"empty", [](const testing_support::TempDir& d) { d.Write(".config.json.lock", ""); }, true},
+      {"with content",
+       [](const testing_support::TempDir& d) { d.Write(".config.json.lock", "the user's"); },
+       false},
+      {"held by a running save of an earlier version",
+       [&](const testing_support::TempDir& d) {
+         held = ::open(d.Write(".config.json.lock", "").c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(::flock(held, LOCK_EX), 0);
+       },
+       false},
+      {"a pipe",
+       [](const testing_support::TempDir& d) {
+         ASSERT_EQ(::mkfifo((d.path() + "/.config.json.lock").c_str(), 0600), 0);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    dir.Write("config.json", "old");
+    c.make(dir);
+    EXPECT_EQ(Bounded([&] {
+                RemoveLeftovers(dir.path() + "/config.json");
+                return std::string();
+              }),
+              "")
+        << c.what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() + "/.config.json.lock")), !c.removed)
+        << c.what;
+    EXPECT_EQ(dir.Read("config.json"), "old") << c.what;
+    if (held >= 0) ::close(std::exchange(held, -1));
+  }
+}
+
+TEST(RemoveLeftoversTest, SavesBesideWhatTakesTheTemporaryNameLeaveNothingOnceTheyEnd) {
+  testing_support::TempDir dir;
+  dir.Write("config.json", "old");
+  fs::create_directory(dir.path() + "/.config.json.tmp");
+  // A save killed while the temporary name was taken; a process id above any pid_max.
+  dir.Write(".config.json.tmp-999999999-0-1", "IAMToken of a killed save");
+  RemoveLeftovers(dir.path() + "/config.json");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".config.json.tmp", "config.json"}));
 }
 
 TEST(WriteFileTest, MissingDirectoryFailsNamingThePath) {

@@ -123,6 +123,17 @@ void cfConfig::SetUAATokens(const std::string& token, const std::string& refresh
   });
 }
 
+void cfConfig::StoreRefreshedUAATokens(const std::string& refreshed_from, const std::string& token,
+                                       const std::string& refresh_token) {
+  store_.SaveRawIf([refreshed_from](const D& d) { return d.RefreshToken == refreshed_from; },
+                   [token, refresh_token](D& d) {
+                     d.AccessToken = token;
+                     d.RefreshToken = refresh_token;
+                     d.raw.Set("AccessToken", token);
+                     d.raw.Set("RefreshToken", refresh_token);
+                   });
+}
+
 void cfConfig::SetUAARefreshToken(const std::string& token) {
   store_.SaveRaw([token](D& d) {
     d.RefreshToken = token;

@@ -48,6 +48,10 @@ class CFConfig {
   virtual void SetUAAToken(const std::string& token) = 0;
   // Both tokens of a refresh in one save.
   virtual void SetUAATokens(const std::string& token, const std::string& refresh_token) = 0;
+  // Both tokens of a refresh made with refreshed_from, saved only into a file that still holds
+  // that refresh token then; the record in memory takes them either way.
+  virtual void StoreRefreshedUAATokens(const std::string& refreshed_from, const std::string& token,
+                                       const std::string& refresh_token) = 0;
   virtual std::string UAAEndpoint() = 0;
   virtual std::string UAARefreshToken() = 0;
   virtual std::string UAAToken() = 0;
@@ -110,6 +114,8 @@ class cfConfig {
   void SetUAAToken(const std::string& token);
   void SetUAARefreshToken(const std::string& token);
   void SetUAATokens(const std::string& token, const std::string& refresh_token);
+  void StoreRefreshedUAATokens(const std::string& refreshed_from, const std::string& token,
+                               const std::string& refresh_token);
 
  private:
   template <class F>

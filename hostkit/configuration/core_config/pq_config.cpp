@@ -249,6 +249,17 @@ void pqConfig::SetIAMTokens(const std::string& token, const std::string& refresh
   });
 }
 
+void pqConfig::StoreRefreshedIAMTokens(const std::string& refreshed_from, const std::string& token,
+                                       const std::string& refresh_token) {
+  store_.SaveRawIf([refreshed_from](const D& d) { return d.IAMRefreshToken == refreshed_from; },
+                   [token, refresh_token](D& d) {
+                     d.IAMToken = token;
+                     d.IAMRefreshToken = refresh_token;
+                     d.raw.Set("IAMToken", token);
+                     d.raw.Set("IAMRefreshToken", refresh_token);
+                   });
+}
+
 void pqConfig::SetIAMRefreshToken(const std::string& token) {
   store_.SaveRaw([token](D& d) {
     d.IAMRefreshToken = token;

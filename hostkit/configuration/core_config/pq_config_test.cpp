@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -388,6 +389,78 @@ TEST_F(PQConfigTest, ConcurrentTokenSavesAndRegionChangesLoseNothing) {
   ASSERT_TRUE(token.starts_with("Bearer t-")) << token;
   EXPECT_NE(token, "Bearer t-0");
   EXPECT_EQ(file["IAMRefreshToken"], "rt-" + token.substr(9)) << "a pair from one refresh";
+}
+
+// A refresh's pair goes only into a file that still holds the refresh token it was made with;
+// a login, a logout or another run's refresh meanwhile stays as its writer left it.
+TEST_F(PQConfigTest, ARefreshedPairIsSavedOnlyOverTheRefreshTokenItWasMadeWith) {
+  const std::string before = R"({"Region": "us-south", "IAMToken": "Bearer t-0",
+    "IAMRefreshToken": "rt-0", "SDKVersion": "0.3.0"})";
+  struct Case {
+    std::string what;
+    std::optional<std::string> meanwhile;  // what another writer left; nullopt: the file is gone
+    bool stored;
+  };
+  const Case cases[] = {
+      {"no other writer", before, true},
+      {"the region changed",
+       R"({"Region": "eu-de", "IAMToken": "Bearer t-0", "IAMRefreshToken": "rt-0",
+           "SDKVersion": "0.3.0"})",
+       true},
+      {"another account logged in",
+       R"({"Region": "us-south", "IAMToken": "Bearer other", "IAMRefreshToken": "other-rt",
+           "Account": {"GUID": "acc-2", "Name": "Other", "Owner": "o"}, "SDKVersion": "0.3.0"})",
+       false},
+      {"logged out",
+       R"({"Region": "us-south", "IAMToken": "", "IAMRefreshToken": "", "SDKVersion": "0.3.0"})",
+       false},
+      {"another run refreshed",
+       R"({"Region": "us-south", "IAMToken": "Bearer t-2", "IAMRefreshToken": "rt-2",
+           "SDKVersion": "0.3.0"})",
+       false},
+      {"not JSON now", "not json", false},
+      {"removed", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    errors_.clear();
+    WriteConfig(before);
+    auto cfg = Make();
+    ASSERT_EQ(cfg->IAMRefreshToken(), "rt-0") << c.what;
+    if (c.meanwhile) {
+      WriteConfig(*c.meanwhile);
+    } else {
+      std::filesystem::remove(path());
+    }
+    cfg->StoreRefreshedIAMTokens("rt-0", "Bearer t-1", "rt-1");
+    // This run goes on with its new pair in any case.
+    EXPECT_EQ(cfg->IAMToken(), "Bearer t-1") << c.what;
+    EXPECT_EQ(cfg->IAMRefreshToken(), "rt-1") << c.what;
+    EXPECT_TRUE(errors_.empty()) << c.what;
+    if (!c.meanwhile) {
+      EXPECT_FALSE(std::filesystem::exists(path())) << c.what;
+      continue;
+    }
+    if (!c.stored) {
+      EXPECT_EQ(ReadConfig(), *c.meanwhile) << c.what;
+      continue;
+    }
+    support::json::Value file = ParsedConfig();
+    EXPECT_EQ(file["IAMToken"], "Bearer t-1") << c.what;
+    EXPECT_EQ(file["IAMRefreshToken"], "rt-1") << c.what;
+    EXPECT_EQ(file["Region"], support::json::Parse(*c.meanwhile)->at("Region")) << c.what;
+  }
+
+  // A later save of the same run does not bring the pair it kept back either.
+  WriteConfig(before);
+  auto cfg = Make();
+  ASSERT_TRUE(cfg->IsLoggedIn());
+  WriteConfig(R"({"IAMToken": "Bearer other", "IAMRefreshToken": "other-rt"})");
+  cfg->StoreRefreshedIAMTokens("rt-0", "Bearer t-1", "rt-1");
+  cfg->SetLocale("de_DE");
+  support::json::Value file = ParsedConfig();
+  EXPECT_EQ(file["Locale"], "de_DE");
+  EXPECT_EQ(file["IAMToken"], "Bearer other");
+  EXPECT_EQ(file["IAMRefreshToken"], "other-rt");
 }
 
 // A disk persistor whose next save can be made to fail.

@@ -54,6 +54,10 @@ class cfConfigWrapper : public core_config::CFConfig {
   void SetUAATokens(const std::string& t, const std::string& r) override {
     cfConfig_->SetUAATokens(t, r);
   }
+  void StoreRefreshedUAATokens(const std::string& from, const std::string& t,
+                               const std::string& r) override {
+    cfConfig_->StoreRefreshedUAATokens(from, t, r);
+  }
   std::string UAAEndpoint() override { return cfConfig_->UAAEndpoint(); }
   std::string UAARefreshToken() override { return cfConfig_->UAARefreshToken(); }
   std::string UAAToken() override { return cfConfig_->UAAToken(); }
@@ -120,6 +124,10 @@ class repository : public ReadWriter {
   void SetIAMToken(const std::string& t) override { pqConfig_->SetIAMToken(t); }
   void SetIAMTokens(const std::string& t, const std::string& r) override {
     pqConfig_->SetIAMTokens(t, r);
+  }
+  void StoreRefreshedIAMTokens(const std::string& from, const std::string& t,
+                               const std::string& r) override {
+    pqConfig_->StoreRefreshedIAMTokens(from, t, r);
   }
   void SetPluginRepo(const core_config::PluginRepo& r) override { pqConfig_->SetPluginRepo(r); }
   void SetRegion(const Region& r) override { pqConfig_->SetRegion(r); }
