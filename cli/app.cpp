@@ -3,6 +3,7 @@
 #include "cli/context.h"
 #include "cli/flag_set.h"
 #include "cli/help.h"
+#include "hostkit/terminal/visible_text.h"
 #include "support/fmt.h"
 #include "support/strings.h"
 
@@ -86,7 +87,7 @@ class Runner {
     if (!err) return {};
     std::string text = err.Text();
     // The text may quote the service: it must not drive the terminal.
-    if (!text.empty()) *app_.error_stream << support::VisibleText(text) << "\n";
+    if (!text.empty()) *app_.error_stream << hostkit::terminal::VisibleText(text) << "\n";
     app_.error_stream->flush();
     return {ExitCodeOf(err), {}};
   }

@@ -54,6 +54,7 @@ DefaultHttpClient::DefaultHttpClient(bool skip_verification_requested)
         o.max_redirects = 10;
         o.accept_gzip = true;
         o.keep_alive = std::chrono::seconds(30);
+        o.origin_bound_headers = CredentialHeaders();
         return o;
       }()),
       skip_verification_requested_(skip_verification_requested) {}

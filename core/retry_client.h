@@ -4,9 +4,13 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/http_request.h"
 #include "support/error.h"
@@ -20,6 +24,15 @@ class HttpDoer {
   virtual ~HttpDoer() = default;
   virtual support::Result<support::HttpResponse> Do(const HttpRequest& request) = 0;
 };
+
+// The headers the service's operations carry credentials in (the access token, the refresh
+// token, a repository token): on a redirect they never go to another origin.
+inline constexpr std::string_view kCredentialHeaders[] = {"Authorization", "Refresh_token",
+                                                          "X-Github-Token", "Cookie"};
+// The same as the names a transport takes.
+inline std::vector<std::string> CredentialHeaders() {
+  return {std::begin(kCredentialHeaders), std::end(kCredentialHeaders)};
+}
 
 // The pooled default client: 30 s to connect, TCP keep-alive every 30 s, gzip answers asked
 // for and undone (at most 64 MiB once undone), proxies from the environment, 30 s for the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hostkit/terminal/visible_text.h"
 #include "support/strings.h"
 
 namespace plugin {
@@ -12,7 +13,7 @@ int EndWithFailure(std::string_view text, hostkit::terminal::Writer& out) {
     const int code = static_cast<int>(((*n % 256) + 256) % 256);
     return code == 0 && *n != 0 ? 1 : code;
   }
-  out.Write(support::VisibleText(text) + "\n");
+  out.Write(hostkit::terminal::VisibleText(text) + "\n");
   return 1;
 }
 

@@ -103,9 +103,9 @@ struct HttpClientOptions {
   bool accept_gzip = false;                          // ask for and undo gzip transparently
   std::chrono::seconds keep_alive{0};                // TCP keep-alive interval; 0 = off
   // Header names (compared without regard to case) that never go to another scheme, host
-  // or port on a redirect.
-  std::vector<std::string> origin_bound_headers = {"Authorization", "Refresh_token",
-                                                   "X-Github-Token", "Cookie"};
+  // or port on a redirect: HTTP's own credentials, and a caller adds the ones its service
+  // takes credentials in.
+  std::vector<std::string> origin_bound_headers = {"Authorization", "Cookie"};
 };
 
 class HttpClient {

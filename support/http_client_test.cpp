@@ -61,19 +61,29 @@ TEST(HttpClientTest, RedirectsKeepCredentialsOnlyOnTheSameOrigin) {
     return testing_support::Reply{307, "", "", {{"Location", b.url() + "/other"}}};
   });
   b.Answer("GET", "/other", 200, "done", "text/plain");
-  HttpClient client;
-  auto resp = client.Send({"GET",
-                           a.url() + "/start",
-                           {{"Authorization", "tok"}, {"X-Github-Token", "g"}, {"Accept", "x"}},
-                           "",
-                           false});
-  ASSERT_TRUE(resp) << resp.error().Text();
-  EXPECT_EQ(resp->body, "done");
-  EXPECT_EQ(a.requests().at(1).Header("Authorization"), "tok");
-  auto last = b.requests().at(0);
-  EXPECT_FALSE(last.HasHeader("Authorization"));
-  EXPECT_FALSE(last.HasHeader("X-Github-Token"));
-  EXPECT_EQ(last.Header("Accept"), "x");
+  // HTTP's own credentials by default; a caller's own names beside them.
+  for (bool own : {false, true}) {
+    HttpClientOptions options;
+    if (own) options.origin_bound_headers = {"Authorization", "x-github-token"};
+    a.ClearRequests();
+    b.ClearRequests();
+    HttpClient client(options);
+    auto resp = client.Send(
+        {"GET",
+         a.url() + "/start",
+         {{"Authorization", "tok"}, {"Cookie", "c=1"}, {"X-Github-Token", "g"}, {"Accept", "x"}},
+         "",
+         false});
+    ASSERT_TRUE(resp) << resp.error().Text();
+    EXPECT_EQ(resp->body, "done");
+    EXPECT_EQ(a.requests().at(1).Header("Authorization"), "tok");
+    EXPECT_EQ(a.requests().at(1).Header("X-Github-Token"), "g");
+    auto last = b.requests().at(0);
+    EXPECT_FALSE(last.HasHeader("Authorization"));
+    EXPECT_EQ(last.HasHeader("Cookie"), own) << own;
+    EXPECT_EQ(last.HasHeader("X-Github-Token"), !own) << own;
+    EXPECT_EQ(last.Header("Accept"), "x");
+  }
 }
 
 TEST(HttpClientTest, BodiesNeverFollowARedirectToAnotherOrigin) {

@@ -63,14 +63,6 @@ std::optional<std::string> Base64Decode(std::string_view text, bool url = false,
 std::string SanitizeUtf8(std::string_view s);
 bool IsValidUtf8(std::string_view s);
 
-// Text from elsewhere made safe to show on a terminal: the C0 controls but tab and line feed,
-// DEL, the C1 controls (U+0080 to U+009F) and the bidirectional embeddings, overrides and
-// isolates (U+202A to U+202E, U+2066 to U+2069) are written as visible escapes ("\x1b",
-// "\u009b", "\u202e"), so the text cannot move the cursor, clear the screen, set the window
-// title or show itself in another order than it holds. With keep_colour the colour sequences
-// (ESC "[" digits and ";" then "m") stay as they are.
-std::string VisibleText(std::string_view s, bool keep_colour = false);
-
 // Unicode white space trimmed from both ends.
 std::string TrimSpace(std::string_view s);
 // The words of s: the pieces between runs of Unicode white space (none for a blank text).

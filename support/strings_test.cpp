@@ -58,34 +58,5 @@ TEST(StringsTest, UnicodeTextAndParsing) {
   EXPECT_EQ(Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
 }
 
-TEST(StringsTest, VisibleTextShowsControlCharacters) {
-  struct Case {
-    std::string in, want;
-  };
-  const Case cases[] = {
-      {"plain, \t tab and\nline feed stay; é 日本", "plain, \t tab and\nline feed stay; é 日本"},
-      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
-      {"\x1b[2J\rback\x7f", "\\x1b[2J\\x0dback\\x7f"},
-      {std::string("nul\0", 4), "nul\\x00"},
-      {"csi \xc2\x9b"
-       "31m next \xc2\x85 nbsp \xc2\xa0",
-       "csi \\u009b31m next \\u0085 nbsp \xc2\xa0"},
-      // Bidirectional controls, at both ends of both ranges, and their neighbours, which stay.
-      {"\xe2\x80\xaa"
-       "a\xe2\x80\xae"
-       "b\xe2\x81\xa6"
-       "c\xe2\x81\xa9",
-       "\\u202aa\\u202eb\\u2066c\\u2069"},
-      {"zwj \xe2\x80\x8d lrm \xe2\x80\x8e ls \xe2\x80\xa9 nnbsp \xe2\x80\xaf wj \xe2\x81\xa0 "
-       "\xe2\x81\xaa",
-       "zwj \xe2\x80\x8d lrm \xe2\x80\x8e ls \xe2\x80\xa9 nnbsp \xe2\x80\xaf wj \xe2\x81\xa0 "
-       "\xe2\x81\xaa"},
-      {"cut \xe2\x80", "cut \xe2\x80"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(VisibleText(c.in), c.want) << c.in;
-  EXPECT_EQ(VisibleText("\x1b[31;1mred\x1b[0m \x1b[2J \x1b[31", true),
-            "\x1b[31;1mred\x1b[0m \\x1b[2J \\x1b[31");
-}
-
 }  // namespace
 }  // namespace support

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hostkit/terminal/visible_text.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
 #include "support/json.h"
@@ -101,7 +102,7 @@ void PrintWorkspaceTable(const vantrel::WorkspaceResponse& obj, UI& ui) {
     if (!data.VariableStore || data.VariableStore->empty()) continue;
     // Not translated; written on the UI's stream so that it keeps its place among the tables.
     ui.Writer().Write(
-        support::Sprintf("Template Variables for: %v\n", support::VisibleText(data.ID)));
+        support::Sprintf("Template Variables for: %v\n", hostkit::terminal::VisibleText(data.ID)));
     auto variables = ui.Table({T("table_col_name"), T("Value")});
     for (const auto& v : *data.VariableStore) variables->Add({v.Name, v.Value});
     CloseAndPrint(*variables, 1);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/retry_client.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
 #include "support/multipart.h"
@@ -29,6 +30,7 @@ void AddListQuery(Request& request, int64_t limit, int64_t offset, const std::st
 support::HttpClientOptions RestClientOptions() {
   support::HttpClientOptions options;
   options.limits.timeout = kRequestTimeLimit;
+  options.origin_bound_headers = core::CredentialHeaders();
   return options;
 }
 

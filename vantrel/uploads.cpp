@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/retry_client.h"
 #include "hostkit/common/rest/destination.h"
 #include "support/fmt.h"
 #include "support/http_client.h"
@@ -140,6 +141,7 @@ support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
   // Its own transport: a large template may take as long as it needs while it moves.
   support::HttpClientOptions options;
   options.limits = support::MovingTransferLimits(support::kRecordBodyBytes);
+  options.origin_bound_headers = core::CredentialHeaders();
   support::HttpClient http(options);
   auto response = http.Send(request);
   if (!response) return support::Fail(response.error());

@@ -5,6 +5,7 @@
 
 #include "hostkit/terminal/colors.h"
 #include "hostkit/terminal/display_width.h"
+#include "hostkit/terminal/visible_text.h"
 #include "support/strings.h"
 
 namespace hostkit::terminal {
@@ -26,7 +27,7 @@ void PrintableTable::Add(std::vector<std::string> row) {
       lf_ends = support::ReplaceAll(text, "\r\n", "\n");
       text = lf_ends;
     }
-    lines.push_back(support::Split(support::VisibleText(text, true), "\n"));
+    lines.push_back(support::Split(VisibleText(text, true), "\n"));
     height = std::max(height, lines.back().size());
   }
   for (size_t i = 0; i < height; ++i) {

@@ -1,0 +1,92 @@
+#include "hostkit/terminal/escape_filter.h"
+
+#include <gtest/gtest.h>
+
+namespace hostkit::terminal {
+namespace {
+
+struct FilterCase {
+  const char* name;
+  std::string log;
+  std::string shown;
+};
+
+const FilterCase kCases[] = {
+    {"plain text and line ends", "a\tb\r\nc\n", "a\tb\r\nc\n"},
+    {"colours stay", "\x1b[31mred\x1b[0m \x1b[1;38;5;208mbold\x1b[m \x1b[38:2:1:2:3mx",
+     "\x1b[31mred\x1b[0m \x1b[1;38;5;208mbold\x1b[m \x1b[38:2:1:2:3mx"},
+    {"window title with BEL", "a\x1b]0;PWNED\x07z", "az"},
+    {"clipboard with ST", "a\x1b]52;c;cHduZWQ=\x1b\\z", "az"},
+    {"other control sequences", "a\x1b[2J\x1b[H\x1b[?25l\x1b[1;1r\x1b[>0cz", "az"},
+    {"private or intermediate bytes make no colour", "a\x1b[?31m\x1b[31 mz", "az"},
+    {"device, privacy, application and start strings",
+     "a\x1bPq#0\x1b\\b\x1b^pm\x1b\\c\x1b_apc\x1b\\d\x1bXsos\x1b\\z", "abcdz"},
+    {"BEL does not end a device string", "a\x1bPx\x07y\x1b\\z", "az"},
+    {"single-character and charset escapes",
+     "a\x1b"
+     "c\x1b"
+     "7\x1b=\x1b(0\x1b#8z",
+     "az"},
+    {"an escape inside a string starts a new sequence", "a\x1b]0;t\x1b[32mz", "a\x1b[32mz"},
+    {"cancel ends a sequence", "a\x1b[31\x18z\x1b]0;x\x1az", "azz"},
+    {"C1 controls in UTF-8",
+     "a\xc2\x9b"
+     "31mb\xc2\x9d"
+     "0;t\x07"
+     "c\xc2\x90q\xc2\x9c"
+     "d\xc2\x85"
+     "e",
+     "abcde"},
+    {"other text in UTF-8 stays", "caf\xc3\xa9 \xc2\xa0\xc2", "caf\xc3\xa9 \xc2\xa0\xc2"},
+    {"C1 controls as bytes of their own",
+     "A\x9b"
+     "2JB\x9d"
+     "0;T\x07"
+     "C",
+     "ABC"},
+    {"8-bit strings, terminators and single controls",
+     "a\x90q\x9c"
+     "b\x1b]0;t\x9c"
+     "c\x85\x8d"
+     "d\x9b"
+     "31me",
+     "abcde"},
+    {"characters holding bytes 0x80-0x9F stay",
+     "\xe2\x82\xac \xc4\x9b \xe2\x80\x9c \xf0\x9f\x98\x80 \xed\x9f\xbf",
+     "\xe2\x82\xac \xc4\x9b \xe2\x80\x9c \xf0\x9f\x98\x80 \xed\x9f\xbf"},
+    {"such a character does not end a string", "a\x1b]0;\xe2\x80\x9cq\x07z", "az"},
+    {"bytes of a broken character stand alone",
+     "caf\xe9\x9b"
+     "2J!\xe2\x82x\xe0\x9b"
+     "1Ky\xc0\x85w\xf4\x90z",
+     "caf\xe9!\xe2x\xe0y\xc0w\xf4"},
+    {"a character cut off at the end", "a\xe2\x82", "a\xe2"},
+    {"a control inside a sequence acts", "a\x1b[3\n1mb", "a\n\x1b[31mb"},
+    {"a sequence cut off at the end is dropped", "a\x1b[31", "a"},
+    {"a colour far too long is dropped", "a\x1b[" + std::string(300, '1') + "mz", "az"},
+};
+
+TEST(LogEscapeFilterTest, KeepsColoursAndDropsEveryOtherSequence) {
+  for (const FilterCase& c : kCases) {
+    LogEscapeFilter whole;
+    std::string all = whole.Filter(c.log);
+    all += whole.Finish();
+    EXPECT_EQ(all, c.shown) << c.name;
+    // Sequences straddle the pieces a log arrives in: every cut gives the same.
+    for (size_t cut = 0; cut <= c.log.size(); ++cut) {
+      LogEscapeFilter f;
+      std::string shown = f.Filter(std::string_view(c.log).substr(0, cut));
+      shown += f.Filter(std::string_view(c.log).substr(cut));
+      shown += f.Finish();
+      EXPECT_EQ(shown, c.shown) << c.name << ", cut at " << cut;
+    }
+    LogEscapeFilter bytes;
+    std::string shown;
+    for (char ch : c.log) shown += bytes.Filter(std::string_view(&ch, 1));
+    shown += bytes.Finish();
+    EXPECT_EQ(shown, c.shown) << c.name << ", byte by byte";
+  }
+}
+
+}  // namespace
+}  // namespace hostkit::terminal
