@@ -1,5 +1,7 @@
 #include "hostkit/terminal/visible_text.h"
 
+#include <unicode/utf8.h>
+
 #include <cstdint>
 
 namespace hostkit::terminal {
@@ -23,6 +25,15 @@ int32_t BidiControlAt(std::string_view s, size_t i) {
   if ((b1 == 0x80 && b2 >= 0xaa && b2 <= 0xae) || (b1 == 0x81 && b2 >= 0xa6 && b2 <= 0xa9))
     return 0x2000 | ((b1 & 0x3f) << 6) | (b2 & 0x3f);
   return 0;
+}
+
+// The length of the valid UTF-8 character at s[i] (a byte from 0x80 up), or 0 when none starts
+// there.
+size_t CharacterAt(std::string_view s, size_t i) {
+  int32_t pos = static_cast<int32_t>(i);
+  UChar32 cp;
+  U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), pos, static_cast<int32_t>(s.size()), cp);
+  return cp < 0 ? 0 : static_cast<size_t>(pos) - i;
 }
 
 }  // namespace
@@ -50,8 +61,17 @@ std::string VisibleText(std::string_view s, bool keep_colour) {
       out += "\\u";
       for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 15];
       i += 2;
+    } else if (size_t n = c >= 0x80 ? CharacterAt(s, i) : 1) {
+      out.append(s.substr(i, n));
+      i += n - 1;
+    } else if (c <= 0x9f) {
+      // A byte of 0x80-0x9F that is part of no character is a C1 control (CSI, OSC) to a
+      // terminal in an 8-bit locale.
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
     } else {
-      out += static_cast<char>(c);
+      out += static_cast<char>(c);  // a byte that begins no character, but controls nothing
     }
   }
   return out;

@@ -7,11 +7,12 @@
 namespace hostkit::terminal {
 
 // Text from elsewhere made safe to show on a terminal: the C0 controls but tab and line feed,
-// DEL, the C1 controls (U+0080 to U+009F) and the bidirectional embeddings, overrides and
-// isolates (U+202A to U+202E, U+2066 to U+2069) are written as visible escapes ("\x1b",
-// "\u009b", "\u202e"), so the text cannot move the cursor, clear the screen, set the window
-// title or show itself in another order than it holds. With keep_colour the colour sequences
-// (ESC "[" digits and ";" then "m") stay as they are.
+// DEL, the C1 controls (U+0080 to U+009F, and the bytes 0x80 to 0x9F outside a UTF-8
+// character, which a terminal in an 8-bit locale acts on) and the bidirectional embeddings,
+// overrides and isolates (U+202A to U+202E, U+2066 to U+2069) are written as visible escapes
+// ("\x1b", "\u009b", "\x9b", "\u202e"), so the text cannot move the cursor, clear the screen, set
+// the window title or show itself in another order than it holds. With keep_colour the colour
+// sequences (ESC "[" digits and ";" then "m") stay as they are.
 std::string VisibleText(std::string_view s, bool keep_colour = false);
 
 }  // namespace hostkit::terminal

@@ -27,7 +27,14 @@ TEST(VisibleTextTest, ShowsControlCharacters) {
        "\xe2\x81\xaa",
        "zwj \xe2\x80\x8d lrm \xe2\x80\x8e ls \xe2\x80\xa9 nnbsp \xe2\x80\xaf wj \xe2\x81\xa0 "
        "\xe2\x81\xaa"},
-      {"cut \xe2\x80", "cut \xe2\x80"},
+      // Bytes of 0x80-0x9F outside a character are shown; those inside one (the euro sign,
+      // a Latin-2 letter) stay as they are.
+      {"cut \xe2\x80", "cut \xe2\\x80"},
+      {"A\x9b"
+       "2JB\x9d"
+       "0;T\x07"
+       "C \xe9\x9b \xe2\x82\xac \xc4\x9b \xff",
+       "A\\x9b2JB\\x9d0;T\\x07C \xe9\\x9b \xe2\x82\xac \xc4\x9b \xff"},
   };
   for (const auto& c : cases) EXPECT_EQ(VisibleText(c.in), c.want) << c.in;
   EXPECT_EQ(VisibleText("\x1b[31;1mred\x1b[0m \x1b[2J \x1b[31", true),
