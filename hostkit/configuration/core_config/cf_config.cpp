@@ -114,24 +114,24 @@ void cfConfig::SetUAAToken(const std::string& token) {
   });
 }
 
-void cfConfig::SetUAATokens(const std::string& token, const std::string& refresh_token) {
-  store_.SaveRaw([token, refresh_token](D& d) {
+// The change that stores a pair of tokens.
+static auto Tokens(const std::string& token, const std::string& refresh_token) {
+  return [token, refresh_token](D& d) {
     d.AccessToken = token;
     d.RefreshToken = refresh_token;
     d.raw.Set("AccessToken", token);
     d.raw.Set("RefreshToken", refresh_token);
-  });
+  };
+}
+
+void cfConfig::SetUAATokens(const std::string& token, const std::string& refresh_token) {
+  store_.SaveRaw(Tokens(token, refresh_token));
 }
 
 void cfConfig::StoreRefreshedUAATokens(const std::string& refreshed_from, const std::string& token,
                                        const std::string& refresh_token) {
   store_.SaveRawIf([refreshed_from](const D& d) { return d.RefreshToken == refreshed_from; },
-                   [token, refresh_token](D& d) {
-                     d.AccessToken = token;
-                     d.RefreshToken = refresh_token;
-                     d.raw.Set("AccessToken", token);
-                     d.raw.Set("RefreshToken", refresh_token);
-                   });
+                   Tokens(token, refresh_token));
 }
 
 void cfConfig::SetUAARefreshToken(const std::string& token) {

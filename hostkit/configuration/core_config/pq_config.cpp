@@ -240,24 +240,24 @@ void pqConfig::SetIAMToken(const std::string& token) {
   });
 }
 
-void pqConfig::SetIAMTokens(const std::string& token, const std::string& refresh_token) {
-  store_.SaveRaw([token, refresh_token](D& d) {
+// The change that stores a pair of tokens.
+static auto Tokens(const std::string& token, const std::string& refresh_token) {
+  return [token, refresh_token](D& d) {
     d.IAMToken = token;
     d.IAMRefreshToken = refresh_token;
     d.raw.Set("IAMToken", token);
     d.raw.Set("IAMRefreshToken", refresh_token);
-  });
+  };
+}
+
+void pqConfig::SetIAMTokens(const std::string& token, const std::string& refresh_token) {
+  store_.SaveRaw(Tokens(token, refresh_token));
 }
 
 void pqConfig::StoreRefreshedIAMTokens(const std::string& refreshed_from, const std::string& token,
                                        const std::string& refresh_token) {
   store_.SaveRawIf([refreshed_from](const D& d) { return d.IAMRefreshToken == refreshed_from; },
-                   [token, refresh_token](D& d) {
-                     d.IAMToken = token;
-                     d.IAMRefreshToken = refresh_token;
-                     d.raw.Set("IAMToken", token);
-                     d.raw.Set("IAMRefreshToken", refresh_token);
-                   });
+                   Tokens(token, refresh_token));
 }
 
 void pqConfig::SetIAMRefreshToken(const std::string& token) {
