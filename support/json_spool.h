@@ -78,7 +78,8 @@ class Spool {
 
 // Encodes record into sink as EncodeTo does, with the spooled list as the value of member
 // (the record's own value of it is written only while the spool is empty). Nothing reaches
-// sink when an element or the record cannot be encoded: the error is returned.
+// sink when an element or the record cannot be encoded, or the list is past its bound: the
+// error is returned.
 template <class R, class M>
 Error EncodeWithSpool(const R& record, M R::*member, Spool& list, const WriteOptions& options,
                       const std::function<void(std::string_view)>& sink) {
