@@ -663,6 +663,41 @@ std::vector<HiddenNumber> NumbersBeyondDouble(std::string_view s) {
   return found;
 }
 
+// The text with every escaped surrogate that is not half of an escaped pair written \ufffd
+// instead, or empty when it has none. The parser refuses such an escape, which reads as U+FFFD
+// (as the Reader reads it); the escape of U+FFFD is as long, so errors after it keep their
+// offsets.
+std::string LoneSurrogatesReplaced(std::string_view s) {
+  // Nearly every text has no escape of a surrogate at all ("\u" then d or D).
+  bool any = false;
+  for (size_t at = s.find("\\u"); !any && at != std::string_view::npos; at = s.find("\\u", at + 2))
+    any = at + 2 < s.size() && (s[at + 2] == 'd' || s[at + 2] == 'D');
+  if (!any) return {};
+  const char* const end = s.data() + s.size();
+  std::string out;
+  bool in_string = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '"') {
+      in_string = !in_string;
+    } else if (in_string && s[i] == '\\' && i + 1 < s.size()) {
+      const int32_t unit = s[i + 1] == 'u' ? internal::EscapedUnit(s.data() + i + 2, end) : -1;
+      const bool paired = internal::IsHighSurrogate(unit) && i + 12 <= s.size() &&
+                          s[i + 6] == '\\' && s[i + 7] == 'u' &&
+                          internal::IsLowSurrogate(internal::EscapedUnit(s.data() + i + 8, end));
+      if (paired) {
+        i += 11;
+      } else if (internal::IsHighSurrogate(unit) || internal::IsLowSurrogate(unit)) {
+        if (out.empty()) out = s;
+        out.replace(i, 6, "\\ufffd");
+        i += 5;
+      } else {
+        ++i;  // the escaped character, or what the parser refuses there
+      }
+    }
+  }
+  return out;
+}
+
 // Builds the document tree from the parser's events, refusing nesting beyond kMaxDepth.
 class TreeBuilder {
  public:
@@ -816,7 +851,11 @@ Result<Value> Parse(std::string_view text) {
   // Text that is valid UTF-8 (nearly always) is parsed where it is, without a copy.
   std::string repaired;
   if (!IsValidUtf8(text)) repaired = SanitizeUtf8(text);
-  const std::string_view clean = repaired.empty() ? text : std::string_view(repaired);
+  std::string_view clean = repaired.empty() ? text : std::string_view(repaired);
+  if (std::string replaced = LoneSurrogatesReplaced(clean); !replaced.empty()) {
+    repaired = std::move(replaced);
+    clean = repaired;
+  }
   if (SkipBlanks(clean, 0) >= clean.size()) return Fail("unexpected end of JSON input");
   try {
     Value root;

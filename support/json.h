@@ -626,7 +626,8 @@ class MemberIndex {
 // ---- entry points ----
 
 // Parses one JSON document (after replacing invalid UTF-8 with U+FFFD); trailing
-// non-blank bytes are an error.
+// non-blank bytes are an error. An escaped surrogate that is not half of an escaped pair
+// ("\ud800" alone, "\udc00") reads as U+FFFD, as its bytes would.
 Result<Value> Parse(std::string_view text);
 // Parses the first JSON value of text and ignores what follows it.
 Result<Value> ParseFirst(std::string_view text);

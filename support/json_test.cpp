@@ -355,6 +355,71 @@ TEST(JsonNumberTest, ManyNumbersBeyondTheDoubleRangeParseInLinearTime) {
                     static_cast<int64_t>(doc.size())));
 }
 
+TEST(JsonReadTest, LoneSurrogateEscapesReadAsTheReplacementCharacter) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    std::string escaped;  // between the quotes
+    std::string want;
+  } cases[] = {
+      {R"(\ud800)", fffd},
+      {R"(\udc00)", fffd},
+      {R"(\uDBFF)", fffd},
+      {R"(\ud800x)", fffd + "x"},
+      {R"(a\udfff\n)", "a" + fffd + "\n"},
+      {R"(\udc00\ud800)", fffd + fffd},
+      {R"(\ud800\u0041)", fffd + "A"},
+      {R"(\ud800\\udc00)", fffd + "\\udc00"},
+      // A pair is one character, also after a lone high surrogate.
+      {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+      {R"(\ud800\ud800\udc00)", fffd + "\xF0\x90\x80\x80"},
+      {R"(\ud800\udc00\udc00)", "\xF0\x90\x80\x80" + fffd},
+      // An escaped backslash before the letters is no escape of a surrogate.
+      {R"(\\ud800)", R"(\ud800)"},
+      // A low surrogate's raw bytes are not UTF-8 and are replaced as such.
+      {"\\ud800\xED\xB0\x80", fffd + SanitizeUtf8("\xED\xB0\x80")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    const std::string doc = R"({"text":")" + c.escaped + R"(","any":[")" + c.escaped + R"("]})";
+    auto tree = Parse(doc);
+    ASSERT_TRUE(tree.has_value()) << tree.error().Text();
+    EXPECT_EQ((*tree)["text"], c.want);
+    Sample s;
+    EXPECT_FALSE(Decode(doc, s));
+    EXPECT_EQ(s.text, c.want);
+    EXPECT_EQ(s.any, Value::array({c.want}));
+    // The reader takes the document itself rather than leaving it to the tree.
+    if (IsValidUtf8(doc)) {
+      Sample pulled;
+      EXPECT_TRUE(PullDecode(doc, pulled).has_value());
+    }
+    auto key = Parse(R"({")" + c.escaped + R"(":1})");
+    ASSERT_TRUE(key.has_value()) << key.error().Text();
+    EXPECT_EQ(key->begin().key(), c.want);
+  }
+}
+
+TEST(JsonReadTest, LoneSurrogatesDoNotMoveSyntaxErrors) {
+  // A broken document holding a lone surrogate fails where the same document holding a plain
+  // escape fails.
+  for (std::string doc : std::initializer_list<std::string>{
+           R"(["\ud800",])", R"(["\udc00" 1])", R"({"\ud800" 1})", R"(["\ud800\u00zz"])",
+           R"(["\ud800\u12"])", R"(["\ud800\x"])", R"(["\ud800)", R"(["\ud800\)",
+           "[\"\\ud800\x01\"]", R"(["\ud800\ud800\udc00",tru])", R"(["\ud800",1e400,x])",
+           R"([1e400,"\udfff" "x"])"}) {
+    SCOPED_TRACE(doc);
+    std::string plain = doc;
+    for (const char* lone : {"\\ud800", "\\udc00", "\\udfff"})
+      for (size_t at; (at = plain.find(lone)) != std::string::npos;)
+        plain.replace(at, 6, "\\u0041");
+    auto lone = Parse(doc);
+    auto written = Parse(plain);
+    ASSERT_FALSE(written.has_value());
+    ASSERT_FALSE(lone.has_value());
+    EXPECT_EQ(lone.error().Text(), written.error().Text());
+  }
+}
+
 TEST(JsonReadTest, ManyKeysKeepOrderAndDuplicatesReplaceInPlace) {
   // Many keys must decode in linear time; a quadratic insert takes minutes here.
   std::string text = "{";
@@ -410,6 +475,8 @@ const char* const kDecodingCases[] = {
     R"({"text":"\u00e9\ud83d\ude00\n\t\"\\\/\b\f\r\u0000"})",
     R"({"text":"\ud83d"})",
     R"({"text":"\ude00x"})",
+    R"({"text":"\ud800\ud800\udc00\udc00","any":{"\udbff":["\udc00\ud800"]},"\ud800":1})",
+    R"({"text":"\ud800\u00zz"})",
     R"({"text":"raw	tab"})",
     R"({"big":1e400})",
     R"({"big":1e-400})",
