@@ -99,11 +99,11 @@ Value NumberValue(std::string_view text) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   if (text.find_first_of(".eE") == std::string_view::npos) {
-    // An integer: exact in 64 bits, or kept.
+    // An integer: exact in 64 bits, or kept. "-0" is kept: the integer 0 has no sign.
     if (!text.empty() && text[0] == '-') {
       int64_t i;
       const auto r = std::from_chars(begin, end, i);
-      if (r.ec == std::errc() && r.ptr == end) return Value(i);
+      if (r.ec == std::errc() && r.ptr == end && i != 0) return Value(i);
     } else {
       uint64_t u;
       const auto r = std::from_chars(begin, end, u);
@@ -113,7 +113,8 @@ Value NumberValue(std::string_view text) {
   }
   double d;
   const auto r = std::from_chars(begin, end, d);
-  if (r.ec == std::errc() && r.ptr == end) {
+  // A negative zero is kept: the double prints back as "-0", which reads as an integer.
+  if (r.ec == std::errc() && r.ptr == end && !(d == 0 && std::signbit(d))) {
     // A double that prints back as the same decimal value (0.10 as 0.1, 1E3 as 1000) is taken.
     char buf[32];
     const auto w = std::to_chars(buf, buf + sizeof buf, d);
@@ -132,6 +133,12 @@ std::string_view KeptNumberText(const Value& v) {
   if (!IsKeptNumber(v)) return {};
   const auto& b = v.get_binary();
   return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+bool IsNegativeZero(const Value& v) {
+  const std::string_view text = KeptNumberText(v);
+  if (text.empty() || text[0] != '-') return false;
+  return ToDecimal(text).digits.empty();
 }
 
 std::optional<double> ToDouble(const Value& v) {
@@ -708,7 +715,9 @@ class TreeBuilder {
 
   bool null() { return Put(nullptr); }
   bool boolean(bool b) { return Put(b); }
-  bool number_integer(int64_t i) { return Number(i); }
+  // The parser hands over only integers written with a minus sign here (the others are
+  // unsigned), so a 0 was written "-0", which is read as that text is.
+  bool number_integer(int64_t i) { return i == 0 ? Number(std::string("-0")) : Number(i); }
   bool number_unsigned(uint64_t u) { return Number(u); }
   bool number_float(double, const std::string& text) { return Number(text); }
   bool string(std::string& s) { return Put(std::move(s)); }

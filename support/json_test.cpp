@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -250,9 +251,14 @@ TEST(JsonNumberTest, KeptAsWrittenWhereNoIntegerOrDoubleHoldsThem) {
       {"1E3", "1000", false},
       {"2.5e-3", "0.0025", false},
       {"1e21", "1e+21", false},
-      {"-0.0", "-0", false},
       {"0e-400", "0", false},
-      {"-0", "0", false},
+      {"0.0", "0", false},
+      // A negative zero keeps its text: as a double it would be written "-0", which reads as
+      // the integer 0.
+      {"-0", nullptr, true},
+      {"-0.0", nullptr, true},
+      {"-0e400", nullptr, true},
+      {"-0.000E-5", nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -321,6 +327,46 @@ TEST(JsonNumberTest, TypedFieldsReadKeptNumbersAsTheNumbers) {
   EXPECT_EQ(ToDouble(Parse("-1e-400").value()), -0.0);
   EXPECT_FALSE(ToDouble(Parse("-1e400").value()));
   EXPECT_FALSE(ToDouble(Value("1")));
+}
+
+TEST(JsonNumberTest, NegativeZerosReadAsZerosAndKeepTheirSign) {
+  // Integer fields take "-0" as 0 and refuse the other forms, as they refuse 0.0.
+  struct Case {
+    const char* doc;
+    const char* error;  // "" for none
+  } cases[] = {
+      {R"({"big":-0,"small":-0})", ""},
+      {R"({"big":-0.0})", "json: cannot unmarshal number -0.0 into field Sample.big of type int64"},
+      {R"({"small":-0e400})",
+       "json: cannot unmarshal number -0e400 into field Sample.small of type int32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
+    Sample s;
+    s.big = s.small = 7;
+    EXPECT_EQ(Decode(c.doc, s).Text(), c.error);
+    EXPECT_EQ(s.big, *c.error ? 7 : 0);
+  }
+  for (const char* doc : {R"({"f64":-0,"f32":-0})", R"({"f64":-0.0,"f32":-0e400})"}) {
+    SCOPED_TRACE(doc);
+    Sample s;
+    s.f64 = s.f32 = 1;
+    EXPECT_FALSE(Decode(doc, s));
+    EXPECT_TRUE(s.f64 == 0 && std::signbit(s.f64));
+    EXPECT_TRUE(s.f32 == 0 && std::signbit(s.f32));
+  }
+  // A negative zero the writer writes reads back as one.
+  Sample s;
+  s.f64 = -0.0;
+  Sample again;
+  again.f64 = 1;
+  EXPECT_FALSE(Decode(Encode(s), again));
+  EXPECT_TRUE(again.f64 == 0 && std::signbit(again.f64));
+  auto any = Parse(Encode(Value(-0.0)));
+  ASSERT_TRUE(any.has_value());
+  EXPECT_TRUE(IsNegativeZero(*any));
+  EXPECT_FALSE(IsNegativeZero(Parse("-1e-400").value()));
+  EXPECT_FALSE(IsNegativeZero(Parse("0").value()));
 }
 
 TEST(JsonNumberTest, NumbersBeyondTheDoubleRangeDoNotMoveSyntaxErrors) {
@@ -477,6 +523,7 @@ const char* const kDecodingCases[] = {
     R"({"text":"\ude00x"})",
     R"({"text":"\ud800\ud800\udc00\udc00","any":{"\udbff":["\udc00\ud800"]},"\ud800":1})",
     R"({"text":"\ud800\u00zz"})",
+    R"({"f64":-0e400,"big":-0,"small":-0.0,"any":[-0,-0.0,-0E+3]})",
     R"({"text":"raw	tab"})",
     R"({"big":1e400})",
     R"({"big":1e-400})",

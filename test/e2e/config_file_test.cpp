@@ -299,6 +299,25 @@ TEST_F(ConfigFileTest, ALoneSurrogateEscapeIsReadAsAReplacementCharacter) {
                         "  \"s4\": \"\xEF\xBF\xBD\xF0\x9F\x98\x80\"\n"));
 }
 
+TEST_F(ConfigFileTest, NegativeZerosKeepTheirFormAcrossSaves) {
+  // The new access token expires within ten minutes too, so that every run saves a new pair.
+  const std::string access = e2e::Jwt(e2e::Now() + 300);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  run_.WriteConfig(ConfigWith(60, R"("n1": -0e400, "n2": -0.0, "n3": -0)"));
+  for (int run = 1; run <= 2; ++run) {
+    ProcessResult r = run_.Run({"version"});
+    EXPECT_EQ(r.out, kVersionTable) << "run " << run;
+    EXPECT_EQ(r.err, "") << "run " << run;
+    EXPECT_EQ(r.exit_code, 0) << "run " << run;
+    EXPECT_EQ(run_.config_home().Read("config.json"), SavedConfig(access,
+                                                                  "  \"n1\": -0e400,\n"
+                                                                  "  \"n2\": -0.0,\n"
+                                                                  "  \"n3\": -0\n"))
+        << "run " << run;
+  }
+  EXPECT_EQ(identity_.requests().size(), 2u);
+}
+
 TEST_F(ConfigFileTest, ADanglingLinkGetsTheFileItNamesMade) {
   fs::create_directory(home() + "/real");
   fs::create_symlink("real/config.json", host());
