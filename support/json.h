@@ -145,7 +145,6 @@ inline bool IsIntegerNegativeZero(const Value& v) { return KeptNumberText(v) == 
 // A number as a double: nullopt for a value that is not a number or lies beyond the double
 // range (a number too small for a double reads as zero).
 std::optional<double> ToDouble(const Value& v);
-
 // Escapes a text as a JSON string (with the quotes).
 void AppendString(std::string& out, std::string_view s, bool escape_html);
 // Float forms of the wire: plain from 1e-6 up to below 1e21, exponent form ("1e-7", "1e+21")
@@ -633,9 +632,11 @@ class MemberIndex {
 
 // ---- entry points ----
 
-// Parses one JSON document (after replacing invalid UTF-8 with U+FFFD); trailing
-// non-blank bytes are an error. An escaped surrogate that is not half of an escaped pair
-// ("\ud800" alone, "\udc00") reads as U+FFFD, as its bytes would.
+// Parses one JSON document with the Reader (after replacing invalid UTF-8 with U+FFFD); a byte
+// order mark at the start is passed over, trailing non-blank bytes are an error. An escaped
+// surrogate that is not half of an escaped pair ("\ud800" alone, "\udc00") reads as U+FFFD, as
+// its bytes would. A syntax error names the byte at fault (see Reader::FaultOffset):
+// "invalid character 'x' at offset 7 of JSON input", or "unexpected end of JSON input".
 Result<Value> Parse(std::string_view text);
 // Parses the first JSON value of text and ignores what follows it.
 Result<Value> ParseFirst(std::string_view text);
