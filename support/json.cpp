@@ -146,6 +146,58 @@ std::optional<double> ToDouble(const Value& v) {
   return std::nullopt;
 }
 
+std::optional<int64_t> TruncatedInt64(const Value& v) {
+  if (v.is_number_float()) {
+    const double d = std::trunc(v.get<double>());
+    // Outside the integer's range (or not a number) there is nothing to truncate to.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
+  if (v.is_number()) return ToInt64(v);
+  const std::string_view text = KeptNumberText(v);
+  if (text.empty()) return std::nullopt;
+  // The whole part of the decimal value itself: a double near it may round across an integer.
+  const Decimal dec = ToDecimal(text);
+  if (dec.point <= 0) return 0;
+  if (dec.point > 19) return std::nullopt;
+  uint64_t whole = 0;
+  for (int64_t i = 0; i < dec.point; ++i)
+    whole = whole * 10 + (i < static_cast<int64_t>(dec.digits.size()) ? dec.digits[i] - '0' : 0);
+  constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  if (whole > kMax + (dec.negative ? 1 : 0)) return std::nullopt;
+  return dec.negative ? static_cast<int64_t>(0 - whole) : static_cast<int64_t>(whole);
+}
+
+std::optional<std::string> PlainDecimal(const Value& v) {
+  constexpr size_t kMaxSize = 512;
+  if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
+  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+  if (v.is_number_float()) {
+    char buf[kMaxSize];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, v.get<double>(), std::chars_format::fixed);
+    if (ec != std::errc()) return std::nullopt;
+    return std::string(buf, end);
+  }
+  const std::string_view text = KeptNumberText(v);
+  if (text.empty()) return std::nullopt;
+  const Decimal dec = ToDecimal(text);
+  const std::string sign = dec.negative ? "-" : "";
+  if (dec.digits.empty()) return sign + "0";
+  const int64_t digits = static_cast<int64_t>(dec.digits.size());
+  // The form's size before it is built: an exponent may ask for any number of zeros.
+  const int64_t size = static_cast<int64_t>(sign.size()) + (dec.point <= 0 ? 2 - dec.point + digits
+                                                            : dec.point >= digits ? dec.point
+                                                                                  : digits + 1);
+  if (size > static_cast<int64_t>(kMaxSize)) return std::nullopt;
+  if (dec.point <= 0)
+    return sign + "0." + std::string(static_cast<size_t>(-dec.point), '0') + dec.digits;
+  if (dec.point >= digits)
+    return sign + dec.digits + std::string(static_cast<size_t>(dec.point - digits), '0');
+  const size_t point = static_cast<size_t>(dec.point);
+  return sign + dec.digits.substr(0, point) + "." + dec.digits.substr(point);
+}
+
 std::string FormatFloat64(double d) { return FormatWireFloat(d); }
 std::string FormatFloat32(float f) { return FormatWireFloat(f); }
 
