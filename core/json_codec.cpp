@@ -12,12 +12,11 @@ std::string_view JsonKindWord(const support::json::Value& j) {
 }
 
 support::Error MismatchError(const support::json::Value& j, const std::string& type_name) {
-  if (support::json::IsKeptNumber(j))
+  if (support::json::IsNumber(j)) {
+    const std::string_view kept = support::json::KeptNumberText(j);
     return support::Errorf("cannot unmarshal number %s into a value of type %s",
-                           support::json::KeptNumberText(j), type_name);
-  if (j.is_number())
-    return support::Errorf("cannot unmarshal number %s into a value of type %s", j.dump(),
-                           type_name);
+                           kept.empty() ? j.dump() : std::string(kept), type_name);
+  }
   return support::Errorf("cannot unmarshal %s into a value of type %s", JsonKindWord(j), type_name);
 }
 

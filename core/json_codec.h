@@ -102,17 +102,9 @@ support::Error ReadJson(const support::json::Value& j, T& out) {
       out = j.template get<bool>();
     } else if constexpr (std::is_same_v<T, int64_t>) {
       // Integers only: 3.0, 1e2 and anything beyond the 64-bit range are refused.
-      if (j.is_number_unsigned()) {
-        uint64_t u = j.template get<uint64_t>();
-        if (u > static_cast<uint64_t>(INT64_MAX)) return MismatchError(j, TypeName<T>());
-        out = static_cast<int64_t>(u);
-      } else if (j.is_number_integer()) {
-        out = j.template get<int64_t>();
-      } else if (support::json::IsIntegerNegativeZero(j)) {
-        out = 0;
-      } else {
-        return MismatchError(j, TypeName<T>());
-      }
+      const std::optional<int64_t> i = support::json::ToInt64(j);
+      if (!i) return MismatchError(j, TypeName<T>());
+      out = *i;
     } else if constexpr (std::is_same_v<T, double>) {
       const std::optional<double> d = support::json::ToDouble(j);
       if (!d) return MismatchError(j, TypeName<T>());

@@ -49,7 +49,9 @@ TEST(UnmarshalPrimitive, NumbersAndNulls) {
                        {R"({"n":9223372036854775808})", false},
                        {R"({"n":"3"})", false},
                        {R"({"n":-0})", true},
-                       {R"({"n":-0.0})", false}};
+                       {R"({"n":-0.0})", false},
+                       {R"({"n":123456789012345678901234567890})", false},
+                       {R"({"n":1e400})", false}};
   for (const auto& c : ints) {
     std::optional<int64_t> n;
     auto raw = Raw(c.json);
@@ -60,6 +62,10 @@ TEST(UnmarshalPrimitive, NumbersAndNulls) {
   EXPECT_EQ(
       UnmarshalPrimitive(&raw, "n", &n).Text(),
       "error unmarshalling property 'n': cannot unmarshal number 100.0 into a value of type int64");
+  raw = Raw(R"({"n":123456789012345678901234567890})");
+  EXPECT_EQ(UnmarshalPrimitive(&raw, "n", &n).Text(),
+            "error unmarshalling property 'n': cannot unmarshal number "
+            "123456789012345678901234567890 into a value of type int64");
 
   std::optional<double> f;
   raw = Raw(R"({"f":3})");

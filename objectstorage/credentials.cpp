@@ -1,8 +1,11 @@
 #include "objectstorage/credentials.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "objectstorage/coded_error.h"
+#include "support/json.h"
 
 namespace objectstorage {
 
@@ -14,13 +17,30 @@ void to_json(nlohmann::json& j, const Token& t) {
                      {"expiration", t.Expiration}};
 }
 
+namespace {
+
+// An integer member, left as it is when it is not one. Read through the shared accessors, which
+// know a number kept as written; an unsigned one past the int64 range is taken modulo 2^64, as
+// the token has always read it.
+void ReadInteger(const nlohmann::json& j, const char* key, int64_t& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  const support::json::Value v(*it);
+  if (const std::optional<int64_t> i = support::json::ToInt64(v))
+    out = *i;
+  else if (const std::optional<uint64_t> u = support::json::ToUint64(v))
+    out = static_cast<int64_t>(*u);
+}
+
+}  // namespace
+
 void from_json(const nlohmann::json& j, Token& t) {
   t = Token{};
   if (auto it = j.find("access_token"); it != j.end() && it->is_string()) t.AccessToken = *it;
   if (auto it = j.find("refresh_token"); it != j.end() && it->is_string()) t.RefreshToken = *it;
   if (auto it = j.find("token_type"); it != j.end() && it->is_string()) t.TokenType = *it;
-  if (auto it = j.find("expires_in"); it != j.end() && it->is_number_integer()) t.ExpiresIn = *it;
-  if (auto it = j.find("expiration"); it != j.end() && it->is_number_integer()) t.Expiration = *it;
+  ReadInteger(j, "expires_in", t.ExpiresIn);
+  ReadInteger(j, "expiration", t.Expiration);
 }
 
 std::pair<Value, support::Error> StaticProvider::Retrieve() {

@@ -1,5 +1,6 @@
 #include "objectstorage/credentials.h"
 
+#include <cstdint>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "objectstorage/coded_error.h"
+#include "support/json.h"
 
 namespace objectstorage {
 namespace {
@@ -219,6 +221,18 @@ TEST(CredentialsTest, TokenJsonKeys) {
       j.dump(),
       R"({"access_token":"acc","expiration":1700000000,"expires_in":3600,"refresh_token":"ref","token_type":"Bearer"})");
   EXPECT_TRUE(j.get<Token>() == t);
+}
+
+TEST(CredentialsTest, TokenTimesAreReadOnlyFromIntegers) {
+  // A number no int64 holds (kept as written by the shared reader) or a fraction is not one.
+  auto parsed =
+      support::json::Parse(R"({"expires_in":1e400,"expiration":123456789012345678901234567890})");
+  ASSERT_TRUE(parsed.has_value());
+  nlohmann::json j = *parsed;
+  EXPECT_TRUE(j.get<Token>() == Token{});
+  j = nlohmann::json::parse(R"({"expires_in":2.5,"expiration":-9223372036854775808})");
+  EXPECT_EQ(j.get<Token>().ExpiresIn, 0);
+  EXPECT_EQ(j.get<Token>().Expiration, INT64_MIN);
 }
 
 TEST(CredentialsTest, ErrorValues) {

@@ -86,13 +86,6 @@ Value KeptNumber(std::string_view text) {
   return Value::binary(std::vector<uint8_t>(text.begin(), text.end()), kKeptNumberSubtype);
 }
 
-// True for a number's text that no double holds (the parser refuses it: it would be infinite).
-bool BeyondDouble(std::string_view text) {
-  double d;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-  return r.ec == std::errc::result_out_of_range && ToDecimal(text).point > 0;
-}
-
 }  // namespace
 
 Value NumberValue(std::string_view text) {
@@ -151,6 +144,58 @@ std::optional<double> ToDouble(const Value& v) {
   const Decimal dec = ToDecimal(text);
   if (r.ec == std::errc::result_out_of_range && dec.point <= 0) return dec.negative ? -0.0 : 0.0;
   return std::nullopt;
+}
+
+std::optional<int64_t> TruncatedInt64(const Value& v) {
+  if (v.is_number_float()) {
+    const double d = std::trunc(v.get<double>());
+    // Outside the integer's range (or not a number) there is nothing to truncate to.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
+  if (v.is_number()) return ToInt64(v);
+  const std::string_view text = KeptNumberText(v);
+  if (text.empty()) return std::nullopt;
+  // The whole part of the decimal value itself: a double near it may round across an integer.
+  const Decimal dec = ToDecimal(text);
+  if (dec.point <= 0) return 0;
+  if (dec.point > 19) return std::nullopt;
+  uint64_t whole = 0;
+  for (int64_t i = 0; i < dec.point; ++i)
+    whole = whole * 10 + (i < static_cast<int64_t>(dec.digits.size()) ? dec.digits[i] - '0' : 0);
+  constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  if (whole > kMax + (dec.negative ? 1 : 0)) return std::nullopt;
+  return dec.negative ? static_cast<int64_t>(0 - whole) : static_cast<int64_t>(whole);
+}
+
+std::optional<std::string> PlainDecimal(const Value& v) {
+  constexpr size_t kMaxSize = 512;
+  if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
+  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+  if (v.is_number_float()) {
+    char buf[kMaxSize];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, v.get<double>(), std::chars_format::fixed);
+    if (ec != std::errc()) return std::nullopt;
+    return std::string(buf, end);
+  }
+  const std::string_view text = KeptNumberText(v);
+  if (text.empty()) return std::nullopt;
+  const Decimal dec = ToDecimal(text);
+  const std::string sign = dec.negative ? "-" : "";
+  if (dec.digits.empty()) return sign + "0";
+  const int64_t digits = static_cast<int64_t>(dec.digits.size());
+  // The form's size before it is built: an exponent may ask for any number of zeros.
+  const int64_t size = static_cast<int64_t>(sign.size()) + (dec.point <= 0 ? 2 - dec.point + digits
+                                                            : dec.point >= digits ? dec.point
+                                                                                  : digits + 1);
+  if (size > static_cast<int64_t>(kMaxSize)) return std::nullopt;
+  if (dec.point <= 0)
+    return sign + "0." + std::string(static_cast<size_t>(-dec.point), '0') + dec.digits;
+  if (dec.point >= digits)
+    return sign + dec.digits + std::string(static_cast<size_t>(dec.point - digits), '0');
+  const size_t point = static_cast<size_t>(dec.point);
+  return sign + dec.digits.substr(0, point) + "." + dec.digits.substr(point);
 }
 
 std::string FormatFloat64(double d) { return FormatWireFloat(d); }
@@ -608,208 +653,6 @@ Value& MemberIndex::Slot(Value::object_t& object, std::string&& key) {
   return object.back().second;
 }
 
-namespace {
-
-// A number of the document that no double holds: the parser refuses it, so it is hidden from
-// the parser behind blanks and a 0 that ends where it ends (errors after it keep their
-// offsets), and put back in the tree as the number it is.
-struct HiddenNumber {
-  size_t ordinal;  // which number of the document, counted from 0
-  size_t at;
-  size_t size;
-};
-
-// The end of the number token that starts at i, read as the parser reads one.
-size_t NumberTokenEnd(std::string_view s, size_t i) {
-  auto digits = [&] {
-    const size_t from = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i > from;
-  };
-  if (s[i] == '-') ++i;
-  if (i < s.size() && s[i] == '0')
-    ++i;
-  else if (!digits())
-    return i;
-  if (i + 1 < s.size() && s[i] == '.' && s[i + 1] >= '0' && s[i + 1] <= '9') {
-    ++i;
-    digits();
-  }
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-      i = j;
-      digits();
-    }
-  }
-  return i;
-}
-
-// Every number of the text (outside strings) beyond the double range, in document order.
-std::vector<HiddenNumber> NumbersBeyondDouble(std::string_view s) {
-  std::vector<HiddenNumber> found;
-  size_t ordinal = 0;
-  for (size_t i = 0; i < s.size();) {
-    const char c = s[i];
-    if (c == '"') {
-      for (++i; i < s.size() && s[i] != '"'; ++i)
-        if (s[i] == '\\') ++i;
-      ++i;
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-      const size_t end = std::max(NumberTokenEnd(s, i), i + 1);
-      // One that runs on into ".", "e" or "E" is a syntax error there and stays as it is.
-      const bool runs_on = end < s.size() && (s[end] == '.' || s[end] == 'e' || s[end] == 'E');
-      if (!runs_on && BeyondDouble(s.substr(i, end - i))) found.push_back({ordinal, i, end - i});
-      ++ordinal;
-      i = end;
-    } else {
-      ++i;
-    }
-  }
-  return found;
-}
-
-// The text with every escaped surrogate that is not half of an escaped pair written \ufffd
-// instead, or empty when it has none. The parser refuses such an escape, which reads as U+FFFD
-// (as the Reader reads it); the escape of U+FFFD is as long, so errors after it keep their
-// offsets.
-std::string LoneSurrogatesReplaced(std::string_view s) {
-  // Nearly every text has no escape of a surrogate at all ("\u" then d or D).
-  bool any = false;
-  for (size_t at = s.find("\\u"); !any && at != std::string_view::npos; at = s.find("\\u", at + 2))
-    any = at + 2 < s.size() && (s[at + 2] == 'd' || s[at + 2] == 'D');
-  if (!any) return {};
-  const char* const end = s.data() + s.size();
-  std::string out;
-  bool in_string = false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '"') {
-      in_string = !in_string;
-    } else if (in_string && s[i] == '\\' && i + 1 < s.size()) {
-      const int32_t unit = s[i + 1] == 'u' ? internal::EscapedUnit(s.data() + i + 2, end) : -1;
-      const bool paired = internal::IsHighSurrogate(unit) && i + 12 <= s.size() &&
-                          s[i + 6] == '\\' && s[i + 7] == 'u' &&
-                          internal::IsLowSurrogate(internal::EscapedUnit(s.data() + i + 8, end));
-      if (paired) {
-        i += 11;
-      } else if (internal::IsHighSurrogate(unit) || internal::IsLowSurrogate(unit)) {
-        if (out.empty()) out = s;
-        out.replace(i, 6, "\\ufffd");
-        i += 5;
-      } else {
-        ++i;  // the escaped character, or what the parser refuses there
-      }
-    }
-  }
-  return out;
-}
-
-// Builds the document tree from the parser's events, refusing nesting beyond kMaxDepth.
-class TreeBuilder {
- public:
-  explicit TreeBuilder(Value& root) : root_(root) {}
-  // The numbers hidden from the parser in a copy of text, to be put back.
-  TreeBuilder(Value& root, std::string_view text, const std::vector<HiddenNumber>& hidden)
-      : root_(root), text_(text), hidden_(&hidden) {}
-
-  bool null() { return Put(nullptr); }
-  bool boolean(bool b) { return Put(b); }
-  // The parser hands over only integers written with a minus sign here (the others are
-  // unsigned), so a 0 was written "-0", which is read as that text is.
-  bool number_integer(int64_t i) { return i == 0 ? Number(std::string("-0")) : Number(i); }
-  bool number_unsigned(uint64_t u) { return Number(u); }
-  bool number_float(double, const std::string& text) { return Number(text); }
-  bool string(std::string& s) { return Put(std::move(s)); }
-  bool binary(Value::binary_t& b) { return Put(Value::binary(std::move(b))); }
-  bool start_object(size_t) { return Open(Value::object()); }
-  bool start_array(size_t) { return Open(Value::array()); }
-  bool key(std::string& k) {
-    Frame& f = frames_.back();
-    f.slot = &f.index.Slot(f.value->get_ref<Value::object_t&>(), std::move(k));
-    return true;
-  }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
-  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& e) {
-    error_at_ = position;
-    beyond_double_ = e.id == 406;  // "number overflow"
-    return false;
-  }
-
-  bool too_deep() const { return too_deep_; }
-  bool beyond_double() const { return beyond_double_; }
-  size_t error_at() const { return error_at_; }
-
- private:
-  struct Frame {
-    Value* value;
-    Value* slot = nullptr;  // the member the next value goes into (objects)
-    MemberIndex index;
-  };
-
-  // Where the next value goes. A frame's value lives in its parent's storage, which does not
-  // grow while the frame is open, so the pointers stay valid.
-  Value* Place(Value&& v) {
-    if (frames_.empty()) {
-      root_ = std::move(v);
-      return &root_;
-    }
-    Frame& f = frames_.back();
-    if (f.value->is_array()) {
-      auto& items = f.value->get_ref<Value::array_t&>();
-      items.push_back(std::move(v));
-      return &items.back();
-    }
-    *f.slot = std::move(v);
-    return f.slot;
-  }
-  template <class V>
-  bool Put(V&& v) {
-    Place(Value(std::forward<V>(v)));
-    return true;
-  }
-  // A number keeps its text where a double would change it (see NumberValue).
-  template <class V>
-  bool Number(const V& v) {
-    const size_t ordinal = numbers_++;
-    if (hidden_ && next_hidden_ < hidden_->size() && (*hidden_)[next_hidden_].ordinal == ordinal) {
-      const HiddenNumber& h = (*hidden_)[next_hidden_++];
-      Place(NumberValue(text_.substr(h.at, h.size)));
-    } else if constexpr (std::is_same_v<V, std::string>) {
-      Place(NumberValue(v));
-    } else {
-      Place(Value(v));
-    }
-    return true;
-  }
-  bool Open(Value&& v) {
-    if (frames_.size() >= kMaxDepth) {
-      too_deep_ = true;
-      return false;
-    }
-    Value* at = Place(std::move(v));
-    frames_.push_back(Frame{at, nullptr, {}});
-    return true;
-  }
-  bool Close() {
-    frames_.pop_back();
-    return true;
-  }
-
-  Value& root_;
-  std::vector<Frame> frames_;
-  bool too_deep_ = false;
-  bool beyond_double_ = false;
-  size_t error_at_ = 0;
-  std::string_view text_;
-  const std::vector<HiddenNumber>* hidden_ = nullptr;
-  size_t numbers_ = 0;
-  size_t next_hidden_ = 0;
-};
-
-}  // namespace
-
 void PullMismatch(Reader& r, DecodeState& st, std::string_view target_type, const Where& where) {
   // The error names the JSON type (and a number's value): containers are only skipped.
   Value seen;
@@ -832,56 +675,21 @@ void PullMismatch(Reader& r, DecodeState& st, std::string_view target_type, cons
   if (!r.failed()) st.Note(MismatchError(seen, target_type, where.str()));
 }
 
-namespace {
-
-// The tree of a document the parser took.
-Result<Value> Parsed(std::string_view clean, Value&& root) {
-  // The parser takes a NUL byte for the end of its input; JSON allows none anywhere.
-  if (size_t nul = clean.find('\0'); nul != std::string_view::npos)
-    return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar('\0'),
-                        static_cast<int64_t>(nul)));
-  return std::move(root);
-}
-
-// The error of a document the parser refused. After the numbers beyond the double range are
-// hidden, only one that runs on into the next byte still fails as such: the fault is that byte.
-Result<Value> Refused(std::string_view clean, const TreeBuilder& builder, bool hidden = false) {
-  if (builder.too_deep()) return Fail(DepthError());
-  size_t at = builder.error_at() > 0 ? builder.error_at() - 1 : 0;
-  if (hidden && builder.beyond_double()) at = builder.error_at();
-  if (at >= clean.size()) return Fail("unexpected end of JSON input");
-  return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar(clean[at]),
-                      static_cast<int64_t>(at)));
-}
-
-}  // namespace
-
 Result<Value> Parse(std::string_view text) {
-  // Text that is valid UTF-8 (nearly always) is parsed where it is, without a copy.
+  // Text that is valid UTF-8 (nearly always) is read where it is, without a copy.
   std::string repaired;
   if (!IsValidUtf8(text)) repaired = SanitizeUtf8(text);
-  std::string_view clean = repaired.empty() ? text : std::string_view(repaired);
-  if (std::string replaced = LoneSurrogatesReplaced(clean); !replaced.empty()) {
-    repaired = std::move(replaced);
-    clean = repaired;
-  }
-  if (SkipBlanks(clean, 0) >= clean.size()) return Fail("unexpected end of JSON input");
+  const std::string_view clean = repaired.empty() ? text : std::string_view(repaired);
   try {
+    Reader r(clean);
     Value root;
-    TreeBuilder builder(root);
-    if (Value::sax_parse(clean, &builder)) return Parsed(clean, std::move(root));
-    if (!builder.beyond_double()) return Refused(clean, builder);
-    // Parsed again with the numbers beyond the double range hidden (see HiddenNumber).
-    const std::vector<HiddenNumber> hidden = NumbersBeyondDouble(clean);
-    std::string masked(clean);
-    for (const HiddenNumber& h : hidden) {
-      masked.replace(h.at, h.size - 1, h.size - 1, ' ');
-      masked[h.at + h.size - 1] = '0';
-    }
-    root = Value();
-    TreeBuilder again(root, clean, hidden);
-    if (Value::sax_parse(masked, &again)) return Parsed(clean, std::move(root));
-    return Refused(clean, again, /*hidden=*/true);
+    r.ReadDocument(root);
+    if (!r.failed()) return root;
+    if (r.too_deep()) return Fail(DepthError());
+    const size_t at = r.FaultOffset();
+    if (at >= clean.size()) return Fail("unexpected end of JSON input");
+    return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar(clean[at]),
+                        static_cast<int64_t>(at)));
   } catch (const std::exception& e) {
     return Fail(Sprintf("invalid JSON input: %s", std::string(e.what())));
   }

@@ -145,6 +145,37 @@ inline bool IsIntegerNegativeZero(const Value& v) { return KeptNumberText(v) == 
 // A number as a double: nullopt for a value that is not a number or lies beyond the double
 // range (a number too small for a double reads as zero).
 std::optional<double> ToDouble(const Value& v);
+// A number written as an integer that an int64_t holds ("-0" reads as 0): nullopt for any other
+// value, among them a fraction or an exponent form (3.0, 1e2) and an integer past the range.
+inline std::optional<int64_t> ToInt64(const Value& v) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (v.is_number_integer()) return v.get<int64_t>();
+  if (IsIntegerNegativeZero(v)) return 0;
+  return std::nullopt;
+}
+// As ToInt64, for a uint64_t: a negative integer is nullopt.
+inline std::optional<uint64_t> ToUint64(const Value& v) {
+  if (v.is_number_unsigned()) return v.get<uint64_t>();
+  if (v.is_number_integer()) {
+    const int64_t i = v.get<int64_t>();
+    if (i < 0) return std::nullopt;
+    return static_cast<uint64_t>(i);
+  }
+  if (IsIntegerNegativeZero(v)) return 0;
+  return std::nullopt;
+}
+// A number with its fraction dropped (toward zero) as an int64_t: nullopt for a value that is
+// not a number, or whose whole part no int64_t holds.
+std::optional<int64_t> TruncatedInt64(const Value& v);
+// A number in plain decimal form, never with an exponent: an integer's digits, a double's
+// shortest digits that read back as it (0.1 as "0.1", 1e21 as "1000000000000000000000"), a kept
+// number's own value (1e400 as a 1 and 400 zeros); nullopt for a value that is not a number or
+// whose form takes more than 512 bytes.
+std::optional<std::string> PlainDecimal(const Value& v);
 
 // Escapes a text as a JSON string (with the quotes).
 void AppendString(std::string& out, std::string_view s, bool escape_html);
@@ -284,31 +315,19 @@ struct Traits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bo
       w.Uint(v);
   }
   static void Read(const Value& j, I& v, DecodeState& st, std::string_view where) {
-    const std::string_view type = IntTypeName(std::is_signed_v<I>, sizeof(I) * 8);
-    if (j.is_number_integer() && !j.is_number_unsigned()) {
-      int64_t x = j.get<int64_t>();
-      if constexpr (std::is_signed_v<I>) {
-        if (x >= std::numeric_limits<I>::min() && x <= std::numeric_limits<I>::max()) {
-          v = static_cast<I>(x);
-          return;
-        }
-      } else {
-        if (x >= 0 && static_cast<uint64_t>(x) <= std::numeric_limits<I>::max()) {
-          v = static_cast<I>(x);
-          return;
-        }
-      }
-    } else if (j.is_number_unsigned()) {
-      uint64_t x = j.get<uint64_t>();
-      if (x <= static_cast<uint64_t>(std::numeric_limits<I>::max())) {
-        v = static_cast<I>(x);
+    if constexpr (std::is_signed_v<I>) {
+      if (const std::optional<int64_t> x = ToInt64(j);
+          x && *x >= std::numeric_limits<I>::min() && *x <= std::numeric_limits<I>::max()) {
+        v = static_cast<I>(*x);
         return;
       }
-    } else if (IsIntegerNegativeZero(j)) {
-      v = 0;
-      return;
+    } else {
+      if (const std::optional<uint64_t> x = ToUint64(j); x && *x <= std::numeric_limits<I>::max()) {
+        v = static_cast<I>(*x);
+        return;
+      }
     }
-    st.Note(MismatchError(j, type, where));
+    st.Note(MismatchError(j, IntTypeName(std::is_signed_v<I>, sizeof(I) * 8), where));
   }
   static bool IsEmpty(I v) { return v == 0; }
 };
@@ -633,9 +652,11 @@ class MemberIndex {
 
 // ---- entry points ----
 
-// Parses one JSON document (after replacing invalid UTF-8 with U+FFFD); trailing
-// non-blank bytes are an error. An escaped surrogate that is not half of an escaped pair
-// ("\ud800" alone, "\udc00") reads as U+FFFD, as its bytes would.
+// Parses one JSON document with the Reader (after replacing invalid UTF-8 with U+FFFD); a byte
+// order mark at the start is passed over, trailing non-blank bytes are an error. An escaped
+// surrogate that is not half of an escaped pair ("\ud800" alone, "\udc00") reads as U+FFFD, as
+// its bytes would. A syntax error names the byte at fault (see Reader::FaultOffset):
+// "invalid character 'x' at offset 7 of JSON input", or "unexpected end of JSON input".
 Result<Value> Parse(std::string_view text);
 // Parses the first JSON value of text and ignores what follows it.
 Result<Value> ParseFirst(std::string_view text);

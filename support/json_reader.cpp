@@ -8,8 +8,10 @@
 
 namespace support::json {
 
-namespace internal {
+namespace {
 
+// The UTF-16 code unit that the four hex digits at p write (those of an escape after \u), or -1
+// when there are not four hex digits before end.
 int32_t EscapedUnit(const char* p, const char* end) {
   if (end - p < 4) return -1;
   int32_t unit = 0;
@@ -21,11 +23,10 @@ int32_t EscapedUnit(const char* p, const char* end) {
   return unit;
 }
 
-}  // namespace internal
+bool IsHighSurrogate(int32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(int32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-using internal::EscapedUnit;
-using internal::IsHighSurrogate;
-using internal::IsLowSurrogate;
+}  // namespace
 
 Reader::Kind Reader::Peek() {
   SkipBlanks();
@@ -64,14 +65,24 @@ bool Reader::AtEnd() {
   return !failed_ && p_ == end_;
 }
 
+void Reader::Refuse(const char* at, bool whole_token) {
+  if (failed_) return;
+  failed_ = true;
+  fault_ = at;
+  fault_is_token_ = whole_token;
+  p_ = end_;
+}
+
 bool Reader::Literal(std::string_view word) {
-  if (static_cast<size_t>(end_ - p_) < word.size() ||
-      std::memcmp(p_, word.data(), word.size()) != 0) {
-    Fail();
-    return false;
+  if (static_cast<size_t>(end_ - p_) >= word.size() &&
+      std::memcmp(p_, word.data(), word.size()) == 0) {
+    p_ += word.size();
+    return true;
   }
-  p_ += word.size();
-  return true;
+  // At fault: the first byte that differs, or the end.
+  for (size_t i = 0; p_ != end_ && i < word.size() && *p_ == word[i]; ++i) ++p_;
+  Broken();
+  return false;
 }
 
 void Reader::ReadNull() {
@@ -92,11 +103,13 @@ void Reader::ReadString(std::string& out) {
       ++p_;
     }
     out.append(run, p_);
-    if (p_ == end_) return Fail();
-    const char c = *p_++;
-    if (c == '"') return;
-    if (c != '\\') return Fail();  // a raw control character
-    if (p_ == end_) return Fail();
+    if (p_ == end_) return Broken();
+    if (*p_ == '"') {
+      ++p_;
+      return;
+    }
+    if (*p_ != '\\') return Broken();  // a raw control character
+    if (++p_ == end_) return Broken();
     switch (*p_++) {
       case '"':
         out += '"';
@@ -124,7 +137,11 @@ void Reader::ReadString(std::string& out) {
         break;
       case 'u': {
         int32_t cp = EscapedUnit(p_, end_);
-        if (cp < 0) return Fail();
+        if (cp < 0) {
+          // At fault: the first of the four that is no hex digit, or the end.
+          for (int i = 0; i < 4 && p_ != end_ && HexValue(*p_) >= 0; ++i) ++p_;
+          return Broken();
+        }
         p_ += 4;
         // A surrogate is half of a character only with its other half escaped right after it;
         // alone it is U+FFFD, as a surrogate's bytes are, and what follows it is read anew.
@@ -139,7 +156,8 @@ void Reader::ReadString(std::string& out) {
         break;
       }
       default:
-        return Fail();
+        --p_;  // the byte after the backslash
+        return Broken();
     }
   }
 }
@@ -153,20 +171,20 @@ void Reader::ReadNumber(Value& out) {
     return p_ != from;
   };
   if (p_ != end_ && *p_ == '-') ++p_;
-  if (p_ == end_) return Fail();
+  if (p_ == end_) return Broken();
   if (*p_ == '0') {
     ++p_;
   } else if (!digits()) {
-    return Fail();
+    return Broken();
   }
   if (p_ != end_ && *p_ == '.') {
     ++p_;
-    if (!digits()) return Fail();
+    if (!digits()) return Broken();
   }
   if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
     ++p_;
     if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (!digits()) return Fail();
+    if (!digits()) return Broken();
   }
   // Exact in 64 bits, a double that gives the same decimal value back, or kept as written.
   out = NumberValue(std::string_view(start, static_cast<size_t>(p_ - start)));
@@ -174,14 +192,17 @@ void Reader::ReadNumber(Value& out) {
 
 void Reader::Open() {
   ++p_;
-  if (++depth_ > kMaxDepth) Fail();
+  if (++depth_ > kMaxDepth) {
+    too_deep_ = !failed_;
+    Broken();
+  }
 }
 
 bool Reader::Close(char closing, bool& first) {
   if (failed_) return false;
   SkipBlanks();
   if (p_ == end_) {
-    Fail();
+    Broken();
     return false;
   }
   if (*p_ == closing) {
@@ -217,8 +238,8 @@ bool Reader::NextKey(std::string& key, bool& first) {
   if (!Close('}', first)) return false;
   ReadString(key);
   SkipBlanks();
-  if (failed_ || p_ == end_ || *p_ != ':') {
-    Fail();
+  if (p_ == end_ || *p_ != ':') {
+    Fail();  // the end, or the token in the colon's place (nothing once failed)
     return false;
   }
   ++p_;
@@ -303,6 +324,55 @@ void Reader::SkipValue() {
       return;
     }
   }
+}
+
+void Reader::ReadDocument(Value& out) {
+  if (p_ == begin_ && p_ != end_ && *p_ == '\xEF' && !Literal("\xEF\xBB\xBF")) return;
+  ReadValue(out);
+  SkipBlanks();
+  if (p_ != end_) Fail();
+}
+
+size_t Reader::FaultOffset() const {
+  const size_t at = static_cast<size_t>(fault_ - begin_);
+  if (!fault_is_token_ || fault_ == end_) return at;
+  // The token is read on its own to find where it ends, or where it breaks.
+  Reader token(std::string_view(fault_, static_cast<size_t>(end_ - fault_)));
+  switch (*fault_) {
+    case '"': {
+      std::string s;
+      token.ReadString(s);
+      break;
+    }
+    case 't':
+      token.Literal("true");
+      break;
+    case 'f':
+      token.Literal("false");
+      break;
+    case 'n':
+      token.Literal("null");
+      break;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
+      Value number;
+      token.ReadNumber(number);
+      break;
+    }
+    default:
+      return at;  // punctuation, or a byte that starts no token
+  }
+  if (token.failed_) return at + token.FaultOffset();
+  return at + static_cast<size_t>(token.p_ - token.begin_) - 1;
 }
 
 }  // namespace support::json

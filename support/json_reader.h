@@ -1,9 +1,10 @@
-// A pull reader over one JSON text, for decoding a document straight into records without
-// building its tree first (support/json.h, Decode). It accepts exactly the documents the tree
-// parser accepts and reads the same values from them (numbers as NumberValue reads them), or it
-// gives up: on anything it does not take (a syntax fault, nesting past kMaxDepth, a key that
-// repeats in a record) it marks itself failed, and the caller decodes the document again
-// through the tree, which gives the answer and the error text of record.
+// The one JSON tokenizer: a pull reader over one JSON text. It builds the document tree (Parse,
+// support/json.h) and decodes documents straight into records without building it first
+// (Decode). Numbers are read as NumberValue reads them, repeated keys of an object as the tree
+// keeps them. On anything it does not take (a syntax fault, nesting past kMaxDepth, or a key
+// that repeats in a record, which the record decoders give up on) it marks itself failed and
+// notes where: a record decoder then decodes the document again through the tree, which gives
+// the answer and the error text of record.
 #pragma once
 
 #include <cstddef>
@@ -17,37 +18,31 @@ namespace support::json {
 
 using Value = nlohmann::ordered_json;
 
-namespace internal {
-// The UTF-16 code unit that the four hex digits at p write (those of an escape after \u), or -1
-// when there are not four hex digits before end.
-int32_t EscapedUnit(const char* p, const char* end);
-inline bool IsHighSurrogate(int32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-inline bool IsLowSurrogate(int32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-}  // namespace internal
-
 class Reader {
  public:
   enum class Kind : uint8_t { kEnd, kNull, kBool, kNumber, kString, kObject, kArray, kBad };
 
-  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  explicit Reader(std::string_view text)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
   // The kind of the next value, by its first byte (blanks skipped); kEnd once failed.
   Kind Peek();
   bool failed() const { return failed_; }
-  void Fail() {
-    failed_ = true;
-    p_ = end_;
-  }
+  // Gives up on the value that starts at the next byte: it does not fit where it stands.
+  void Fail() { Refuse(p_, true); }
   // Only blanks remain.
   bool AtEnd();
 
   void ReadNull();
   // Decodes a string into out (replacing what it held).
   void ReadString(std::string& out);
-  // Any value as a free-form value, repeated keys as the tree parser keeps them.
+  // Any value as a free-form value, repeated keys as the tree keeps them.
   void ReadValue(Value& out);
   // Reads and checks a value and drops it.
   void SkipValue();
+  // A whole document as the tree has it: a byte order mark at the very start is passed over,
+  // then one value, then only blanks.
+  void ReadDocument(Value& out);
 
   // Objects: BeginObject, then NextKey until it returns false (the closing brace read).
   void BeginObject();
@@ -56,19 +51,35 @@ class Reader {
   void BeginArray();
   bool NextElement(bool& first);
 
+  // Why reading failed: nesting past kMaxDepth, or else a syntax fault at FaultOffset.
+  bool too_deep() const { return too_deep_; }
+  // The offset of the byte at fault, or the text's size when the text ended first. A token that
+  // does not fit where it stands is at fault at its last byte, or at its first faulty one when
+  // it is broken itself; punctuation that does not fit, and a byte that starts no token, at
+  // itself.
+  size_t FaultOffset() const;
+
  private:
   void SkipBlanks() {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
   }
+  // Fails with the fault at `at`: the byte itself, or (whole_token) the token starting there.
+  void Refuse(const char* at, bool whole_token);
+  // Fails with the fault at the current byte.
+  void Broken() { Refuse(p_, false); }
   bool Literal(std::string_view word);
   void ReadNumber(Value& out);
   void Open();
   bool Close(char closing, bool& first);
 
+  const char* begin_;
   const char* p_;
   const char* end_;
   size_t depth_ = 0;
   bool failed_ = false;
+  bool too_deep_ = false;
+  bool fault_is_token_ = false;
+  const char* fault_ = nullptr;
   std::string scratch_;  // strings read only to be checked
 };
 

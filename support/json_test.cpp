@@ -169,6 +169,59 @@ TEST(JsonReadTest, SyntaxErrorsAndInvalidUtf8) {
   EXPECT_EQ((*last)["a"], 2);
 }
 
+TEST(JsonReadTest, SyntaxErrorsNameTheByteAtFault) {
+  const std::string end = "unexpected end of JSON input";
+  const auto at = [](const char* quoted, int64_t offset) {
+    return Sprintf("invalid character %s at offset %d of JSON input", quoted, offset);
+  };
+  struct Case {
+    std::string doc;
+    std::string want;
+  } cases[] = {
+      // A token that does not fit where it stands is at fault at its last byte...
+      {R"([1 "abc"])", at("'\"'", 7)},
+      {"[1 true]", at("'e'", 6)},
+      {"[1 12]", at("'2'", 4)},
+      {"[1] 23", at("'3'", 5)},
+      {"nullnull", at("'l'", 7)},
+      {"{1:2}", at("'1'", 1)},
+      {R"({"a" "b"})", at("'\"'", 7)},
+      {R"([1e400 2])", at("'2'", 7)},
+      // ... or at its first faulty byte when it is broken itself.
+      {"[1 tru]", at("']'", 6)},
+      {"[1 12.]", at("']'", 6)},
+      {"-0-", end},
+      // Punctuation, and a byte that starts no token, at itself.
+      {"[,1]", at("','", 1)},
+      {"[1,]", at("']'", 3)},
+      {R"({"a":1,})", at("'}'", 7)},
+      {"[1:2]", at("':'", 2)},
+      {"\xC3\xA9", at("'\\xc3'", 0)},
+      // In strings: the byte that breaks the escape, a raw control character, the end.
+      {R"(["\u12x"])", at("'x'", 6)},
+      {R"(["\x"])", at("'x'", 3)},
+      {"[\"a\x01\"]", at("'\\x01'", 3)},
+      {R"(["\u12)", end},
+      // A byte order mark is passed over at the very start only, and counts in offsets.
+      {"\xEF\xBB\xBF[1,]", at("']'", 6)},
+      {"\xEF\xBB\xBF", end},
+      {"\xEF\xBB\x80", at("'\\x80'", 2)},
+      {" \xEF\xBB\xBF"
+       "1",
+       at("'\\xef'", 1)},
+      {"\xFF[]", at("'\\xbf'", 1)},  // read as U+FFFD, whose first bytes are no mark
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
+    auto parsed = Parse(c.doc);
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_EQ(parsed.error().Text(), c.want);
+  }
+  auto marked = Parse("\xEF\xBB\xBF{\"a\":1}");
+  ASSERT_TRUE(marked.has_value()) << marked.error().Text();
+  EXPECT_EQ(Encode(*marked), R"({"a":1})");
+}
+
 TEST(JsonReadTest, ANulByteIsNotTheEndOfTheDocument) {
   for (const std::string& text : {std::string("[1]\0trailing", 12), std::string("1\0", 2)}) {
     auto parsed = Parse(text);
@@ -388,7 +441,7 @@ TEST(JsonNumberTest, NumbersBeyondTheDoubleRangeDoNotMoveSyntaxErrors) {
 }
 
 TEST(JsonNumberTest, ManyNumbersBeyondTheDoubleRangeParseInLinearTime) {
-  // Each is hidden from the parser once, not one parse per number.
+  // Each is read once, not one pass over the document per number.
   std::string doc = "[";
   for (int i = 0; i < 100000; ++i) doc += "1e400,-2E+999,";
   doc += "0]";

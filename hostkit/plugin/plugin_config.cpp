@@ -1,7 +1,5 @@
 #include "hostkit/plugin/plugin_config.h"
 
-#include <charconv>
-#include <cmath>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -27,8 +25,8 @@ const Value& AsNumber(const Value& v) {
 }
 
 // The short name of a stored value's type, as the invalid-type error prints it.
-std::string_view TypeName(const Value& stored) {
-  const Value& v = AsNumber(stored);
+std::string_view TypeName(const Value& v) {
+  if (support::json::IsNumber(v)) return "number";
   switch (v.type()) {
     case Value::value_t::null:
       return "null";
@@ -40,10 +38,6 @@ std::string_view TypeName(const Value& stored) {
       return "list";
     case Value::value_t::object:
       return "object";
-    case Value::value_t::number_integer:
-    case Value::value_t::number_unsigned:
-    case Value::value_t::number_float:
-      return "number";
     default:
       return "value";
   }
@@ -51,22 +45,13 @@ std::string_view TypeName(const Value& stored) {
 
 // ---- conversions of a present value; nullopt when the value does not convert ----
 
+// A number reads as its digits, never in exponent form (see PlainDecimal).
 std::optional<std::string> ToText(const Value& stored) {
   const Value& v = AsNumber(stored);
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return std::string(v.get<bool>() ? "true" : "false");
   if (v.is_null()) return std::string();  // an absent element of a list or an object
-  if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
-  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
-  if (v.is_number_float()) {
-    // The shortest digits that read back as the same number, never in exponent form.
-    char buf[512];
-    auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, v.get<double>(), std::chars_format::fixed);
-    if (ec != std::errc()) return std::nullopt;
-    return std::string(buf, end);
-  }
-  return std::nullopt;
+  return support::json::PlainDecimal(v);
 }
 
 std::optional<bool> ToBool(const Value& v) {
@@ -75,27 +60,19 @@ std::optional<bool> ToBool(const Value& v) {
   return std::nullopt;
 }
 
+// A number reads with its fraction dropped; one whose whole part no int64_t holds does not
+// convert.
 std::optional<int64_t> ToInt(const Value& stored) {
   const Value& v = AsNumber(stored);
-  if (v.is_number_unsigned()) {
-    uint64_t u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
-    return static_cast<int64_t>(u);
-  }
-  if (v.is_number_integer()) return v.get<int64_t>();
-  if (v.is_number_float()) {
-    double d = std::trunc(v.get<double>());
-    // Outside the integer's range (or not a number) there is nothing to truncate to.
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
-    return static_cast<int64_t>(d);
-  }
+  if (support::json::IsNumber(v)) return support::json::TruncatedInt64(v);
   if (v.is_string()) return support::ParseInt(v.get_ref<const std::string&>(), 0, 64);
   return std::nullopt;
 }
 
+// A number reads as the nearest double; one beyond the double range does not convert.
 std::optional<double> ToFloat(const Value& stored) {
   const Value& v = AsNumber(stored);
-  if (v.is_number()) return v.get<double>();
+  if (support::json::IsNumber(v)) return support::json::ToDouble(v);
   if (v.is_string()) return support::ParseFloat(v.get_ref<const std::string&>());
   return std::nullopt;
 }

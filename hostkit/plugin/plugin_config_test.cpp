@@ -191,6 +191,43 @@ TEST_F(PluginConfigTest, NegativeZerosReadAsZerosAndKeepTheirFormAcrossASave) {
 })");
 }
 
+TEST_F(PluginConfigTest, NumbersKeptAsWrittenReadAsTheNumbersTheyAre) {
+  WriteFile(R"({"huge":1e400,"wide":123456789012345678901234567890,"tiny":1e-400,
+    "long":3.14159265358979323846264338327950288,"near":123456789012345678.9,"vast":1e600})");
+  auto config = Open();
+
+  // Integers: the whole part of the value itself (a double near 123456789012345678.9 is
+  // 123456789012345680); beyond the range, as a number out of range.
+  struct IntCase {
+    const char* key;
+    int64_t value;
+    bool ok;
+  };
+  for (const IntCase& c : {IntCase{"long", 3, true}, IntCase{"tiny", 0, true},
+                           IntCase{"near", 123456789012345678, true}, IntCase{"huge", 0, false},
+                           IntCase{"wide", 0, false}}) {
+    auto got = config->GetInt(c.key);
+    EXPECT_EQ(got.value, c.value) << c.key;
+    EXPECT_EQ(got.error.Text(), c.ok ? "" : TypeError(c.key, "int", "number")) << c.key;
+  }
+
+  EXPECT_EQ(config->GetFloat("long").value, 3.141592653589793);
+  EXPECT_EQ(config->GetFloat("wide").value, 1.2345678901234568e29);
+  EXPECT_EQ(config->GetFloat("tiny").value, 0);
+  auto huge = config->GetFloatWithDefault("huge", 1.5);
+  EXPECT_EQ(huge.value, 1.5);
+  EXPECT_EQ(huge.error.Text(), TypeError("huge", "float", "number"));
+
+  // Text: the value's own digits, never in exponent form, within the 512 bytes any other
+  // number's digits take.
+  EXPECT_EQ(config->GetString("wide").value, "123456789012345678901234567890");
+  EXPECT_EQ(config->GetString("long").value, "3.14159265358979323846264338327950288");
+  EXPECT_EQ(config->GetString("huge").value, "1" + std::string(400, '0'));
+  EXPECT_EQ(config->GetString("tiny").value, "0." + std::string(399, '0') + "1");
+  EXPECT_EQ(config->GetString("vast").error.Text(), TypeError("vast", "string", "number"));
+  EXPECT_EQ(config->GetIntSlice("wide").error.Text(), TypeError("wide", "[]int", "number"));
+}
+
 TEST_F(PluginConfigTest, AFailedSaveKeepsTheChangeInMemory) {
   auto config = Open();
   EXPECT_FALSE(config->Exists("k"));  // first read done: the file holds {}

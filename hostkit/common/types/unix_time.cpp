@@ -1,7 +1,7 @@
 #include "hostkit/common/types/unix_time.h"
 
 #include <cstdint>
-#include <limits>
+#include <optional>
 
 namespace support::json {
 
@@ -12,19 +12,8 @@ void Traits<hostkit::types::UnixTime>::Write(Writer& w, const hostkit::types::Un
 
 void Traits<hostkit::types::UnixTime>::Read(const Value& j, hostkit::types::UnixTime& v,
                                             DecodeState& st, std::string_view where) {
-  if (j.is_number_integer() && !j.is_number_unsigned()) {
-    v.time = support::Time::FromUnix(j.get<int64_t>()).Local();
-    return;
-  }
-  if (j.is_number_unsigned()) {
-    const uint64_t u = j.get<uint64_t>();
-    if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-      v.time = support::Time::FromUnix(static_cast<int64_t>(u)).Local();
-      return;
-    }
-  }
-  if (IsIntegerNegativeZero(j)) {
-    v.time = support::Time::FromUnix(0).Local();
+  if (const std::optional<int64_t> seconds = ToInt64(j)) {
+    v.time = support::Time::FromUnix(*seconds).Local();
     return;
   }
   st.Note(MismatchError(j, "int64", where));

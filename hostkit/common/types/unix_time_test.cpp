@@ -45,6 +45,7 @@ TEST(UnixTimeTest, AnythingButAnIntegerIsADecodingError) {
       R"({"exp":"1700000000","name":"x"})", R"({"exp":1.5,"name":"x"})",
       R"({"exp":1e9,"name":"x"})",          R"({"exp":true,"name":"x"})",
       R"({"exp":{},"name":"x"})",           R"({"exp":9223372036854775808,"name":"x"})",
+      R"({"exp":1e400,"name":"x"})",        R"({"exp":-9223372036854775809,"name":"x"})",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
