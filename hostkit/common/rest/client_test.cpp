@@ -313,8 +313,11 @@ TEST_F(ClientTest, RedirectToAnotherOriginDropsCredentials) {
     return Reply{307, "", "text/plain", {{"Location", server.url() + "/landing"}}};
   });
   server.Answer("GET", "/landing", 200, R"({"name":"here"})");
-  // Made after `other`, so its kept-alive connection closes before `other` stops.
-  Client redirected;
+  // Made after `other`, so its kept-alive connection closes before `other` stops. The names
+  // that stay on their origin are the caller's, as the service's client gives them.
+  support::HttpClientOptions options;
+  options.origin_bound_headers = {"Authorization", "Refresh_token", "X-Github-Token"};
+  Client redirected(options);
 
   auto request = [](const std::string& url) {
     Request r(url);
