@@ -59,7 +59,8 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   }
   auto created = s.vant->CreateVantrelAction(action, github_token);
   if (!created) return ServiceFailure(ui, "failed_creating_action", created.error());
-  return OutputChoice(ui, ctx, *created, utils::PrintVantrelActionTable);
+  OutputChoice(ui, ctx, *created, utils::PrintVantrelActionTable);
+  return {};
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -68,11 +69,13 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (ctx.String("profile") == "detailed") {
     auto action = s.vant->GetVantrelActionDetailed(id->front());
     if (!action) return ServiceFailure(ui, "failed_getting_action", action.error());
-    return OutputChoice(ui, ctx, *action, utils::PrintVantrelActionTable);
+    OutputChoice(ui, ctx, *action, utils::PrintVantrelActionTable);
+    return {};
   }
   auto action = s.vant->GetVantrelActionSummary(id->front());
   if (!action) return ServiceFailure(ui, "failed_getting_action", action.error());
-  return OutputChoice(ui, ctx, *action, utils::PrintVantrelActionSummaryTable);
+  OutputChoice(ui, ctx, *action, utils::PrintVantrelActionSummaryTable);
+  return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -85,9 +88,9 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!got) return ServiceFailure(ui, "failed_getting_all_actions", got.error());
     list = std::move(*got);
   }
-  return OutputChoice(
-      ui, ctx, list,
-      profile == "ids" ? utils::PrintActionIDListTable : utils::PrintActionListTable);
+  OutputChoice(ui, ctx, list,
+               profile == "ids" ? utils::PrintActionIDListTable : utils::PrintActionListTable);
+  return {};
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -116,7 +119,8 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   }
   auto updated = s.vant->PatchVantrelAction(id->front(), action, ctx.String("github-token"));
   if (!updated) return ServiceFailure(ui, "failed_updating_action", updated.error());
-  return OutputChoice(ui, ctx, *updated, utils::PrintVantrelActionTable);
+  OutputChoice(ui, ctx, *updated, utils::PrintVantrelActionTable);
+  return {};
 }
 
 support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -131,7 +135,8 @@ support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
                           uploaded.error());
   }
   // The command has no `json` flag: only `--output json` prints JSON.
-  return OutputChoice(ui, ctx, *uploaded, utils::PrintVantrelActionTarUploadTable);
+  OutputChoice(ui, ctx, *uploaded, utils::PrintVantrelActionTarUploadTable);
+  return {};
 }
 
 // ---- the command tree ----

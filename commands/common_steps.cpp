@@ -65,13 +65,16 @@ bool JsonRequested(const cli::Context& ctx) {
   return ctx.IsSet("output") && ctx.String("output") == "json";
 }
 
-OutputFormat ChooseOutputFormat(UI& ui, const cli::Context& ctx) {
+OutputFormat ChooseOutputFormat(const cli::Context& ctx) {
   if (JsonRequested(ctx)) return OutputFormat::kJson;
   if (!ctx.IsSet("output")) return OutputFormat::kTable;
+  return OutputFormat::kTableAfterWarning;
+}
+
+void FormatWarning(UI& ui) {
   ui.Warn(
       T("Could not read the response. Please verify that your requested format is correct. "
         "If the problem persists, contact Korvo Cloud support"));
-  return OutputFormat::kTable;
 }
 
 void JsonPrintFailure(UI& ui) {
@@ -88,26 +91,40 @@ support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::
   return yes;
 }
 
-support::Error PagingGuard::Check(int64_t asked_offset, const Page& page) {
+support::Result<bool> Paging::Next(const Page& page) {
   // A negative offset is not sent at all: the service starts where it likes to.
-  const bool sent = asked_offset >= 0;
-  asked_offset = std::max<int64_t>(asked_offset, 0);
+  const bool sent = next_ >= 0;
+  const int64_t asked = std::max<int64_t>(next_, 0);
   if (++pages_ > kMaxListingPages)
-    return support::Errorf(
+    return support::Fail(support::Errorf(
         "The listing stopped after %d pages: the service's count of %d does not end it.",
-        kMaxListingPages, page.count);
-  if (sent && page.offset != asked_offset)
-    return support::Errorf("The service answered the offset %d when asked for the offset %d.",
-                           page.offset, asked_offset);
-  if (page.items == 0 && asked_offset < page.count)
-    return support::Errorf(
-        "The service answered an empty page at the offset %d before its count of %d.", asked_offset,
-        page.count);
+        kMaxListingPages, page.count));
+  if (sent && page.offset != asked)
+    return support::Fail(support::Errorf(
+        "The service answered the offset %d when asked for the offset %d.", page.offset, asked));
+  if (page.items == 0 && asked < page.count)
+    return support::Fail(support::Errorf(
+        "The service answered an empty page at the offset %d before its count of %d.", asked,
+        page.count));
   if (page.items > 0 && last_ == page.fingerprint)
-    return support::Errorf("The service answered the same page again at the offset %d.",
-                           asked_offset);
+    return support::Fail(
+        support::Errorf("The service answered the same page again at the offset %d.", asked));
   last_ = page.fingerprint;
-  return {};
+  // A service that ignores the offset, or whose count keeps growing, would answer full pages
+  // for ever: no more pages are asked for than the first count can fill, plus one.
+  if (pages_ == 1) {
+    const int64_t listed = std::max<int64_t>(page.count, 0);
+    max_pages_ = listed / kPageSize + (listed % kPageSize != 0) + 1;
+  }
+  if (page.items == 0) return false;
+  // No offset past the largest 64-bit integer can be asked for: the listing ends there, as at
+  // the count, and the offset where it stopped stays the largest one.
+  if (asked > INT64_MAX - kPageSize) {
+    next_ = INT64_MAX;
+    return false;
+  }
+  next_ = asked + kPageSize;
+  return page.count >= next_ && pages_ < max_pages_;
 }
 
 support::Error ListingTooLarge(uint64_t max_bytes) {
@@ -128,9 +145,6 @@ support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteT
 }
 
 namespace {
-
-// The largest page a list asks for, and the largest limit it accepts.
-constexpr int64_t kPageSize = 200;
 
 // The question for a flag: the catalogue text of "Enter <name>".
 support::Result<std::string> AskFor(UI& ui, const AskedFlag& flag) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cli/context.h"
@@ -21,6 +23,7 @@
 #include "hostkit/terminal/ui.h"
 #include "support/error.h"
 #include "support/json.h"
+#include "support/json_spool.h"
 #include "utils/file_readers.h"
 #include "utils/pretty_json.h"
 #include "vantrel/models_v2.h"
@@ -76,55 +79,75 @@ support::Error ServiceFailure(UI& ui, std::string_view message_id, support::Erro
 // with an empty text that ends the run with exit code 1. A run that says FAILED never ends 0.
 support::Error ReportedFailure(UI& ui, std::string_view message_id);
 
-enum class OutputFormat { kTable, kJson };
+// Output choice, the decision, taken once per command: JSON when `json` is given (whatever its
+// value) or `output` reads exactly "json"; otherwise the table, after the format warning when
+// `output` is given with any other value (the warning is said when the output is printed).
+enum class OutputFormat { kTable, kTableAfterWarning, kJson };
+OutputFormat ChooseOutputFormat(const cli::Context& ctx);
 
-// Whether JSON was asked for: `json` given (whatever its value) where the command declares it,
-// or `output` reading exactly "json".
+// Whether JSON was asked for: ChooseOutputFormat's JSON.
 bool JsonRequested(const cli::Context& ctx);
 
-// Output choice, the decision: JSON when `json` is given (whatever its value) or `output` reads
-// exactly "json"; otherwise the table, after the format warning when `output` is given with
-// any other value.
-OutputFormat ChooseOutputFormat(UI& ui, const cli::Context& ctx);
+// The format warning of an output that is neither JSON nor the table.
+void FormatWarning(UI& ui);
 
 // Warns that the JSON could not be printed (the run still ends with exit code 0).
 void JsonPrintFailure(UI& ui);
 
-// Output choice: the result as JSON (no "OK"), or through its table followed by "OK".
-// Always returns no error: a failure to print the JSON is a warning only. table is called as
-// table(result, ui).
+// Output choice: the result as JSON (no "OK"), or through its table followed by "OK". A failure
+// to print the JSON is a warning only. table is called as table(result, ui).
 template <class T, class Table>
-support::Error OutputChoice(UI& ui, const cli::Context& ctx, const T& result, Table&& table) {
-  if (ChooseOutputFormat(ui, ctx) == OutputFormat::kJson) {
+void OutputChoice(UI& ui, OutputFormat format, const T& result, Table&& table) {
+  if (format == OutputFormat::kJson) {
     if (utils::PrintPrettyJSON(result, ui)) JsonPrintFailure(ui);
-    return {};
+    return;
   }
+  if (format == OutputFormat::kTableAfterWarning) FormatWarning(ui);
   table(result, ui);
   ui.Ok();
-  return {};
+}
+template <class T, class Table>
+void OutputChoice(UI& ui, const cli::Context& ctx, const T& result, Table&& table) {
+  OutputChoice(ui, ChooseOutputFormat(ctx), result, std::forward<Table>(table));
 }
 
 // Confirmation: unless `force` is true, asks the question (yes or no, default no). A failed
 // read is returned as the error, without "FAILED"; no prints the warning "ABORT". True when
 // the command goes on.
 support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question);
+// ---- Lists: one page, or every page ----
+
+// The size of the pages a listing of every page asks for, and the largest limit a list accepts.
+inline constexpr int64_t kPageSize = 200;
+
+// The most pages a listing of every page asks for, whatever the service's count says.
+inline constexpr int64_t kMaxListingPages = 10000;
+
 // Paging a listing to its end, page after page, against a service that may lie: a page must
 // answer the offset asked, must not repeat the page before it and must not be empty before
-// the count is reached, and no more than kMaxListingPages pages are asked for whatever the
-// count says. Check returns the error that ends the listing, or none.
-inline constexpr int64_t kMaxListingPages = 10000;
-class PagingGuard {
+// the count is reached. The listing ends at an empty page, at the count, at the largest offset
+// a 64-bit integer holds, or after as many pages as the first count fills, plus one (so that a
+// service whose count keeps growing ends); kMaxListingPages pages are an error.
+class Paging {
  public:
   struct Page {
     int64_t offset;  // as answered
     int64_t count;
     size_t items;
-    size_t fingerprint;  // PageFingerprint of its items
+    size_t fingerprint;  // PageFingerprint of its items, or what Spool::AddAll returned
   };
-  support::Error Check(int64_t asked_offset, const Page& page);
+  // offset: the first page's, as typed (negative: left out of the query).
+  explicit Paging(int64_t offset) : next_(offset) {}
+  // The offset of the page to ask for next; once the listing ended, where it stopped.
+  int64_t offset() const { return next_; }
+  // Checks the answer to offset() and moves past it: the error that ends the listing, or
+  // whether another page is to be asked for.
+  support::Result<bool> Next(const Page& page);
 
  private:
+  int64_t next_;
   int64_t pages_ = 0;
+  int64_t max_pages_ = 0;
   std::optional<size_t> last_;
 };
 
@@ -136,19 +159,61 @@ class PagingGuard {
 inline constexpr uint64_t kMaxListingBytes = uint64_t{1} << 30;
 support::Error ListingTooLarge(uint64_t max_bytes = kMaxListingBytes);
 
-// What tells one page's items from another's: a hash of their JSON text, taken piece by piece
-// as it is written.
+// What tells one page's items from another's: a hash of each item's JSON text, in order, as
+// support::json::Spool::AddAll gives it for the items it encodes.
 template <class T>
-size_t PageFingerprint(const std::optional<std::vector<T>>& items) {
-  if (!items) return 0;
+size_t PageFingerprint(const std::vector<T>& items) {
   size_t hash = 0;
   support::json::Writer w;
-  w.StreamTo([&hash](std::string_view piece) {
-    hash = hash * 1000003 ^ std::hash<std::string_view>{}(piece);
-  });
-  support::json::Traits<std::vector<T>>::Write(w, *items);
-  w.Flush();
+  for (const T& item : items) {
+    w.out().clear();
+    support::json::Traits<T>::Write(w, item);
+    hash = support::json::HashElementText(hash, w.out());
+  }
   return hash;
+}
+
+// What the records of one page leave behind in a listing of every page: their fingerprint and
+// the error that ends the listing once the records gathered are too much (ListingTooLarge).
+struct TakenPage {
+  size_t fingerprint = 0;
+  support::Error bound;
+};
+
+// A listing of every page from offset on (see Paging): fetch(kPageSize, offset) for each page,
+// whose records, when it has any, are handed to take(records) as they come, and not kept. The
+// last answer is returned without its records (its offset, limit and count are the listing's),
+// with the offset where the listing stopped; or the error that ended it: the fetch's, Paging's,
+// or else the bound's.
+template <class List>
+struct ListedAll {
+  List last;
+  int64_t offset;
+};
+template <class Fetch, class Take>
+auto ListAll(int64_t offset, Fetch&& fetch, Take&& take) -> support::Result<
+    ListedAll<typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type>> {
+  ListedAll<typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type> listed{{}, offset};
+  Paging paging(offset);
+  for (;;) {
+    auto page = fetch(kPageSize, paging.offset());
+    if (!page) return support::Fail(page.error());
+    // The previous page's records go when this answer replaces them, so that the next page is
+    // decoded into memory this one leaves free (freed first, the heap would shrink and grow
+    // back).
+    listed.last = std::move(*page);
+    const auto& records = listed.last.Resources;
+    const size_t items = records ? records->size() : 0;
+    TakenPage taken;
+    if (items > 0) taken = take(*records);
+    auto more = paging.Next({listed.last.Offset, listed.last.Count, items, taken.fingerprint});
+    if (!more) return support::Fail(more.error());
+    if (taken.bound) return support::Fail(taken.bound);
+    if (!*more) break;
+  }
+  listed.last.Resources.reset();
+  listed.offset = paging.offset();
+  return listed;
 }
 
 // The message ids of one delete command.

@@ -98,7 +98,8 @@ TEST_F(StepsTest, OutputChoiceByFlags) {
   for (const Case& c : cases) {
     auto r = Run(
         [](const cli::Context& ctx) {
-          return OutputChoice(*current_ui, ctx, Record{"a<b>&c"}, PrintRecordTable);
+          OutputChoice(*current_ui, ctx, Record{"a<b>&c"}, PrintRecordTable);
+          return support::Error();
         },
         c.flags);
     EXPECT_EQ(r.out, c.out) << testing::PrintToString(c.flags);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commands/common_steps.h"
+#include "commands/stored_record_steps.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
 #include "utils/flags.h"
@@ -72,7 +73,8 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
                           "correct. If the problem persists, contact Korvo Cloud support",
                           created.error());
   }
-  return OutputChoice(ui, ctx, *created, utils::PrintInventoryTable);
+  OutputChoice(ui, ctx, *created, utils::PrintInventoryTable);
+  return {};
 }
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -99,55 +101,32 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
                           "correct. If the problem persists, contact Korvo Cloud support",
                           updated.error());
   }
-  return OutputChoice(ui, ctx, *updated, utils::PrintInventoryTable);
+  OutputChoice(ui, ctx, *updated, utils::PrintInventoryTable);
+  return {};
 }
 
-support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to get the inventory");
-  if (!id) return id.error();
-  // Passed as given: the client asks for the detailed form only for exactly "detailed".
-  auto inventory = s.vant->GetInventory(id->front(), ctx.String("profile"));
-  if (!inventory) {
-    return ServiceFailure(
-        ui,
-        "Could not get the inventory information. Please verify that your "
-        "request is correct. If the problem persists, contact Korvo Cloud support",
-        inventory.error());
-  }
-  return OutputChoice(ui, ctx, *inventory, utils::PrintInventoryTable);
-}
-
-support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
-  const PageRequest page = ListLimits(ctx);
-  if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
-  vantrel::InventoryResourceRecordList list;
-  if (page.kind == PageRequest::kFetch) {
-    // No profile: the list never asks for ids only.
-    auto got = s.vant->ListInventories(page.limit, page.offset, "");
-    if (!got) {
-      return ServiceFailure(ui,
-                            "Could not get the list of inventories. Please verify that your "
-                            "request is correct. If the problem persists, contact Korvo Cloud "
-                            "support",
-                            got.error());
-    }
-    list = std::move(*got);
-  }
-  return OutputChoice(ui, ctx, list, utils::PrintInventoryListTable);
-}
-
-support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id =
-      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to delete the inventory");
-  if (!id) return id.error();
-  return DeleteConfirmation(
-      ui, ctx,
-      {"Do you really want to delete the inventory %s?",
-       "Could not delete the inventory. Please verify that your request is correct. If the "
-       "problem persists, contact Cloud support.",
-       "Successfully deleted the inventory"},
-      id->front(), [&] { return s.vant->DeleteInventory(id->front()); });
-}
+constexpr StoredRecords<vantrel::InventoryResourceRecord, vantrel::InventoryResourceRecordList>
+    kInventories = {
+        .get_missing_id = "Missing required field 'id' to get the inventory",
+        .get_failure_id =
+            "Could not get the inventory information. Please verify that your "
+            "request is correct. If the problem persists, contact Korvo Cloud "
+            "support",
+        .get = &vantrel::API::GetInventory,
+        .print = utils::PrintInventoryTable,
+        .list_failure_id =
+            "Could not get the list of inventories. Please verify that your "
+            "request is correct. If the problem persists, contact Korvo Cloud "
+            "support",
+        .list = &vantrel::API::ListInventories,
+        .print_list = utils::PrintInventoryListTable,
+        .delete_missing_id = "Missing required field 'id' to delete the inventory",
+        .delete_texts = {"Do you really want to delete the inventory %s?",
+                         "Could not delete the inventory. Please verify that your request is "
+                         "correct. If the problem persists, contact Cloud support.",
+                         "Successfully deleted the inventory"},
+        .remove = &vantrel::API::DeleteInventory,
+};
 
 // ---- the command tree ----
 
@@ -179,17 +158,17 @@ constexpr Row kRows[] = {
      .usage = "kc  {plugin} inventory get --id ID [--profile PROFILE] [--output OUTPUT] "
               "[--no-prompt]",
      .flags = {IDFlag, ProfileFlag, OutputFormatFlag, NoPromptFlag},
-     .handler = Get},
+     .handler = GetStoredRecord<kInventories>},
     {.name = "list",
      .description_id = "List all existing inventories in targeted account",
      .usage = "kc  {plugin} inventory list [--limit LIMIT] [--offset OFFSET] [--output OUTPUT]",
      .flags = {LimitFlag, OffsetFlag, OutputFormatFlag},
-     .handler = List},
+     .handler = ListStoredRecords<kInventories>},
     {.name = "delete",
      .description_id = "Delete an inventory from the Korvo Cloud Vantrel service",
      .usage = "kc  {plugin} inventory delete --id ID [--force] [--no-prompt]",
      .flags = {IDFlag, ForceFlagForDelete, NoPromptFlag},
-     .handler = Delete},
+     .handler = DeleteStoredRecord<kInventories>},
 };
 
 constexpr Row kGroup = {

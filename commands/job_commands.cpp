@@ -40,7 +40,8 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   }
   auto created = s.vant->CreateVantrelJob(job);
   if (!created) return ServiceFailure(ui, "failed_creating_job", created.error());
-  return OutputChoice(ui, ctx, *created, utils::PrintVantrelJobTable);
+  OutputChoice(ui, ctx, *created, utils::PrintVantrelJobTable);
+  return {};
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -49,11 +50,13 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (ctx.String("profile") == "detailed") {
     auto job = s.vant->GetVantrelJobDetailed(id->front());
     if (!job) return ServiceFailure(ui, "failed_getting_job", job.error());
-    return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
+    OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
+    return {};
   }
   auto job = s.vant->GetVantrelJobSummary(id->front());
   if (!job) return ServiceFailure(ui, "failed_getting_job", job.error());
-  return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobSummaryTable);
+  OutputChoice(ui, ctx, *job, utils::PrintVantrelJobSummaryTable);
+  return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -75,9 +78,9 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!got) return ServiceFailure(ui, "failed_getting_all_jobs", got.error());
     list = std::move(*got);
   }
-  return OutputChoice(
-      ui, ctx, list,
-      request.Profile == "ids" ? utils::PrintJobIDListTable : utils::PrintJobListTable);
+  OutputChoice(ui, ctx, list,
+               request.Profile == "ids" ? utils::PrintJobIDListTable : utils::PrintJobListTable);
+  return {};
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -93,7 +96,8 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (!id) return id.error();
   auto job = s.vant->UpdateVantrelJob(id->front());
   if (!job) return ServiceFailure(ui, "failed_updating_job", job.error());
-  return OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
+  OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
+  return {};
 }
 
 support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/common_steps.h"
+#include "commands/stored_record_steps.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
 #include "utils/file_readers.h"
@@ -57,7 +58,8 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
                           "is correct. If the problem persists, contact Korvo Cloud support",
                           created.error());
   }
-  return OutputChoice(ui, ctx, *created, utils::PrintResourceQueryTable);
+  OutputChoice(ui, ctx, *created, utils::PrintResourceQueryTable);
+  return {};
 }
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -93,56 +95,32 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
                           "is correct. If the problem persists, contact Korvo Cloud support",
                           updated.error());
   }
-  return OutputChoice(ui, ctx, *updated, utils::PrintResourceQueryTable);
+  OutputChoice(ui, ctx, *updated, utils::PrintResourceQueryTable);
+  return {};
 }
 
-support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id =
-      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to get the resource query");
-  if (!id) return id.error();
-  // Passed as given: the client asks for the detailed form only for exactly "detailed".
-  auto query = s.vant->GetResourceQuery(id->front(), ctx.String("profile"));
-  if (!query) {
-    return ServiceFailure(
-        ui,
-        "Could not get the resource query information. Please verify that your "
-        "request is correct. If the problem persists, contact Korvo Cloud support",
-        query.error());
-  }
-  return OutputChoice(ui, ctx, *query, utils::PrintResourceQueryTable);
-}
-
-support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
-  const PageRequest page = ListLimits(ctx);
-  if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
-  vantrel::ResourceQueryRecordList list;
-  if (page.kind == PageRequest::kFetch) {
-    // No profile: the list never asks for ids only.
-    auto got = s.vant->ListResourceQuery(page.limit, page.offset, "");
-    if (!got) {
-      return ServiceFailure(ui,
-                            "Could not get the list of resource query. Please verify that your "
-                            "request is correct. If the problem persists, contact Korvo Cloud "
-                            "support",
-                            got.error());
-    }
-    list = std::move(*got);
-  }
-  return OutputChoice(ui, ctx, list, utils::PrintResourceQueryListTable);
-}
-
-support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id =
-      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to delete the resource query");
-  if (!id) return id.error();
-  return DeleteConfirmation(
-      ui, ctx,
-      {"Do you really want to delete the resource query %s?",
-       "Could not delete the resource query. Please verify that your request is correct. If the "
-       "problem persists, contact Cloud support",
-       "Successfully deleted the resource query"},
-      id->front(), [&] { return s.vant->DeleteResourceQuery(id->front()); });
-}
+constexpr StoredRecords<vantrel::ResourceQueryRecord, vantrel::ResourceQueryRecordList>
+    kResourceQueries = {
+        .get_missing_id = "Missing required field 'id' to get the resource query",
+        .get_failure_id =
+            "Could not get the resource query information. Please verify that "
+            "your request is correct. If the problem persists, contact Korvo "
+            "Cloud support",
+        .get = &vantrel::API::GetResourceQuery,
+        .print = utils::PrintResourceQueryTable,
+        .list_failure_id =
+            "Could not get the list of resource query. Please verify that your "
+            "request is correct. If the problem persists, contact Korvo Cloud "
+            "support",
+        .list = &vantrel::API::ListResourceQuery,
+        .print_list = utils::PrintResourceQueryListTable,
+        .delete_missing_id = "Missing required field 'id' to delete the resource query",
+        .delete_texts = {"Do you really want to delete the resource query %s?",
+                         "Could not delete the resource query. Please verify that your request "
+                         "is correct. If the problem persists, contact Cloud support",
+                         "Successfully deleted the resource query"},
+        .remove = &vantrel::API::DeleteResourceQuery,
+};
 
 support::Error RunQuery(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id =
@@ -156,7 +134,8 @@ support::Error RunQuery(UI& ui, const Services& s, const HandlerContext& ctx) {
         "request is correct. If the problem persists, contact Korvo Cloud support",
         result.error());
   }
-  return OutputChoice(ui, ctx, *result, utils::PrintRunResourceQueryTable);
+  OutputChoice(ui, ctx, *result, utils::PrintRunResourceQueryTable);
+  return {};
 }
 
 // ---- the command tree ----
@@ -185,18 +164,18 @@ constexpr Row kRows[] = {
      .usage = "kc  {plugin} resource-query get --id ID [--profile PROFILE] [--output OUTPUT] "
               "[--no-prompt]",
      .flags = {IDFlag, ProfileFlag, OutputFormatFlag, NoPromptFlag},
-     .handler = Get},
+     .handler = GetStoredRecord<kResourceQueries>},
     {.name = "list",
      .description_id = "List all existing resource queries in targeted account",
      .usage = "kc  {plugin} resource-query list [--limit LIMIT] [--offset OFFSET] "
               "[--output OUTPUT]",
      .flags = {LimitFlag, OffsetFlag, OutputFormatFlag},
-     .handler = List},
+     .handler = ListStoredRecords<kResourceQueries>},
     {.name = "delete",
      .description_id = "Delete a resource query from the Korvo Cloud Vantrel service",
      .usage = "kc  {plugin} resource-query delete --id ID [--force] [--no-prompt]",
      .flags = {IDFlag, ForceFlagForDelete, NoPromptFlag},
-     .handler = Delete},
+     .handler = DeleteStoredRecord<kResourceQueries>},
     {.name = "run",
      .description_id = "Run a resource query to get output corresponding to the passed conditions",
      .usage = "kc  {plugin} resource-query run --id ID [--output OUTPUT] [--no-prompt]",

@@ -17,7 +17,8 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
   auto created = s.vant->CreateSharedData(request);
   if (!created) return ServiceFailure(ui, "failed_creating_shared_dataset", created.error());
-  return OutputChoice(ui, ctx, *created, utils::PrintSharedDataTable);
+  OutputChoice(ui, ctx, *created, utils::PrintSharedDataTable);
+  return {};
 }
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -25,13 +26,15 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
   auto updated = s.vant->UpdateSharedData(ctx.String("id"), request);
   if (!updated) return ServiceFailure(ui, "failed_updating_shared_dataset", updated.error());
-  return OutputChoice(ui, ctx, *updated, utils::PrintSharedDataTable);
+  OutputChoice(ui, ctx, *updated, utils::PrintSharedDataTable);
+  return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto all = s.vant->ListAllSharedDatas(ctx.String("region"));
   if (!all) return ServiceFailure(ui, "failed_getting_all_shared_dataset", all.error());
-  return OutputChoice(ui, ctx, *all, utils::PrintSharedDataListTable);
+  OutputChoice(ui, ctx, *all, utils::PrintSharedDataListTable);
+  return {};
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -43,7 +46,8 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
         "request is correct. If the problem persists, contact Korvo Cloud support",
         dataset.error());
   }
-  return OutputChoice(ui, ctx, *dataset, utils::PrintSharedDataTable);
+  OutputChoice(ui, ctx, *dataset, utils::PrintSharedDataTable);
+  return {};
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {

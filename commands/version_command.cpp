@@ -14,7 +14,8 @@ namespace {
 support::Error Version(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto version = s.vant->Version();
   if (!version) return ServiceFailure(ui, "failed_fetching_version", version.error());
-  return OutputChoice(ui, ctx, *version, utils::PrintVersionTable);
+  OutputChoice(ui, ctx, *version, utils::PrintVersionTable);
+  return {};
 }
 
 constexpr Row kVersion = {

@@ -28,9 +28,6 @@ using i18n::T;
 
 namespace {
 
-// The largest page the service is asked for, and the largest limit the command accepts.
-constexpr int64_t kPageSize = 200;
-
 support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto payload_reader = OpenPayloadFile(ui, ctx.String("file"));
   if (!payload_reader) return payload_reader.error();
@@ -58,7 +55,8 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 
   auto created = s.vant->CreateWorkspace(request, ctx.String("github-token"));
   if (!created) return ServiceFailure(ui, "failed_creating_workspace", created.error());
-  return OutputChoice(ui, ctx, *created, utils::PrintWorkspaceTable);
+  OutputChoice(ui, ctx, *created, utils::PrintWorkspaceTable);
+  return {};
 }
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -66,7 +64,8 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
   auto updated = s.vant->UpdateWorkspace(ctx.String("id"), request, ctx.String("github-token"));
   if (!updated) return ServiceFailure(ui, "failed_updating_workspace", updated.error());
-  return OutputChoice(ui, ctx, *updated, utils::PrintWorkspaceTable);
+  OutputChoice(ui, ctx, *updated, utils::PrintWorkspaceTable);
+  return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -74,13 +73,13 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   int64_t limit = ctx.Int("limit");
   const std::string region = ctx.String("region");
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
+  const OutputFormat format = ChooseOutputFormat(ctx);
 
   vantrel::WorkspaceResponseList result;
   // A listing of every page keeps no page once it is taken in: shown as a table it keeps the
   // table's rows, added a page at a time; as JSON the records' text, encoded as they come into
   // a spool and printed whole at the end (nothing is printed when a later page fails). Either
   // holds at most kMaxListingBytes of text.
-  const bool as_table = !JsonRequested(ctx);
   std::unique_ptr<hostkit::terminal::Table> table;
   uint64_t table_bytes = 0;
   std::optional<support::json::Spool> spooled;
@@ -89,63 +88,32 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
     result = std::move(*page);
   } else if (limit < 0) {
-    // Pages of the largest size until one comes back empty or the count says there is no
-    // more. A service that ignores the offset, or whose count keeps growing, would answer
-    // full pages for ever: no more pages are asked for than the first count can fill, plus one.
-    int64_t next = offset;
-    int64_t max_pages = 0;
-    PagingGuard guard;
-    for (int64_t pages = 1;; ++pages) {
-      auto page = s.vant->ListAllWorkspaces(kPageSize, next, region);
-      if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
-      // The last answer gives the listing's offset, limit and count; its records are taken
-      // below. They go when the next answer replaces them, so that the next page is decoded
-      // into memory this one leaves free (freed first, the heap would shrink and grow back).
-      result = std::move(*page);
-      const bool empty = !result.Resources || result.Resources->empty();
-      const int64_t count = result.Count;
-      if (support::Error err =
-              guard.Check(next, {result.Offset, count, empty ? 0 : result.Resources->size(),
-                                 PageFingerprint(result.Resources)}))
-        return ServiceFailure(ui, "failed_getting_all_workspaces", err);
-      if (pages == 1) {
-        const int64_t listed = std::max<int64_t>(count, 0);
-        max_pages = listed / kPageSize + (listed % kPageSize != 0) + 1;
-      }
-      if (!empty && as_table) {
-        if (!table) table = utils::NewWorkspaceListTable(ui);
-        for (const auto& w : *result.Resources)
-          table_bytes += utils::AddWorkspaceListRow(*table, w);
-        if (table_bytes > kMaxListingBytes)
-          return ServiceFailure(ui, "failed_getting_all_workspaces", ListingTooLarge());
-      } else if (!empty) {
+    const auto fetch = [&](int64_t page_limit, int64_t page_offset) {
+      return s.vant->ListAllWorkspaces(page_limit, page_offset, region);
+    };
+    const auto take = [&](const std::vector<vantrel::WorkspaceResponse>& records) -> TakenPage {
+      if (format == OutputFormat::kJson) {
         if (!spooled) spooled.emplace(utils::PrettyJSONOptions(), kMaxListingBytes);
-        spooled->AddAll(*result.Resources);
-        if (spooled->exceeded())
-          return ServiceFailure(ui, "failed_getting_all_workspaces", ListingTooLarge());
+        const size_t fingerprint = spooled->AddAll(records);
+        return {fingerprint, spooled->exceeded() ? ListingTooLarge() : support::Error()};
       }
-      if (empty) break;
-      // No offset past the largest 64-bit integer can be asked for: the listing ends there, as
-      // at the count, and the offset where it stopped stays the largest one.
-      const int64_t from = std::max<int64_t>(next, 0);
-      if (from > INT64_MAX - kPageSize) {
-        next = INT64_MAX;
-        break;
-      }
-      next = from + kPageSize;
-      if (count < next || pages >= max_pages) break;
-    }
-    // The records were taken page by page: the listing's own list is unset.
-    result.Resources.reset();
+      if (!table) table = utils::NewWorkspaceListTable(ui);
+      for (const auto& w : records) table_bytes += utils::AddWorkspaceListRow(*table, w);
+      return {PageFingerprint(records),
+              table_bytes > kMaxListingBytes ? ListingTooLarge() : support::Error()};
+    };
+    auto listed = ListAll(offset, fetch, take);
+    if (!listed) return ServiceFailure(ui, "failed_getting_all_workspaces", listed.error());
+    result = std::move(listed->last);
     limit = kPageSize;
-    offset = next;
+    offset = listed->offset;
   }
   offset = std::max<int64_t>(offset, 0);
 
   if (spooled) {
-    // JSON was asked for (so no format warning is due): the record with the spooled records.
-    // A record that cannot be encoded is the warning of any JSON output; a list that grew past
-    // its bound with its last piece, or that could not be read back, fails the listing.
+    // JSON was asked for: the record with the spooled records. A record that cannot be encoded
+    // is the warning of any JSON output; a list that grew past its bound with its last piece,
+    // or that could not be read back, fails the listing.
     if (utils::PrintPrettyJSONWithList(result, &vantrel::WorkspaceResponseList::Resources, *spooled,
                                        ui)) {
       if (spooled->exceeded())
@@ -156,14 +124,12 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     }
   } else {
     // The rows gathered page by page are the table of the records, which were not kept.
-    // Never fails (a JSON that cannot be printed is a warning); the next-page hint follows.
-    static_cast<void>(
-        OutputChoice(ui, ctx, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
-          if (table)
-            utils::PrintWorkspaceListRows(table.get(), u);
-          else
-            utils::PrintWorkspaceListTable(r, u);
-        }));
+    OutputChoice(ui, format, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
+      if (table)
+        utils::PrintWorkspaceListRows(table.get(), u);
+      else
+        utils::PrintWorkspaceListTable(r, u);
+    });
   }
   // limit is 0 to 200 and offset at least 0 here; a sum past 64 bits is no range to show.
   if (offset <= INT64_MAX - limit && limit + offset < result.Count) {
@@ -177,18 +143,21 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto workspace = s.vant->ListWorkspace(ctx.String("id"));
   if (!workspace) return ServiceFailure(ui, "failed_getting_workspace", workspace.error());
-  return OutputChoice(ui, ctx, *workspace, utils::PrintWorkspaceTable);
+  OutputChoice(ui, ctx, *workspace, utils::PrintWorkspaceTable);
+  return {};
 }
 
 support::Error Actions(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (ctx.IsSet("act-id")) {
     auto action = s.vant->GetAction(ctx.String("id"), ctx.String("act-id"));
     if (!action) return ServiceFailure(ui, "failed_getting_workspace", action.error());
-    return OutputChoice(ui, ctx, *action, utils::PrintAction);
+    OutputChoice(ui, ctx, *action, utils::PrintAction);
+    return {};
   }
   auto actions = s.vant->ListActions(ctx.String("id"));
   if (!actions) return ServiceFailure(ui, "failed_getting_workspace", actions.error());
-  return OutputChoice(ui, ctx, *actions, utils::PrintAllActions);
+  OutputChoice(ui, ctx, *actions, utils::PrintAllActions);
+  return {};
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -202,7 +171,8 @@ support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto uploaded =
       s.vant->UploadTarToWorkspace(ctx.String("id"), ctx.String("template"), ctx.String("file"));
   if (!uploaded) return ServiceFailure(ui, "failed_uploading_workspace", uploaded.error());
-  return OutputChoice(ui, ctx, *uploaded, utils::PrintUploadTarWorkspaceTable);
+  OutputChoice(ui, ctx, *uploaded, utils::PrintUploadTarWorkspaceTable);
+  return {};
 }
 
 // ---- The table ----

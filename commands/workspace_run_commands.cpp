@@ -49,7 +49,8 @@ support::Error WorkspaceAction(std::string_view action_type, UI& ui, const Servi
   else
     result = s.vant->Refresh(id);
   if (!result) return ServiceFailure(ui, "failed_executing_action", result.error());
-  return OutputChoice(ui, ctx, *result, utils::PrintActionResultTable);
+  OutputChoice(ui, ctx, *result, utils::PrintActionResultTable);
+  return {};
 }
 
 support::Error Plan(UI& ui, const Services& s, const HandlerContext& ctx) {

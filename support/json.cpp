@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "support/fmt.h"
 #include "support/strings.h"
@@ -583,9 +584,19 @@ size_t FirstValueEnd(std::string_view s) {
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (in_string) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"') {
+      // Straight to the string's next quote, or to a backslash before it (which escapes the
+      // byte after it): nothing else in a string ends anything, and strings are most of a long
+      // document.
+      const char* const at = s.data() + i;
+      const size_t left = s.size() - i;
+      const auto* quote = static_cast<const char*>(std::memchr(at, '"', left));
+      const size_t span = quote ? static_cast<size_t>(quote - at) : left;
+      if (const auto* escape = static_cast<const char*>(std::memchr(at, '\\', span))) {
+        i += static_cast<size_t>(escape - at) + 1;
+        continue;
+      }
+      i += span;
+      if (quote) {
         in_string = false;
         if (depth == 0) return i + 1;
       }

@@ -533,6 +533,9 @@ consteval auto PackRecordKeys() {
   return out;
 }
 
+// The type of no field: Write without a splice names a member of it.
+struct NoMember {};
+
 // Calls fn(std::integral_constant<size_t, I>{}) for I from 0 to N - 1: each field of a table is
 // then a constant of its own, and no table of them is kept in the program.
 template <size_t N, class Fn>
@@ -549,11 +552,24 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
   static constexpr auto kKeys = internal::PackRecordKeys<R>();
 
   static void Write(Writer& w, const R& r) {
+    Write(w, r, static_cast<internal::NoMember R::*>(nullptr), [](Writer&) {});
+  }
+  // Write with the value of the field at member (none for a null one) written by splice(w),
+  // after its key, instead of the member's own (which is not looked at, not even to omit it).
+  template <class S, class Splice>
+  static void Write(Writer& w, const R& r, S R::*member, Splice&& splice) {
     w.BeginObject();
     internal::ForEachIndex<kCount>([&](auto i) {
       constexpr auto f = std::get<decltype(i)::value>(R::JsonFields().fields);
       const auto& m = r.*(f.member);
       using M = std::remove_cvref_t<decltype(m)>;
+      if constexpr (std::is_same_v<M, S>) {
+        if (member != nullptr && f.member == member) {
+          w.Key(kKeys.key(decltype(i)::value));
+          splice(w);
+          return;
+        }
+      }
       if ((f.flags & kOmitEmpty) && Traits<M>::IsEmpty(m)) return;
       w.Key(kKeys.key(decltype(i)::value));
       Traits<M>::Write(w, m);

@@ -20,6 +20,13 @@ WriteOptions SpoolOptions(WriteOptions options) {
   return options;
 }
 
+// The options of one element's text: the spooled text's, every line after the first indented
+// once more, which places it in the list as it is.
+WriteOptions ElementOptions(WriteOptions options) {
+  options.prefix = options.indent;
+  return options;
+}
+
 // An unnamed file in the temporary directory, gone when closed; -1 when none can be made.
 int OpenUnnamedFile() {
   const char* env = std::getenv("TMPDIR");
@@ -39,13 +46,23 @@ int OpenUnnamedFile() {
 }  // namespace
 
 Spool::Spool(const WriteOptions& options, uint64_t max_bytes)
-    : writer_(SpoolOptions(options)), max_bytes_(max_bytes) {}
+    : element_(ElementOptions(SpoolOptions(options))),
+      writer_(SpoolOptions(options)),
+      max_bytes_(max_bytes) {}
 
 Spool::~Spool() {
   if (fd_ >= 0) close(fd_);
 }
 
-const Error& Spool::error() const { return writer_.error() ? writer_.error() : error_; }
+const Error& Spool::error() const { return element_.error() ? element_.error() : error_; }
+
+void Spool::Place(std::string_view element_text) {
+  if (exceeded_) return;
+  Begin();
+  writer_.BeginEncoded();  // the separator and the line break before the list's next element
+  writer_.out().append(element_text);
+  ++count_;
+}
 
 void Spool::Begin() {
   if (begun_) return;

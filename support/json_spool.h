@@ -12,13 +12,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "support/error.h"
 #include "support/json.h"
 
 namespace support::json {
+
+// Adds an element's encoded text to a hash of the elements of a list before it (0 for none).
+inline size_t HashElementText(size_t hash, std::string_view text) {
+  return hash * 1000003 ^ std::hash<std::string_view>{}(text);
+}
 
 class Spool {
  public:
@@ -29,17 +33,24 @@ class Spool {
   Spool(const Spool&) = delete;
   Spool& operator=(const Spool&) = delete;
 
+  // Each element is encoded once, through its own writer, and its text placed in the list.
   // Nothing is added to a list past its bound.
   template <class T>
   void Add(const T& element) {
-    if (exceeded_) return;
-    Begin();
-    Traits<T>::Write(writer_, element);
-    ++count_;
+    Place(Encoded(element));
   }
+  // Adds the elements in order and returns a hash of their texts (HashElementText, element by
+  // element): what tells one run of elements from another, taken from that one encoding. It
+  // covers every element, those past the bound too.
   template <class T>
-  void AddAll(const std::vector<T>& elements) {
-    for (const T& e : elements) Add(e);
+  size_t AddAll(const std::vector<T>& elements) {
+    size_t hash = 0;
+    for (const T& e : elements) {
+      const std::string_view text = Encoded(e);
+      hash = HashElementText(hash, text);
+      Place(text);
+    }
+    return hash;
   }
 
   size_t size() const { return count_; }
@@ -58,11 +69,20 @@ class Spool {
   Error WriteTo(Writer& w);
 
  private:
+  // The text of element, encoded alone for its place in the list (kept until the next one).
+  template <class T>
+  std::string_view Encoded(const T& element) {
+    element_.out().clear();
+    Traits<T>::Write(element_, element);
+    return element_.out();
+  }
+  void Place(std::string_view element_text);
   void Begin();
   void Store(std::string_view piece);
   void Drop();
 
-  Writer writer_;
+  Writer element_;  // encodes one element at a time
+  Writer writer_;   // lays the elements' texts out as the list
   uint64_t max_bytes_;
   uint64_t kept_ = 0;  // the bytes of text stored, in the file and in memory
   int fd_ = -1;
@@ -85,38 +105,21 @@ Error EncodeWithSpool(const R& record, M R::*member, Spool& list, const WriteOpt
                       const std::function<void(std::string_view)>& sink) {
   list.Finish();  // the list's last piece is kept (or refused) before anything reaches sink
   if (list.error()) return list.error();
-  const auto write = [&](Writer& w) -> Error {
-    Error failed;
-    w.BeginObject();
-    internal::ForEachIndex<Traits<R>::kCount>([&](auto i) {
-      constexpr auto f = std::get<decltype(i)::value>(R::JsonFields().fields);
-      const auto& m = record.*(f.member);
-      using F = std::remove_cvref_t<decltype(m)>;
-      bool spliced = false;
-      if constexpr (std::is_same_v<F, M>) spliced = f.member == member && !list.empty();
-      const std::string_view key = Traits<R>::kKeys.key(decltype(i)::value);
-      if (spliced) {
-        w.Key(key);
-        if (Error err = list.WriteTo(w); err && !failed) failed = err;
-        return;
-      }
-      if ((f.flags & kOmitEmpty) && Traits<F>::IsEmpty(m)) return;
-      w.Key(key);
-      Traits<F>::Write(w, m);
-    });
-    w.EndObject();
-    return failed;
+  // The record's own members are checked first: the list is written only once, as it goes.
+  const auto splice = [&list, member] { return list.empty() ? nullptr : member; };
+  Error failed;
+  const auto write_list = [&](Writer& w) {
+    if (Error err = list.WriteTo(w)) failed = err;
   };
   {
-    // The record's own members, without the list (which is written only once).
     Writer check(options);
     check.CheckOnly();
-    Traits<R>::Write(check, record);
+    Traits<R>::Write(check, record, splice(), [](Writer& w) { w.Null(); });
     if (check.error()) return check.error();
   }
   Writer w(options);
   w.StreamTo(sink);
-  Error failed = write(w);
+  Traits<R>::Write(w, record, splice(), write_list);
   w.Flush();
   return failed;
 }

@@ -1,6 +1,7 @@
 #include "vantrel/client.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "core/retry_client.h"
 #include "i18n/i18n.h"
@@ -25,6 +26,18 @@ void AddListQuery(Request& request, int64_t limit, int64_t offset, const std::st
   if (profile == "ids") request.Query("profile", "ids");
   if (limit >= 0) request.Query("limit", std::to_string(limit));
   if (offset >= 0) request.Query("offset", std::to_string(offset));
+}
+
+// Whether a body is the JSON null alone, white space around it aside. A body that starts with
+// an ASCII character other than white space or "n" (any record or list) is not copied to find
+// out: a page of a listing is long.
+bool IsNullBody(std::string_view body) {
+  if (!body.empty()) {
+    const char first = body.front();
+    const bool ascii_space = first == ' ' || (first >= '\t' && first <= '\r');
+    if (static_cast<unsigned char>(first) < 0x80 && first != 'n' && !ascii_space) return false;
+  }
+  return support::TrimSpace(body) == "null";
 }
 
 support::HttpClientOptions RestClientOptions() {
@@ -78,7 +91,7 @@ support::Error Client::Exchange(const Request& request, const Dest& result, bool
   const support::HttpResponse& response = *done.response;
   if (response.status < 200 || response.status > 299)
     return FailedAnswerError(response.status, response.body);
-  if (record_required && support::TrimSpace(response.body) == "null") return NoRecordError();
+  if (record_required && IsNullBody(response.body)) return NoRecordError();
   return {};
 }
 
