@@ -20,6 +20,7 @@ namespace utils {
 inline constexpr std::string_view ActionDescriptionFlagName = "description, d";
 inline constexpr std::string_view ActionIDFlagName = "act-id, a";
 inline constexpr std::string_view ActionNameFlagName = "name, n";
+inline constexpr std::string_view AddressFlagName = "address, adr";
 inline constexpr std::string_view AllFlagName = "all, A";
 inline constexpr std::string_view BastionFlagName = "bastion, b";
 inline constexpr std::string_view CommandNameFlagName = "command-name, n";
@@ -28,6 +29,7 @@ inline constexpr std::string_view CommandObjectIDFlagName = "command-object-id, 
 inline constexpr std::string_view CommandOptionsFlagName = "command-options, co";
 inline constexpr std::string_view CredentialFlagName = "credential, C";
 inline constexpr std::string_view DescriptionFlagName = "description, d";
+inline constexpr std::string_view DestinationFlagName = "destination, d";
 inline constexpr std::string_view EnvVarFileFlagName = "env-file, E";
 inline constexpr std::string_view EnvVarFlagName = "env, e";
 inline constexpr std::string_view FileFlagName = "file, f";
@@ -49,6 +51,7 @@ inline constexpr std::string_view LogPrefixFlagName = "log-prefix, lp";
 inline constexpr std::string_view NameFlagName = "name, n";
 inline constexpr std::string_view NoPromptFlagName = "no-prompt";
 inline constexpr std::string_view OffsetFlagName = "offset, m";
+inline constexpr std::string_view OptionsFlagName = "options, o";
 inline constexpr std::string_view OutputFlagName = "output, o";
 inline constexpr std::string_view PlaybookNameFlagName = "playbook-name, pn";
 inline constexpr std::string_view PrimaryKeyCrnFlagName = "primary_crn, pc";
@@ -58,12 +61,14 @@ inline constexpr std::string_view ProfileFlagName = "profile, p";
 inline constexpr std::string_view QueryFileFlagName = "query-file, q";
 inline constexpr std::string_view RegionFlagName = "region, r";
 inline constexpr std::string_view ResourceGroupFlagName = "resource-group, r";
+inline constexpr std::string_view ResourceIDFlagName = "resourceID, rid";
 inline constexpr std::string_view ResourceQueryFlagName = "resource-query";
 inline constexpr std::string_view ResourceTypeFlagName = "resource-type, rt";
 inline constexpr std::string_view SchemeFlagName = "scheme , s";
 inline constexpr std::string_view SecondaryKeyCrnFlagName = "secondary_crn, sc";
 inline constexpr std::string_view SecondaryKmsEndPointFlagName = "secondary_endpoint, se";
 inline constexpr std::string_view SecondaryKmsNameFlagName = "secondary_name , sn";
+inline constexpr std::string_view SourceFlagName = "source, s";
 inline constexpr std::string_view StateFlagName = "state, s";
 inline constexpr std::string_view TargetFileFlagName = "target-file, tf";
 inline constexpr std::string_view TargetFlagName = "target, t";
@@ -194,7 +199,32 @@ constexpr UsageFill FillText(std::string_view t) { return {UsageFill::kText, 0, 
   X(ResourceQueryNameFlag, NameFlagName, kText, "Name of the resource query", NoFill, 0)           \
   X(ResourceQueryTypeFlag, TypeFlagName, kText, "Type of the resource query. Like: vsi", NoFill,   \
     0)                                                                                             \
-  X(QueryFileFlag, QueryFileFlagName, kText, "Path of the JSON file containing queries", NoFill, 0)
+  X(QueryFileFlag, QueryFileFlagName, kText, "Path of the JSON file containing queries", NoFill,   \
+    0)                                                                                             \
+  X(AddressFlag, AddressFlagName, kText,                                                           \
+    "The address argument is the address of the resource to mark as tainted", NoFill, 0)           \
+  X(OptionsFlag, OptionsFlagName, kText, "Optional command-line flags", NoFill, 0)                 \
+  X(SourceFlag, SourceFlagName, kText, "Source address of an item", NoFill, 0)                     \
+  X(DestinationFlag, DestinationFlagName, kText, "Destination address of an item", NoFill, 0)      \
+  X(FileFlagForCommands, FileFlagName, kText,                                                      \
+    "Path to the JSON file containing the list of terraform commands", NoFill, 0)                  \
+  X(OutputNameFlag, NameFlagName, kText,                                                           \
+    "Optional output name to be specified for printing that value. If no output name is "          \
+    "specified, it will print all the outputs for the root module",                                \
+    NoFill, 0)                                                                                     \
+  X(ResourceIDFlag, ResourceIDFlagName, kText,                                                     \
+    "ID of the resource. ID is dependent on the resource type being imported", NoFill, 0)          \
+  X(SharedDatasetFileFlagForCreate, FileFlagName, kText, "shared_dataset_create_file_flag_usage",  \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetIDFlagForUpdate, IDFlagName, kText, "shared_dataset_update_id_flag_usage",        \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetFileFlagForUpdate, FileFlagName, kText, "shared_dataset_update_file_flag_usage",  \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetIDFlagForGet, IDFlagName, kText, "shared_dataset_get_id_flag_usage", NoFill, 0)   \
+  X(SharedDatasetIDFlagForDelete, IDFlagName, kText, "shared_dataset_delete_id_flag_usage",        \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetForceFlagForDelete, ForceFlagName, kBool,                                         \
+    "shared_dataset_delete_force_flag_usage", NoFill, 0)
 
 // The flag variables, named as the command families use them.
 enum FlagVar : int {
@@ -204,7 +234,7 @@ enum FlagVar : int {
       kFlagVarCount
 };
 
-// The declared names of the table's flags, indexed by FlagVar (for checks at compile time).
+// The declared names of the table's flags, indexed by FlagVar.
 inline constexpr std::string_view kFlagNames[] = {
 #define UTILS_FLAG_NAME(var, name, ...) name,
     UTILS_FLAG_TABLE(UTILS_FLAG_NAME)
@@ -217,6 +247,28 @@ constexpr std::string_view LongName(std::string_view declared) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   return name;
 }
+
+// A flag of the table as a handle of its kind, through which handlers read its value
+// (HandlerContext in commands/handler_context.h): the read gives the kind's own type, and a
+// misspelt handle does not compile. A handle reads the flag of its long name on the command
+// line, so that a shared step's handle serves every row of that name (the id flags, say); a
+// command that declares no flag of the name reads as not given (test builds abort instead,
+// see cli::Context).
+template <cli::FlagKind K>
+struct FlagHandle {
+  FlagVar var{};
+  constexpr std::string_view Name() const { return LongName(kFlagNames[var]); }
+};
+using TextFlagHandle = FlagHandle<cli::FlagKind::kText>;
+using IntFlagHandle = FlagHandle<cli::FlagKind::kInt>;
+using BoolFlagHandle = FlagHandle<cli::FlagKind::kBool>;
+using TextListFlagHandle = FlagHandle<cli::FlagKind::kTextList>;
+
+// The handles, one per flag variable: kLimitFlag for LimitFlag.
+#define UTILS_FLAG_HANDLE(var, name, kind, ...) \
+  inline constexpr FlagHandle<cli::FlagKind::kind> k##var{var};
+UTILS_FLAG_TABLE(UTILS_FLAG_HANDLE)
+#undef UTILS_FLAG_HANDLE
 
 struct FlagRow {
   std::string_view variable;
