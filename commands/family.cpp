@@ -16,15 +16,17 @@ namespace {
 std::string UsageText(std::string_view usage) {
   constexpr std::string_view kPlugin = "{plugin}";
   std::string text;
+  text.reserve(usage.size() + config::PluginName.size());
   for (size_t at = usage.find(kPlugin); at != std::string_view::npos; at = usage.find(kPlugin)) {
     text.append(usage.substr(0, at)).append(config::PluginName);
     usage.remove_prefix(at + kPlugin.size());
   }
-  return text.append(usage);
+  text.append(usage);
+  return text;
 }
 
 // path: the command's words below the plug-in ("workspace state mv"), as the recursion goes.
-cli::Command BuildRow(const Services& s, const Row& row, UsageHook hook, std::string& path) {
+cli::Command BuildRow(const Services* s, const Row& row, UsageHook hook, std::string& path) {
   cli::Command c;
   c.name = std::string(row.name);
   c.aliases.reserve(row.aliases.size());
@@ -42,21 +44,21 @@ cli::Command BuildRow(const Services& s, const Row& row, UsageHook hook, std::st
   }
 
   if (row.handler) {
-    c.action = [s, &row](const cli::Context& ctx) {
-      for (utils::FlagVar var : row.required)
-        if (!ctx.IsSet(utils::LongName(utils::kFlagNames[var])))
-          return MissingFlagUsage(*s.ui, ctx);
-      return row.handler(*s.ui, s, HandlerContext(ctx));
+    c.action = [s, row = &row](const cli::Context& ctx) {
+      for (utils::FlagVar var : row->required)
+        if (!ctx.IsSet(utils::LongName(utils::kFlagRows[var].name)))
+          return MissingFlagUsage(*s->ui, ctx);
+      return row->handler(*s->ui, *s, HandlerContext(ctx));
     };
   } else if (!row.subcommands.empty()) {
-    c.action = [s, hook](const cli::Context& ctx) { return hook(s, ctx, {}, true); };
+    c.action = [s, hook](const cli::Context& ctx) { return hook(*s, ctx, {}, true); };
   } else {
     c.action = [path = path](const cli::Context&) {
       return support::Errorf("'%s %s' is not available in this build", config::PluginName, path);
     };
   }
   c.on_usage_error = [s, hook](const cli::Context& ctx, const support::Error& err, bool sub) {
-    return hook(s, ctx, err, sub);
+    return hook(*s, ctx, err, sub);
   };
   return c;
 }
@@ -65,7 +67,7 @@ cli::Command BuildRow(const Services& s, const Row& row, UsageHook hook, std::st
 
 cli::Command Build(const Services& s, const Row& top, UsageHook on_usage_error) {
   std::string path(top.name);
-  cli::Command c = BuildRow(s, top, on_usage_error, path);
+  cli::Command c = BuildRow(&s, top, on_usage_error, path);
   c.category = std::string(config::PluginNameSpace);
   return c;
 }

@@ -123,8 +123,9 @@ cli::Command Build(const Services& s, const Row& top, UsageHook on_usage_error);
 
 // The family's top-level command: the row `Top` (a Row, or an array of top rows of which the
 // one at index `top` is built) with its subcommands, every handler and the usage-error hook
-// bound to a copy of `s`, in the namespace's category. Descriptions and flag usages are
-// translated as they are built.
+// bound to `s`, in the namespace's category. The commands keep a pointer to `s`, which must
+// outlive them: a bound handler is then two pointers, which its std::function holds without
+// an allocation of its own. Descriptions and flag usages are translated as they are built.
 template <const auto& Top>
 cli::Command BuildFamily(const Services& s, UsageHook on_usage_error, size_t top = 0) {
   static_assert(family_internal::RequiredAreFlags(family_internal::Tops(Top)),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -234,41 +235,12 @@ enum FlagVar : int {
       kFlagVarCount
 };
 
-// The declared names of the table's flags, indexed by FlagVar.
-inline constexpr std::string_view kFlagNames[] = {
-#define UTILS_FLAG_NAME(var, name, ...) name,
-    UTILS_FLAG_TABLE(UTILS_FLAG_NAME)
-#undef UTILS_FLAG_NAME
-};
-
 // A declared name's long name: the text before the comma, without the blanks before it.
 constexpr std::string_view LongName(std::string_view declared) {
   std::string_view name = declared.substr(0, declared.find(','));
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   return name;
 }
-
-// A flag of the table as a handle of its kind, through which handlers read its value
-// (HandlerContext in commands/handler_context.h): the read gives the kind's own type, and a
-// misspelt handle does not compile. A handle reads the flag of its long name on the command
-// line, so that a shared step's handle serves every row of that name (the id flags, say); a
-// command that declares no flag of the name reads as not given (test builds abort instead,
-// see cli::Context).
-template <cli::FlagKind K>
-struct FlagHandle {
-  FlagVar var{};
-  constexpr std::string_view Name() const { return LongName(kFlagNames[var]); }
-};
-using TextFlagHandle = FlagHandle<cli::FlagKind::kText>;
-using IntFlagHandle = FlagHandle<cli::FlagKind::kInt>;
-using BoolFlagHandle = FlagHandle<cli::FlagKind::kBool>;
-using TextListFlagHandle = FlagHandle<cli::FlagKind::kTextList>;
-
-// The handles, one per flag variable: kLimitFlag for LimitFlag.
-#define UTILS_FLAG_HANDLE(var, name, kind, ...) \
-  inline constexpr FlagHandle<cli::FlagKind::kind> k##var{var};
-UTILS_FLAG_TABLE(UTILS_FLAG_HANDLE)
-#undef UTILS_FLAG_HANDLE
 
 struct FlagRow {
   std::string_view variable;
@@ -280,7 +252,37 @@ struct FlagRow {
 };
 
 // The table's rows, indexed by FlagVar.
-std::span<const FlagRow> FlagTable();
+inline constexpr FlagRow kFlagRows[] = {
+#define UTILS_FLAG_ROW(var, name, kind, usage_id, fill, int_default) \
+  {#var, name, cli::FlagKind::kind, usage_id, fill, int_default},
+    UTILS_FLAG_TABLE(UTILS_FLAG_ROW)
+#undef UTILS_FLAG_ROW
+};
+static_assert(std::size(kFlagRows) == kFlagVarCount);
+
+inline std::span<const FlagRow> FlagTable() { return kFlagRows; }
+
+// A flag of the table as a handle of its kind, through which handlers read its value
+// (HandlerContext in commands/handler_context.h): the read gives the kind's own type, and a
+// misspelt handle does not compile. A handle reads the flag of its long name on the command
+// line, so that a shared step's handle serves every row of that name (the id flags, say); a
+// command that declares no flag of the name reads as not given (test builds abort instead,
+// see cli::Context).
+template <cli::FlagKind K>
+struct FlagHandle {
+  FlagVar var{};
+  constexpr std::string_view Name() const { return LongName(kFlagRows[var].name); }
+};
+using TextFlagHandle = FlagHandle<cli::FlagKind::kText>;
+using IntFlagHandle = FlagHandle<cli::FlagKind::kInt>;
+using BoolFlagHandle = FlagHandle<cli::FlagKind::kBool>;
+using TextListFlagHandle = FlagHandle<cli::FlagKind::kTextList>;
+
+// The handles, one per flag variable: kLimitFlag for LimitFlag.
+#define UTILS_FLAG_HANDLE(var, name, kind, ...) \
+  inline constexpr FlagHandle<cli::FlagKind::kind> k##var{var};
+UTILS_FLAG_TABLE(UTILS_FLAG_HANDLE)
+#undef UTILS_FLAG_HANDLE
 
 // Turns a message id into the text of the chosen locale; the identity until set.
 using Translator = std::function<std::string(std::string_view id)>;
