@@ -20,8 +20,8 @@ namespace {
 // The fields that create and update both take from their flags when given: the credential
 // file, the bastion host, the inventory and the inputs and settings.
 support::Error ReadDetails(UI& ui, const HandlerContext& ctx, vantrel::Action& action) {
-  if (ctx.IsSet("credential")) {
-    auto text = ReadTextFile(ui, ctx.String("credential"));
+  if (ctx.IsSet(utils::kCredentialFlag)) {
+    auto text = ReadTextFile(ui, ctx.Get(utils::kCredentialFlag));
     if (!text) return text.error();
     vantrel::VariableData credential;
     credential.Name = "myCred";
@@ -30,31 +30,38 @@ support::Error ReadDetails(UI& ui, const HandlerContext& ctx, vantrel::Action& a
     if (!action.Credentials) action.Credentials.emplace();
     action.Credentials->push_back(std::move(credential));
   }
-  if (ctx.IsSet("bastion")) action.Bastion = {"bastionhost", ctx.String("bastion")};
-  if (ctx.IsSet("inventory")) action.Inventory = ctx.String("inventory");
-  if (support::Error err = ReadVariables(ui, ctx, "input", "input-file", action.Inputs)) return err;
-  return ReadVariables(ui, ctx, "env", "env-file", action.Settings);
+  if (ctx.IsSet(utils::kBastionFlag))
+    action.Bastion = {"bastionhost", ctx.Get(utils::kBastionFlag)};
+  if (ctx.IsSet(utils::kInventoryFlag)) action.Inventory = ctx.Get(utils::kInventoryFlag);
+  if (support::Error err =
+          ReadVariables(ui, ctx, utils::kInputsFlag, utils::kInputFileFlag, action.Inputs))
+    return err;
+  return ReadVariables(ui, ctx, utils::kEnvVarFlag, utils::kEnvVarFileFlag, action.Settings);
 }
 
 support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::Action action;
   std::string github_token;  // a payload file sends none
-  if (ctx.IsSet("file")) {
-    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), action)) return err;
+  if (ctx.IsSet(utils::kFileFlagForCreateAction)) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlagForCreateAction), action))
+      return err;
   } else {
-    auto required = PromptRequired(ui, ctx, {{"name"}, {"resource-group"}, {"location"}},
-                                   "required_flags_for_create_action_not_passed");
+    auto required = PromptRequired(
+        ui, ctx, {{utils::kActionNameFlag}, {utils::kResourceGroupFlag}, {utils::kLocationFlag}},
+        "required_flags_for_create_action_not_passed");
     if (!required) return required.error();
     action.Name = (*required)[0];
     action.ResourceGroup = (*required)[1];
     action.Location = (*required)[2];
-    auto optional = PromptOptional(
-        ui, ctx, {{"template"}, {"github-token", {}, /*hidden=*/true}, {"playbook-name"}});
+    auto optional = PromptOptional(ui, ctx,
+                                   {{utils::kTemplateFlag},
+                                    {utils::kGitTokenFlag, {}, /*hidden=*/true},
+                                    {utils::kPlaybookNameFlag}});
     if (!optional) return optional.error();
     action.Source.Git.GitRepoUrl = (*optional)[0];
     github_token = (*optional)[1];
     action.CommandParameter = (*optional)[2];
-    action.Description = ctx.String("description");
+    action.Description = ctx.Get(utils::kActionDescriptionFlag);
     if (support::Error err = ReadDetails(ui, ctx, action)) return err;
   }
   auto created = s.vant->CreateVantrelAction(action, github_token);
@@ -64,9 +71,10 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_action_not_passed");
+  auto id = PromptRequired(ui, ctx, {{utils::kActionIDFlagGet}},
+                           "required_flags_for_get_action_not_passed");
   if (!id) return id.error();
-  if (ctx.String("profile") == "detailed") {
+  if (ctx.Get(utils::kProfileFlag) == "detailed") {
     auto action = s.vant->GetVantrelActionDetailed(id->front());
     if (!action) return ServiceFailure(ui, "failed_getting_action", action.error());
     OutputChoice(ui, ctx, *action, utils::PrintVantrelActionTable);
@@ -81,7 +89,7 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const PageRequest page = ListLimits(ctx);
   if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
-  const std::string profile = ctx.String("profile");
+  const std::string profile = ctx.Get(utils::kProfileFlag);
   vantrel::ActionList list;
   if (page.kind == PageRequest::kFetch) {
     auto got = s.vant->ListVantrelActions(page.limit, page.offset, profile);
@@ -94,7 +102,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_delete_action_not_passed");
+  auto id = PromptRequired(ui, ctx, {{utils::kActionIDFlagForDelete}},
+                           "required_flags_for_delete_action_not_passed");
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx,
                             {"confirm_delete_action", "failed_deleting_action", "action_deleted"},
@@ -102,30 +111,33 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_update_action_not_passed");
+  auto id = PromptRequired(ui, ctx, {{utils::kActionIDFlagPatch}},
+                           "required_flags_for_update_action_not_passed");
   if (!id) return id.error();
   vantrel::Action action;
-  if (ctx.IsSet("file")) {
-    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), action)) return err;
+  if (ctx.IsSet(utils::kFileFlagForUpdate)) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlagForUpdate), action))
+      return err;
   } else {
     // Only what is given changes; nothing more is asked.
-    action.Name = ctx.String("name");
-    action.ResourceGroup = ctx.String("resource-group");
-    action.Location = ctx.String("location");
-    action.Description = ctx.String("description");
-    action.Source.Git.GitRepoUrl = ctx.String("template");
-    action.CommandParameter = ctx.String("playbook-name");
+    action.Name = ctx.Get(utils::kActionNameFlag);
+    action.ResourceGroup = ctx.Get(utils::kResourceGroupFlag);
+    action.Location = ctx.Get(utils::kLocationFlag);
+    action.Description = ctx.Get(utils::kActionDescriptionFlag);
+    action.Source.Git.GitRepoUrl = ctx.Get(utils::kTemplateFlag);
+    action.CommandParameter = ctx.Get(utils::kPlaybookNameFlag);
     if (support::Error err = ReadDetails(ui, ctx, action)) return err;
   }
-  auto updated = s.vant->PatchVantrelAction(id->front(), action, ctx.String("github-token"));
+  auto updated = s.vant->PatchVantrelAction(id->front(), action, ctx.Get(utils::kGitTokenFlag));
   if (!updated) return ServiceFailure(ui, "failed_updating_action", updated.error());
   OutputChoice(ui, ctx, *updated, utils::PrintVantrelActionTable);
   return {};
 }
 
 support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto values = PromptRequired(ui, ctx, {{"id"}, {"file"}},
-                               "Missing required field 'id' or 'file' to upload tar to the action");
+  auto values =
+      PromptRequired(ui, ctx, {{utils::kActionIDFlagForUpload}, {utils::kUploadTarFileFlag}},
+                     "Missing required field 'id' or 'file' to upload tar to the action");
   if (!values) return values.error();
   auto uploaded = s.vant->UploadTarToAction((*values)[0], (*values)[1]);
   if (!uploaded) {

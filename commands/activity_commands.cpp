@@ -13,11 +13,12 @@ namespace commands {
 namespace {
 
 support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
-  const std::string id = ctx.String("id");
+  const std::string id = ctx.Get(utils::kWorkspaceIDFlagForLogs);
   // As it arrives, through the UI's own writer so that it stays in order with "OK".
   LogPrinter log_out(ui.Writer());
-  auto log = ctx.IsSet("act-id") ? s.vant->GetActionLogs(id, ctx.String("act-id"), log_out.Sink())
-                                 : s.vant->GetLogStore(id, log_out.Sink());
+  auto log = ctx.IsSet(utils::kActionIDFlagForLogs)
+                 ? s.vant->GetActionLogs(id, ctx.Get(utils::kActionIDFlagForLogs), log_out.Sink())
+                 : s.vant->GetLogStore(id, log_out.Sink());
   if (!log) {
     log_out.Break();
     // Raised on purpose, not reported and returned as in every other handler: a failed log
@@ -37,7 +38,7 @@ constexpr Row kLogs = {
     .description_id = "activity_command_description",
     .usage = "kc {plugin} logs --id WORKSPACE_ID [--act-id ACTION_ID] ",
     .flags = {utils::WorkspaceIDFlagForLogs, utils::ActionIDFlagForLogs},
-    .required = {"id"},
+    .required = {utils::WorkspaceIDFlagForLogs},
     .handler = Logs,
 };
 

@@ -60,14 +60,14 @@ support::Error ReportedFailure(UI& ui, std::string_view message_id) {
   return cli::Exit("", 1);
 }
 
-bool JsonRequested(const cli::Context& ctx) {
-  if (ctx.Declares("json") && ctx.IsSet("json")) return true;
-  return ctx.IsSet("output") && ctx.String("output") == "json";
+bool JsonRequested(const HandlerContext& ctx) {
+  if (ctx.Declares(utils::kJSONFlag) && ctx.IsSet(utils::kJSONFlag)) return true;
+  return ctx.IsSet(utils::kOutputFormatFlag) && ctx.Get(utils::kOutputFormatFlag) == "json";
 }
 
-OutputFormat ChooseOutputFormat(const cli::Context& ctx) {
+OutputFormat ChooseOutputFormat(const HandlerContext& ctx) {
   if (JsonRequested(ctx)) return OutputFormat::kJson;
-  if (!ctx.IsSet("output")) return OutputFormat::kTable;
+  if (!ctx.IsSet(utils::kOutputFormatFlag)) return OutputFormat::kTable;
   return OutputFormat::kTableAfterWarning;
 }
 
@@ -83,8 +83,8 @@ void JsonPrintFailure(UI& ui) {
         "problem persists, contact Korvo Cloud support"));
 }
 
-support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question) {
-  if (ctx.Bool("force")) return true;
+support::Result<bool> ConfirmUnlessForced(UI& ui, const HandlerContext& ctx, std::string question) {
+  if (ctx.Get(utils::kForceFlag)) return true;
   bool yes = false;
   if (support::Error err = ui.Prompt(std::move(question)).Resolve(&yes)) return support::Fail(err);
   if (!yes) ui.Warn(T("abort"));
@@ -131,7 +131,7 @@ support::Error ListingTooLarge(uint64_t max_bytes) {
   return support::Errorf("The listing is larger than %s.", support::ByteCount(max_bytes));
 }
 
-support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteTexts& texts,
+support::Error DeleteConfirmation(UI& ui, const HandlerContext& ctx, const DeleteTexts& texts,
                                   const std::string& id,
                                   const std::function<support::Error()>& remove) {
   auto confirmed = ConfirmUnlessForced(
@@ -148,22 +148,22 @@ namespace {
 
 // The question for a flag: the catalogue text of "Enter <name>".
 support::Result<std::string> AskFor(UI& ui, const AskedFlag& flag) {
-  const std::string question = T("Enter " + std::string(flag.name));
+  const std::string question = T("Enter " + std::string(flag.flag.Name()));
   // The question is a catalogue text, not a format: a "%" in it is shown as it is.
   return flag.hidden ? ui.AskForPassword("%s", question) : ui.Ask("%s", question);
 }
 
 }  // namespace
 
-support::Result<std::vector<std::string>> PromptRequired(UI& ui, const cli::Context& ctx,
+support::Result<std::vector<std::string>> PromptRequired(UI& ui, const HandlerContext& ctx,
                                                          std::initializer_list<AskedFlag> flags,
                                                          std::string_view missing_id) {
-  const bool no_prompt = ctx.IsSet("no-prompt");
+  const bool no_prompt = ctx.IsSet(utils::kNoPromptFlag);
   std::vector<std::string> values;
   for (const AskedFlag& flag : flags) {
     std::optional<std::string> value;
-    if (ctx.IsSet(flag.name)) {
-      value = ctx.String(flag.name);
+    if (ctx.IsSet(flag.flag)) {
+      value = ctx.Get(flag.flag);
     } else if (!no_prompt) {
       auto answer = AskFor(ui, flag);
       if (!answer) return support::Fail(answer.error());
@@ -180,37 +180,37 @@ support::Result<std::vector<std::string>> PromptRequired(UI& ui, const cli::Cont
   return values;
 }
 
-support::Result<std::vector<std::string>> PromptOptional(UI& ui, const cli::Context& ctx,
+support::Result<std::vector<std::string>> PromptOptional(UI& ui, const HandlerContext& ctx,
                                                          std::initializer_list<AskedFlag> flags) {
-  const bool no_prompt = ctx.IsSet("no-prompt");
+  const bool no_prompt = ctx.IsSet(utils::kNoPromptFlag);
   std::vector<std::string> values;
   for (const AskedFlag& flag : flags) {
     std::string value;
-    if (!ctx.IsSet(flag.name) && !no_prompt) {
+    if (!ctx.IsSet(flag.flag) && !no_prompt) {
       auto answer = AskFor(ui, flag);
       if (!answer) return support::Fail(answer.error());
       value = std::move(*answer);
     }
-    if (value.empty()) value = ctx.String(flag.name);
+    if (value.empty()) value = ctx.Get(flag.flag);
     values.push_back(std::move(value));
   }
   return values;
 }
 
-PageRequest ListLimits(const cli::Context& ctx) {
-  const int64_t limit = ctx.Int("limit");
-  const int64_t offset = ctx.Int("offset");
+PageRequest ListLimits(const HandlerContext& ctx) {
+  const int64_t limit = ctx.Get(utils::kLimitFlag);
+  const int64_t offset = ctx.Get(utils::kOffsetFlag);
   if (limit > kPageSize) return {PageRequest::kUsage};
   if (limit == 0) return {PageRequest::kNone};
   if (limit > 0) return {PageRequest::kFetch, limit, std::max<int64_t>(offset, 0)};
   return {PageRequest::kFetch, kPageSize, offset};
 }
 
-support::Error ReadVariables(UI& ui, const cli::Context& ctx, FlagName list_flag,
-                             FlagName file_flag,
+support::Error ReadVariables(UI& ui, const HandlerContext& ctx, utils::TextListFlagHandle list_flag,
+                             utils::TextFlagHandle file_flag,
                              std::optional<std::vector<vantrel::VariableData>>& into) {
   std::vector<vantrel::VariableData> entries;
-  for (const std::string& entry : ctx.StringSlice(list_flag)) {
+  for (const std::string& entry : ctx.Get(list_flag)) {
     const size_t eq = entry.find('=');
     if (eq == std::string::npos) {
       ui.Warn(T("wrong_format_inputs"), entry);
@@ -224,7 +224,7 @@ support::Error ReadVariables(UI& ui, const cli::Context& ctx, FlagName list_flag
   if (!entries.empty()) into = std::move(entries);
   if (!ctx.IsSet(file_flag)) return {};
   std::vector<vantrel::VariableData> from_file;
-  if (support::Error err = ReadPayloadFile(ui, ctx.String(file_flag), from_file)) return err;
+  if (support::Error err = ReadPayloadFile(ui, ctx.Get(file_flag), from_file)) return err;
   if (!into) into.emplace();
   std::move(from_file.begin(), from_file.end(), std::back_inserter(*into));
   return {};

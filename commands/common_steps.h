@@ -83,10 +83,10 @@ support::Error ReportedFailure(UI& ui, std::string_view message_id);
 // value) or `output` reads exactly "json"; otherwise the table, after the format warning when
 // `output` is given with any other value (the warning is said when the output is printed).
 enum class OutputFormat { kTable, kTableAfterWarning, kJson };
-OutputFormat ChooseOutputFormat(const cli::Context& ctx);
+OutputFormat ChooseOutputFormat(const HandlerContext& ctx);
 
 // Whether JSON was asked for: ChooseOutputFormat's JSON.
-bool JsonRequested(const cli::Context& ctx);
+bool JsonRequested(const HandlerContext& ctx);
 
 // The format warning of an output that is neither JSON nor the table.
 void FormatWarning(UI& ui);
@@ -107,14 +107,14 @@ void OutputChoice(UI& ui, OutputFormat format, const T& result, Table&& table) {
   ui.Ok();
 }
 template <class T, class Table>
-void OutputChoice(UI& ui, const cli::Context& ctx, const T& result, Table&& table) {
+void OutputChoice(UI& ui, const HandlerContext& ctx, const T& result, Table&& table) {
   OutputChoice(ui, ChooseOutputFormat(ctx), result, std::forward<Table>(table));
 }
 
 // Confirmation: unless `force` is true, asks the question (yes or no, default no). A failed
 // read is returned as the error, without "FAILED"; no prints the warning "ABORT". True when
 // the command goes on.
-support::Result<bool> ConfirmUnlessForced(UI& ui, const cli::Context& ctx, std::string question);
+support::Result<bool> ConfirmUnlessForced(UI& ui, const HandlerContext& ctx, std::string question);
 // ---- Lists: one page, or every page ----
 
 // The size of the pages a listing of every page asks for, and the largest limit a list accepts.
@@ -227,15 +227,15 @@ struct DeleteTexts {
 // id in prompt colour. A failed read returns its error without "FAILED"; no prints the warning
 // "ABORT" and returns no error without calling remove. Then remove(); a failure is a service
 // failure report; success says the done text in prompt colour and "OK".
-support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteTexts& texts,
+support::Error DeleteConfirmation(UI& ui, const HandlerContext& ctx, const DeleteTexts& texts,
                                   const std::string& id,
                                   const std::function<support::Error()>& remove);
 
 // ---- Asking for missing values (the action, job, inventory and resource-query families) ----
 
-// A value that is asked for on the terminal ("Enter <name>") when its flag is not given.
+// A value that is asked for on the terminal ("Enter <long name>") when its flag is not given.
 struct AskedFlag {
-  FlagName name;                                  // the flag's long name
+  utils::TextFlagHandle flag;
   std::optional<std::string_view> fallback = {};  // a required value's default, if any
   bool hidden = false;                            // read without echo (tokens)
 };
@@ -246,14 +246,14 @@ struct AskedFlag {
 // nothing sent, and an error without a text that ends the run with exit code 1. A failed read
 // returns the read error. On success, the values in the order of the list (a given flag's
 // value as given, even empty).
-support::Result<std::vector<std::string>> PromptRequired(UI& ui, const cli::Context& ctx,
+support::Result<std::vector<std::string>> PromptRequired(UI& ui, const HandlerContext& ctx,
                                                          std::initializer_list<AskedFlag> flags,
                                                          std::string_view missing_id);
 
 // Optional-value prompting: each flag not given is asked unless `no-prompt` is given, and any
 // answer, the empty one too, is taken. The values in the order of the list; a value that is
 // still empty is the flag's own (empty when not given). A failed read returns the read error.
-support::Result<std::vector<std::string>> PromptOptional(UI& ui, const cli::Context& ctx,
+support::Result<std::vector<std::string>> PromptOptional(UI& ui, const HandlerContext& ctx,
                                                          std::initializer_list<AskedFlag> flags);
 
 // Second-version list limits: the single page a list asks for, from `limit` and `offset`.
@@ -266,14 +266,14 @@ struct PageRequest {
   int64_t limit = 0;
   int64_t offset = 0;  // as typed; negative: left out of the query
 };
-PageRequest ListLimits(const cli::Context& ctx);
+PageRequest ListLimits(const HandlerContext& ctx);
 
 // The variables of an action or a job: the key=value values of list_flag (a value without "="
 // is skipped after a warning naming it), then the JSON list of VariableData in the file named
 // by file_flag appended (payload file reading). `into` is set only when something was read;
 // a file failure is reported and returned.
-support::Error ReadVariables(UI& ui, const cli::Context& ctx, FlagName list_flag,
-                             FlagName file_flag,
+support::Error ReadVariables(UI& ui, const HandlerContext& ctx, utils::TextListFlagHandle list_flag,
+                             utils::TextFlagHandle file_flag,
                              std::optional<std::vector<vantrel::VariableData>>& into);
 
 }  // namespace commands

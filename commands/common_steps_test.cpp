@@ -237,9 +237,10 @@ constexpr char kMissing[] =
 
 TEST_F(PromptStepsTest, RequiredValuesAreAskedInOrderUnlessGiven) {
   auto required = [](const cli::Context& ctx) -> support::Error {
-    auto v =
-        PromptRequired(*current_ui, ctx, {{"name"}, {"location", "us-south"}, {"resource-group"}},
-                       "required_flags_for_create_action_not_passed");
+    auto v = PromptRequired(
+        *current_ui, ctx,
+        {{utils::kActionNameFlag}, {utils::kLocationFlag, "us-south"}, {utils::kResourceGroupFlag}},
+        "required_flags_for_create_action_not_passed");
     if (!v) return v.error();
     current_ui->Say("values %s|%s|%s", (*v)[0], (*v)[1], (*v)[2]);
     return {};
@@ -276,7 +277,8 @@ TEST_F(PromptStepsTest, RequiredValuesAreAskedInOrderUnlessGiven) {
 
 TEST_F(PromptStepsTest, OptionalValuesTakeAnyAnswer) {
   auto optional = [](const cli::Context& ctx) -> support::Error {
-    auto v = PromptOptional(*current_ui, ctx, {{"template"}, {"github-token", {}, true}});
+    auto v = PromptOptional(*current_ui, ctx,
+                            {{utils::kTemplateFlag}, {utils::kGitTokenFlag, {}, true}});
     if (!v) return v.error();
     current_ui->Say("values %s|%s", (*v)[0], (*v)[1]);
     return {};
@@ -331,7 +333,7 @@ TEST_F(PromptStepsTest, KeyValueVariablesThenTheFileList) {
   static std::optional<std::vector<vantrel::VariableData>> got;
   auto read = [](const cli::Context& ctx) {
     got.reset();
-    return ReadVariables(*current_ui, ctx, "input", "input-file", got);
+    return ReadVariables(*current_ui, ctx, utils::kInputsFlag, utils::kInputFileFlag, got);
   };
   auto names = [] {
     std::string out;

@@ -1,74 +1,56 @@
 #include "commands/family.h"
 
-#include <deque>
-#include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "commands/common_steps.h"
 #include "config/constants.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
 
-namespace commands {
+namespace commands::family_internal {
 
 namespace {
 
-cli::Flag BuildOwnFlag(const PackedView& family, const PackedOwnFlag& f) {
-  std::string name(family.Text(f.name));
-  std::string usage = i18n::T(family.Text(f.usage_id));
-  switch (f.kind) {
-    case cli::FlagKind::kBool:
-      return cli::BoolFlag(std::move(name), std::move(usage));
-    case cli::FlagKind::kTextList:
-      return cli::TextListFlag(std::move(name), std::move(usage));
-    case cli::FlagKind::kInt:
-      return cli::IntFlag(std::move(name), std::move(usage), 0);
-    case cli::FlagKind::kText:
-      break;
+// The usage line as printed: the row's text with "{plugin}" replaced by the plug-in's name.
+std::string UsageText(std::string_view usage) {
+  constexpr std::string_view kPlugin = "{plugin}";
+  std::string text;
+  text.reserve(usage.size() + config::PluginName.size());
+  for (size_t at = usage.find(kPlugin); at != std::string_view::npos; at = usage.find(kPlugin)) {
+    text.append(usage.substr(0, at)).append(config::PluginName);
+    usage.remove_prefix(at + kPlugin.size());
   }
-  return cli::TextFlag(std::move(name), std::move(usage));
-}
-
-// The family record the handlers of one built tree are bound to. Kept for the process, as the
-// commands holding it may be copied anywhere: a bound handler is then two pointers, which its
-// std::function holds without an allocation of its own.
-const Services* Bind(const Services& s) {
-  static std::mutex mu;
-  static auto* const records = new std::deque<Services>;
-  std::lock_guard<std::mutex> lock(mu);
-  return &records->emplace_back(s);
+  text.append(usage);
+  return text;
 }
 
 // path: the command's words below the plug-in ("workspace state mv"), as the recursion goes.
-cli::Command Build(const Services* s, const PackedView& family, size_t index, UsageHook hook,
-                   std::string& path) {
-  const PackedRow& row = family.rows[index];
+cli::Command BuildRow(const Services* s, const Row& row, UsageHook hook, std::string& path) {
   cli::Command c;
-  c.name = std::string(family.Text(row.name));
-  c.aliases.reserve(row.aliases.size);
-  for (size_t i = row.aliases.begin; i < row.aliases.begin + row.aliases.size; ++i)
-    c.aliases.emplace_back(family.Text(family.aliases[i]));
-  c.description = i18n::T(family.Text(row.description_id));
-  c.usage = std::string(family.Text(row.usage));
-  c.flags.reserve(row.flags.size + row.own_flags.size);
-  for (size_t i = row.flags.begin; i < row.flags.begin + row.flags.size; ++i)
-    c.flags.push_back(utils::GetFlag(static_cast<utils::FlagVar>(family.flags[i])));
-  for (size_t i = row.own_flags.begin; i < row.own_flags.begin + row.own_flags.size; ++i)
-    c.flags.push_back(BuildOwnFlag(family, family.own_flags[i]));
-  c.subcommands.reserve(row.subcommands.size);
-  for (size_t i = row.subcommands.begin; i < row.subcommands.begin + row.subcommands.size; ++i) {
+  c.name = std::string(row.name);
+  c.aliases.reserve(row.aliases.size());
+  for (std::string_view alias : row.aliases) c.aliases.emplace_back(alias);
+  c.description = i18n::T(row.description_id);
+  c.usage = UsageText(row.usage);
+  c.flags.reserve(row.flags.size());
+  for (utils::FlagVar var : row.flags) c.flags.push_back(utils::GetFlag(var));
+  c.subcommands.reserve(row.subcommands.size());
+  for (const Row& sub : row.subcommands) {
     const size_t at = path.size();
-    path.append(" ").append(family.Text(family.rows[i].name));
-    c.subcommands.push_back(Build(s, family, i, hook, path));
+    path.append(" ").append(sub.name);
+    c.subcommands.push_back(BuildRow(s, sub, hook, path));
     path.resize(at);
   }
 
-  if (family.handlers[index]) {
-    const RowRun run = family.runs[index];
-    c.action = [s, run](const cli::Context& ctx) { return run(*s->ui, *s, ctx); };
-  } else if (row.subcommands.size > 0) {
+  if (row.handler) {
+    c.action = [s, row = &row](const cli::Context& ctx) {
+      for (utils::FlagVar var : row->required)
+        if (!ctx.IsSet(utils::LongName(utils::kFlagRows[var].name)))
+          return MissingFlagUsage(*s->ui, ctx);
+      return row->handler(*s->ui, *s, HandlerContext(ctx));
+    };
+  } else if (!row.subcommands.empty()) {
     c.action = [s, hook](const cli::Context& ctx) { return hook(*s, ctx, {}, true); };
   } else {
     c.action = [path = path](const cli::Context&) {
@@ -83,20 +65,11 @@ cli::Command Build(const Services* s, const PackedView& family, size_t index, Us
 
 }  // namespace
 
-support::Error RunHandler(UI& ui, const Services& s, const cli::Context& ctx, const char* chars,
-                          const PackedText* required, size_t count, Handler handler) {
-  for (size_t i = 0; i < count; ++i)
-    if (!ctx.IsSet(std::string_view(chars + required[i].offset, required[i].size)))
-      return MissingFlagUsage(ui, ctx);
-  return handler(ui, s, HandlerContext(ctx));
-}
-
-cli::Command BuildPackedFamily(const Services& s, const PackedView& family, size_t top,
-                               UsageHook on_usage_error) {
-  std::string path(family.Text(family.rows[top].name));
-  cli::Command c = Build(Bind(s), family, top, on_usage_error, path);
+cli::Command Build(const Services& s, const Row& top, UsageHook on_usage_error) {
+  std::string path(top.name);
+  cli::Command c = BuildRow(&s, top, on_usage_error, path);
   c.category = std::string(config::PluginNameSpace);
   return c;
 }
 
-}  // namespace commands
+}  // namespace commands::family_internal

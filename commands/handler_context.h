@@ -1,60 +1,41 @@
-// What a handler reads of its command line: the flag lookups of cli::Context, each taking a
-// FlagName, which is checked when the program is compiled against the long names the program
-// declares (the shared table utils/flags.h and the families' own flags), so that a misspelt
-// name does not compile.
+// What a handler reads of its command line: the flag lookups of cli::Context, each through a
+// handle of the flag table (utils/flags.h, kLimitFlag for LimitFlag), so that a misspelt flag
+// does not compile and a read gives the value in the flag kind's own type.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/context.h"
-#include "support/error.h"
+#include "cli/flag.h"
 #include "utils/flags.h"
 
 namespace commands {
 
-// The long names of the flags that families declare themselves (OwnFlag in family.h) and the
-// shared table does not have. Packing a family's rows refuses an own flag that is missing here.
-inline constexpr std::string_view kOwnFlagNames[] = {"address", "options", "source", "destination",
-                                                     "resourceID"};
-
-// Whether name is the long name of a declared flag.
-constexpr bool IsFlagName(std::string_view name) {
-  for (std::string_view declared : utils::kFlagNames)
-    if (utils::LongName(declared) == name) return true;
-  for (std::string_view own : kOwnFlagNames)
-    if (own == name) return true;
-  return false;
-}
-
-// A flag's long name, checked at compile time: only a literal that IsFlagName accepts makes
-// one. Whether the command being run declares it is checked at run time (test builds abort).
-class FlagName {
- public:
-  consteval FlagName(const char* name) : name_(name) {
-    if (!IsFlagName(name_)) throw "not the long name of any declared flag";
-  }
-  constexpr operator std::string_view() const { return name_; }
-
- private:
-  std::string_view name_;
-};
-
-// The context a handler is given: cli::Context's lookups by FlagName (see cli/context.h for
-// what each reads). The shared steps take it as the cli::Context it wraps.
+// The context a handler and the shared steps are given: cli::Context's lookups by handle (see
+// cli/context.h for what each reads; whether the command being run declares the flag is
+// checked at run time, and test builds abort). Made from the cli::Context it wraps wherever one
+// is given.
 class HandlerContext {
  public:
-  explicit HandlerContext(const cli::Context& ctx) : ctx_(ctx) {}
+  HandlerContext(const cli::Context& ctx) : ctx_(ctx) {}
   operator const cli::Context&() const { return ctx_; }
 
-  bool IsSet(FlagName name) const { return ctx_.IsSet(name); }
-  bool Declares(FlagName name) const { return ctx_.Declares(name); }
-  std::string String(FlagName name) const { return ctx_.String(name); }
-  int64_t Int(FlagName name) const { return ctx_.Int(name); }
-  bool Bool(FlagName name) const { return ctx_.Bool(name); }
-  std::vector<std::string> StringSlice(FlagName name) const { return ctx_.StringSlice(name); }
+  template <cli::FlagKind K>
+  bool IsSet(utils::FlagHandle<K> flag) const {
+    return ctx_.IsSet(flag.Name());
+  }
+  template <cli::FlagKind K>
+  bool Declares(utils::FlagHandle<K> flag) const {
+    return ctx_.Declares(flag.Name());
+  }
+  std::string Get(utils::TextFlagHandle flag) const { return ctx_.String(flag.Name()); }
+  int64_t Get(utils::IntFlagHandle flag) const { return ctx_.Int(flag.Name()); }
+  bool Get(utils::BoolFlagHandle flag) const { return ctx_.Bool(flag.Name()); }
+  std::vector<std::string> Get(utils::TextListFlagHandle flag) const {
+    return ctx_.StringSlice(flag.Name());
+  }
   const std::vector<std::string>& Args() const { return ctx_.Args(); }
 
  private:

@@ -23,7 +23,7 @@ using Definition = vantrel::InventoryResourceDefinition;
 // The hosts come either from INI text or from resource queries, never both. Checked before
 // anything is asked; the error's own text is fixed, not a catalogue text.
 support::Error CheckOneSource(UI& ui, const HandlerContext& ctx) {
-  if (!ctx.IsSet("inventories-ini") || !ctx.IsSet("resource-query")) return {};
+  if (!ctx.IsSet(utils::kInventoryINIFlag) || !ctx.IsSet(utils::kResourceQueryFlag)) return {};
   ui.Failed(
       T("Passing inventories-ini and resource-query together cause failure. Please pass any "
         "one of these options"));
@@ -33,20 +33,21 @@ support::Error CheckOneSource(UI& ui, const HandlerContext& ctx) {
 // The fields that create and update take from their flags after the questions: the description,
 // the whole INI file and the resource-query ids, each only when its flag is given.
 support::Error ReadDetails(UI& ui, const HandlerContext& ctx, Definition& def) {
-  if (ctx.IsSet("description")) def.Description = ctx.String("description");
-  if (ctx.IsSet("inventories-ini")) {
-    auto ini = ReadTextFile(ui, ctx.String("inventories-ini"));
+  if (ctx.IsSet(utils::kDescriptionFlag)) def.Description = ctx.Get(utils::kDescriptionFlag);
+  if (ctx.IsSet(utils::kInventoryINIFlag)) {
+    auto ini = ReadTextFile(ui, ctx.Get(utils::kInventoryINIFlag));
     if (!ini) return ini.error();
     def.InventoriesIni = std::move(*ini);
   }
-  if (ctx.IsSet("resource-query")) def.ResourceQueries = ctx.StringSlice("resource-query");
+  if (ctx.IsSet(utils::kResourceQueryFlag))
+    def.ResourceQueries = ctx.Get(utils::kResourceQueryFlag);
   return {};
 }
 
 // The location and resource group, asked unless given (an empty answer is kept: the flag's
 // value, if any, stands in).
 support::Error AskPlace(UI& ui, const HandlerContext& ctx, Definition& def) {
-  auto place = PromptOptional(ui, ctx, {{"location"}, {"resource-group"}});
+  auto place = PromptOptional(ui, ctx, {{utils::kLocationFlag}, {utils::kResourceGroupFlag}});
   if (!place) return place.error();
   def.Location = std::move((*place)[0]);
   def.ResourceGroup = std::move((*place)[1]);
@@ -55,11 +56,11 @@ support::Error AskPlace(UI& ui, const HandlerContext& ctx, Definition& def) {
 
 support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   Definition def;
-  if (ctx.IsSet("file")) {
-    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), def)) return err;
+  if (ctx.IsSet(utils::kFileFlag)) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlag), def)) return err;
   } else {
     if (support::Error err = CheckOneSource(ui, ctx)) return err;
-    auto name = PromptRequired(ui, ctx, {{"name"}},
+    auto name = PromptRequired(ui, ctx, {{utils::kInventoryNameFlag}},
                                "Missing required field(name) or pass complete payload in file");
     if (!name) return name.error();
     def.Name = std::move(name->front());
@@ -79,16 +80,16 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   // The id first, with or without a payload file.
-  auto id =
-      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to update the inventory");
+  auto id = PromptRequired(ui, ctx, {{utils::kIDFlag}},
+                           "Missing required field 'id' to update the inventory");
   if (!id) return id.error();
   Definition def;
-  if (ctx.IsSet("file")) {
-    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), def)) return err;
+  if (ctx.IsSet(utils::kFileFlag)) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlag), def)) return err;
   } else {
     if (support::Error err = CheckOneSource(ui, ctx)) return err;
     // An update needs no name: it is asked, and may stay empty.
-    auto name = PromptOptional(ui, ctx, {{"name"}});
+    auto name = PromptOptional(ui, ctx, {{utils::kInventoryNameFlag}});
     if (!name) return name.error();
     def.Name = std::move(name->front());
     if (support::Error err = AskPlace(ui, ctx, def)) return err;

@@ -23,20 +23,29 @@ constexpr std::string_view kDefaultObject = "action";
 
 support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::Job job;
-  if (ctx.IsSet("file")) {
-    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), job)) return err;
+  if (ctx.IsSet(utils::kFileFlagForCreateJob)) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlagForCreateJob), job))
+      return err;
   } else {
-    auto required = PromptRequired(
-        ui, ctx, {{"command-object", kDefaultObject}, {"command-object-id"}, {"command-name"}},
-        "required_flags_for_create_job_not_passed");
+    auto required = PromptRequired(ui, ctx,
+                                   {{utils::kCommandObjectFlag, kDefaultObject},
+                                    {utils::kCommandObjectIDFlag},
+                                    {utils::kCommandNameFlag}},
+                                   "required_flags_for_create_job_not_passed");
     if (!required) return required.error();
     job.CommandObject = (*required)[0];
     job.CommandObjectId = (*required)[1];
     job.CommandName = (*required)[2];
-    if (ctx.IsSet("command-options")) job.CommandOptions = ctx.StringSlice("command-options");
-    if (ctx.IsSet("playbook-name")) job.CommandParameter = ctx.String("playbook-name");
-    if (support::Error err = ReadVariables(ui, ctx, "input", "input-file", job.Inputs)) return err;
-    if (support::Error err = ReadVariables(ui, ctx, "env", "env-file", job.Settings)) return err;
+    if (ctx.IsSet(utils::kCommandOptionsFlag))
+      job.CommandOptions = ctx.Get(utils::kCommandOptionsFlag);
+    if (ctx.IsSet(utils::kPlaybookNameFlag))
+      job.CommandParameter = ctx.Get(utils::kPlaybookNameFlag);
+    if (support::Error err =
+            ReadVariables(ui, ctx, utils::kInputsFlag, utils::kInputFileFlag, job.Inputs))
+      return err;
+    if (support::Error err =
+            ReadVariables(ui, ctx, utils::kEnvVarFlag, utils::kEnvVarFileFlag, job.Settings))
+      return err;
   }
   auto created = s.vant->CreateVantrelJob(job);
   if (!created) return ServiceFailure(ui, "failed_creating_job", created.error());
@@ -45,9 +54,10 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_job_not_passed");
+  auto id =
+      PromptRequired(ui, ctx, {{utils::kJobIDFlagGet}}, "required_flags_for_get_job_not_passed");
   if (!id) return id.error();
-  if (ctx.String("profile") == "detailed") {
+  if (ctx.Get(utils::kProfileFlag) == "detailed") {
     auto job = s.vant->GetVantrelJobDetailed(id->front());
     if (!job) return ServiceFailure(ui, "failed_getting_job", job.error());
     OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
@@ -60,8 +70,9 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto resource = PromptRequired(ui, ctx, {{"resource-type", kDefaultObject}, {"id"}},
-                                 "required_flags_for_get_all_jobs_not_passed");
+  auto resource = PromptRequired(
+      ui, ctx, {{utils::kJobResourceTypeFlag, kDefaultObject}, {utils::kJobResourceIDFlag}},
+      "required_flags_for_get_all_jobs_not_passed");
   if (!resource) return resource.error();
   const PageRequest page = ListLimits(ctx);
   if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
@@ -70,8 +81,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   request.Offset = page.offset;
   request.ResourceType = (*resource)[0];
   request.ResourceID = (*resource)[1];
-  request.Profile = ctx.String("profile");
-  request.IsAll = ctx.IsSet("all");
+  request.Profile = ctx.Get(utils::kProfileFlag);
+  request.IsAll = ctx.IsSet(utils::kAllFlag);
   vantrel::JobList list;
   if (page.kind == PageRequest::kFetch) {
     auto got = s.vant->ListVantrelJobs(request);
@@ -84,7 +95,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_delete_job_not_passed");
+  auto id = PromptRequired(ui, ctx, {{utils::kJobIDFlagForDelete}},
+                           "required_flags_for_delete_job_not_passed");
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx, {"confirm_delete_job", "failed_deleting_job", "job_deleted"},
                             id->front(), [&] { return s.vant->DeleteVantrelJob(id->front()); });
@@ -92,7 +104,8 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 // The relaunch: the job runs again as it was submitted.
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_update_job_not_passed");
+  auto id = PromptRequired(ui, ctx, {{utils::kJobIDFlagPatch}},
+                           "required_flags_for_update_job_not_passed");
   if (!id) return id.error();
   auto job = s.vant->UpdateVantrelJob(id->front());
   if (!job) return ServiceFailure(ui, "failed_updating_job", job.error());
@@ -101,13 +114,14 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, "required_flags_for_get_job_logs_not_passed");
+  auto id = PromptRequired(ui, ctx, {{utils::kJobIDFlagPatch}},
+                           "required_flags_for_get_job_logs_not_passed");
   if (!id) return id.error();
   // Presence alone counts: the flags' values are not read.
   // The log text as it comes, not through the formatter.
   LogPrinter log_out(ui.Writer());
-  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet("log-prefix"),
-                                        ctx.IsSet("log-header"), log_out.Sink());
+  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet(utils::kLogPrefixFlag),
+                                        ctx.IsSet(utils::kLogHeaderFlag), log_out.Sink());
   if (!logs) {
     log_out.Break();
     return ServiceFailure(ui, "failed_getting_job_logs", logs.error());

@@ -34,9 +34,11 @@ bool ValidateCRN(std::string_view crn) {
 }
 
 // The settings map takes every one of these flags that the command line sets.
-constexpr std::array<FlagName, 9> kSettingsFlags = {
-    "location",         "scheme",         "group",         "primary_name",      "primary_crn",
-    "primary_endpoint", "secondary_name", "secondary_crn", "secondary_endpoint"};
+// Each under its long name.
+constexpr std::array<utils::TextFlagHandle, 9> kSettingsFlags = {
+    utils::kLocationFlags,        utils::kSchemeFlag,          utils::kGroupFlag,
+    utils::kPrimaryKmsNameFlag,   utils::kPrimaryKeyCrnFlag,   utils::kPrimaryKmsEndPointFlag,
+    utils::kSecondaryKmsNameFlag, utils::kSecondaryKeyCrnFlag, utils::kSecondaryKmsEndPointFlag};
 
 // The KMS output step: JSON when asked for (no "OK"), otherwise the table and "OK" whatever
 // `output` says, without the format warning of the other commands.
@@ -52,28 +54,29 @@ support::Error PrintResponse(UI& ui, const HandlerContext& ctx,
 }
 
 support::Error Info(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto settings = s.vant->GetKMSInfo(ctx.String("location"));
+  auto settings = s.vant->GetKMSInfo(ctx.Get(utils::kLocationFlags));
   if (!settings) return ServiceFailure(ui, "failed_getting_info", settings.error());
   return PrintResponse(ui, ctx, *settings);
 }
 
 support::Error Enable(UI& ui, const Services& s, const HandlerContext& ctx) {
-  const std::string secondary_crn = ctx.String("secondary_crn");
-  if (!KnownScheme(ctx.String("scheme")) || !ValidateCRN(ctx.String("primary_crn")) ||
+  const std::string secondary_crn = ctx.Get(utils::kSecondaryKeyCrnFlag);
+  if (!KnownScheme(ctx.Get(utils::kSchemeFlag)) ||
+      !ValidateCRN(ctx.Get(utils::kPrimaryKeyCrnFlag)) ||
       (!secondary_crn.empty() && !ValidateCRN(secondary_crn)))
     return MissingFlagUsage(ui, ctx);
 
   vantrel::KMSSettingsMap settings;
-  for (FlagName name : kSettingsFlags)
-    if (ctx.IsSet(name)) settings.emplace(name, ctx.String(name));
+  for (utils::TextFlagHandle flag : kSettingsFlags)
+    if (ctx.IsSet(flag)) settings.emplace(flag.Name(), ctx.Get(flag));
   auto enabled = s.vant->EnableKMS(settings);
   if (!enabled) return ServiceFailure(ui, "failed_enable_kms", enabled.error());
   return PrintResponse(ui, ctx, *enabled);
 }
 
 support::Error Instances(UI& ui, const Services& s, const HandlerContext& ctx) {
-  if (!KnownScheme(ctx.String("scheme"))) return MissingFlagUsage(ui, ctx);
-  auto found = s.vant->ListInstances(ctx.String("location"), ctx.String("scheme"));
+  if (!KnownScheme(ctx.Get(utils::kSchemeFlag))) return MissingFlagUsage(ui, ctx);
+  auto found = s.vant->ListInstances(ctx.Get(utils::kLocationFlags), ctx.Get(utils::kSchemeFlag));
   if (!found) return ServiceFailure(ui, "failed_kms_instance", found.error());
   // JSON only, whatever json and output say.
   if (utils::PrintPrettyJSON(*found, ui)) JsonPrintFailure(ui);
@@ -90,7 +93,7 @@ constexpr Row kInstancesRows[] = {
      .usage = "kc {plugin} kms instances ls --location LOCATION_NAME --scheme ENCRYPTION_SCHEME "
               "[--output OUTPUT][--json]",
      .flags = {LocationFlags, SchemeFlag, JSONFlag, OutputFormatFlag},
-     .required = {"location", "scheme"},
+     .required = {LocationFlags, SchemeFlag},
      .handler = Instances},
 };
 
@@ -99,7 +102,7 @@ constexpr Row kRows[] = {
      .description_id = "info_command_description",
      .usage = "kc {plugin} kms info --location LOCATION_NAME [--output OUTPUT][--json]",
      .flags = {LocationFlags, JSONFlag, OutputFormatFlag},
-     .required = {"location"},
+     .required = {LocationFlags},
      .handler = Info},
     {.name = "enable",
      .description_id = "enable_command_description",
@@ -111,7 +114,8 @@ constexpr Row kRows[] = {
      .flags = {LocationFlags, SchemeFlag, GroupFlag, PrimaryKmsNameFlag, PrimaryKeyCrnFlag,
                PrimaryKmsEndPointFlag, SecondaryKmsNameFlag, SecondaryKeyCrnFlag,
                SecondaryKmsEndPointFlag, OutputFormatFlag, JSONFlag},
-     .required = {"location", "scheme", "group", "primary_name", "primary_crn", "primary_endpoint"},
+     .required = {LocationFlags, SchemeFlag, GroupFlag, PrimaryKmsNameFlag, PrimaryKeyCrnFlag,
+                  PrimaryKmsEndPointFlag},
      .handler = Enable},
     {.name = "instances",
      .description_id = "instances_command_description",

@@ -41,15 +41,16 @@ support::Error ReadQueryFile(UI& ui, std::string_view path, Definition& def) {
 
 support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   Definition def;
-  if (ctx.IsSet("file")) {
-    if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), def)) return err;
+  if (ctx.IsSet(utils::kFileFlag)) {
+    if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlag), def)) return err;
   } else {
-    auto values = PromptRequired(ui, ctx, {{"name"}, {"query-file"}},
-                                 "Missing required field(name) or pass complete payload in file");
+    auto values =
+        PromptRequired(ui, ctx, {{utils::kResourceQueryNameFlag}, {utils::kQueryFileFlag}},
+                       "Missing required field(name) or pass complete payload in file");
     if (!values) return values.error();
     def.Name = std::move((*values)[0]);
     if (support::Error err = ReadQueryFile(ui, (*values)[1], def)) return err;
-    if (ctx.IsSet("type")) def.Type = ctx.String("type");
+    if (ctx.IsSet(utils::kResourceQueryTypeFlag)) def.Type = ctx.Get(utils::kResourceQueryTypeFlag);
   }
   auto created = s.vant->CreateResourceQuery(def);
   if (!created) {
@@ -64,26 +65,27 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   // All three before the payload file is looked at, even when one is given.
-  auto values = PromptRequired(ui, ctx, {{"id"}, {"name"}, {"query-file"}},
-                               "Missing required field 'id' to update the resource query");
+  auto values = PromptRequired(
+      ui, ctx, {{utils::kIDFlag}, {utils::kResourceQueryNameFlag}, {utils::kQueryFileFlag}},
+      "Missing required field 'id' to update the resource query");
   if (!values) return values.error();
   const std::string& id = (*values)[0];
-  const bool name_asked = !ctx.IsSet("name");
-  const bool queries_asked = !ctx.IsSet("query-file");
+  const bool name_asked = !ctx.IsSet(utils::kResourceQueryNameFlag);
+  const bool queries_asked = !ctx.IsSet(utils::kQueryFileFlag);
   Definition def;
   if (name_asked) def.Name = (*values)[1];
   if (queries_asked) {
     if (support::Error err = ReadQueryFile(ui, (*values)[2], def)) return err;
   }
-  if (ctx.IsSet("file")) {
+  if (ctx.IsSet(utils::kFileFlag)) {
     // Decoded over the answers: only the keys the file holds replace them.
-    auto reader = OpenPayloadFile(ui, ctx.String("file"));
+    auto reader = OpenPayloadFile(ui, ctx.Get(utils::kFileFlag));
     if (!reader) return reader.error();
     if (support::Error err = utils::UnmarshalReader(**reader, def))
       return PayloadDecodeFailure(ui, std::move(err));
   } else {
     if (!name_asked) def.Name = (*values)[1];
-    if (ctx.IsSet("type")) def.Type = ctx.String("type");
+    if (ctx.IsSet(utils::kResourceQueryTypeFlag)) def.Type = ctx.Get(utils::kResourceQueryTypeFlag);
     if (!queries_asked) {
       if (support::Error err = ReadQueryFile(ui, (*values)[2], def)) return err;
     }
@@ -123,8 +125,8 @@ constexpr StoredRecords<vantrel::ResourceQueryRecord, vantrel::ResourceQueryReco
 };
 
 support::Error RunQuery(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id =
-      PromptRequired(ui, ctx, {{"id"}}, "Missing required field 'id' to run the resource query");
+  auto id = PromptRequired(ui, ctx, {{utils::kIDFlag}},
+                           "Missing required field 'id' to run the resource query");
   if (!id) return id.error();
   auto result = s.vant->RunResourceQuery(id->front());
   if (!result) {

@@ -14,7 +14,9 @@ namespace {
 
 support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::SharedDataCreateRequest request;
-  if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
+  if (support::Error err =
+          ReadPayloadFile(ui, ctx.Get(utils::kSharedDatasetFileFlagForCreate), request))
+    return err;
   auto created = s.vant->CreateSharedData(request);
   if (!created) return ServiceFailure(ui, "failed_creating_shared_dataset", created.error());
   OutputChoice(ui, ctx, *created, utils::PrintSharedDataTable);
@@ -23,22 +25,24 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::SharedDataCreateRequest request;
-  if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
-  auto updated = s.vant->UpdateSharedData(ctx.String("id"), request);
+  if (support::Error err =
+          ReadPayloadFile(ui, ctx.Get(utils::kSharedDatasetFileFlagForUpdate), request))
+    return err;
+  auto updated = s.vant->UpdateSharedData(ctx.Get(utils::kSharedDatasetIDFlagForUpdate), request);
   if (!updated) return ServiceFailure(ui, "failed_updating_shared_dataset", updated.error());
   OutputChoice(ui, ctx, *updated, utils::PrintSharedDataTable);
   return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto all = s.vant->ListAllSharedDatas(ctx.String("region"));
+  auto all = s.vant->ListAllSharedDatas(ctx.Get(utils::kRegionFlag));
   if (!all) return ServiceFailure(ui, "failed_getting_all_shared_dataset", all.error());
   OutputChoice(ui, ctx, *all, utils::PrintSharedDataListTable);
   return {};
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto dataset = s.vant->ListSharedData(ctx.String("id"));
+  auto dataset = s.vant->ListSharedData(ctx.Get(utils::kSharedDatasetIDFlagForGet));
   if (!dataset) {
     return ServiceFailure(
         ui,
@@ -51,7 +55,7 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  const std::string id = ctx.String("id");
+  const std::string id = ctx.Get(utils::kSharedDatasetIDFlagForDelete);
   return DeleteConfirmation(
       ui, ctx,
       {"confirm_delete_shared_dataset", "failed_deleting_shared_dataset", "shared_dataset_deleted"},
@@ -62,27 +66,20 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 using namespace utils;
 
-// The family declares its flags itself, with its own usage texts; the list takes the shared
-// rows, whose json and output are the same flags, so that region comes last.
-constexpr OwnFlag kJson = {"json, j", "json_flag_usage", cli::FlagKind::kBool};
-constexpr OwnFlag kOutput = {"output, o", "output_flag_usage"};
-
 constexpr Row kRows[] = {
     {.name = "new",
      .description_id = "shared_dataset_create_command_description",
      .usage = "kc {plugin} shareddataset new --file FILE_NAME [--output OUTPUT][--json]",
-     .own_flags = {{"file, f", "shared_dataset_create_file_flag_usage"}, kJson, kOutput},
-     .required = {"file"},
+     .flags = {SharedDatasetFileFlagForCreate, JSONFlag, OutputFormatFlag},
+     .required = {SharedDatasetFileFlagForCreate},
      .handler = Create},
     {.name = "update",
      .description_id = "shared_dataset_update_command_description",
      .usage = "kc {plugin} shareddataset update --id SHAREDDATASET_ID --file FILE_NAME "
               "[--output OUTPUT][--json]",
-     .own_flags = {{"id, i", "shared_dataset_update_id_flag_usage"},
-                   {"file, f", "shared_dataset_update_file_flag_usage"},
-                   kJson,
-                   kOutput},
-     .required = {"id", "file"},
+     .flags = {SharedDatasetIDFlagForUpdate, SharedDatasetFileFlagForUpdate, JSONFlag,
+               OutputFormatFlag},
+     .required = {SharedDatasetIDFlagForUpdate, SharedDatasetFileFlagForUpdate},
      .handler = Update},
     {.name = "list",
      .description_id = "shared_dataset_list_command_description",
@@ -93,15 +90,14 @@ constexpr Row kRows[] = {
      .description_id = "shared_dataset_get_command_description",
      .usage = "kc {plugin} shareddataset get [output]--id SHAREDDATASET_ID "
               "[--output OUTPUT][--json]",
-     .own_flags = {{"id, i", "shared_dataset_get_id_flag_usage"}, kJson, kOutput},
-     .required = {"id"},
+     .flags = {SharedDatasetIDFlagForGet, JSONFlag, OutputFormatFlag},
+     .required = {SharedDatasetIDFlagForGet},
      .handler = Get},
     {.name = "delete",
      .description_id = "shared_dataset_delete_command_description",
      .usage = "kc {plugin} shareddataset delete --id SHAREDDATASET_ID [--force]",
-     .own_flags = {{"id, i", "shared_dataset_delete_id_flag_usage"},
-                   {"force, f", "shared_dataset_delete_force_flag_usage", cli::FlagKind::kBool}},
-     .required = {"id"},
+     .flags = {SharedDatasetIDFlagForDelete, SharedDatasetForceFlagForDelete},
+     .required = {SharedDatasetIDFlagForDelete},
      .handler = Delete},
 };
 

@@ -11,7 +11,7 @@ namespace commands {
 namespace {
 
 support::Error StateList(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto templates = s.vant->ListStateResources(ctx.String("id"));
+  auto templates = s.vant->ListStateResources(ctx.Get(utils::kWorkspaceIDFlagForAction));
   if (!templates) return ServiceFailure(ui, "failed_list_resources", templates.error());
   std::string lines;
   for (const vantrel::TemplateResources& t : *templates) {
@@ -26,7 +26,8 @@ support::Error StateList(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error StatePull(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto state = s.vant->PullStateResources(ctx.String("id"), ctx.String("template"));
+  auto state = s.vant->PullStateResources(ctx.Get(utils::kWorkspaceIDFlagForAction),
+                                          ctx.Get(utils::kTemplateIDFlag));
   if (!state) return ServiceFailure(ui, "failed_pull_state", state.error());
   if (utils::PrintPrettyJSON(*state, ui)) JsonPrintFailure(ui);
   return {};
@@ -37,13 +38,13 @@ constexpr Row kStateRows[] = {
      .description_id = "resource_state_list_command_description",
      .usage = "kc {plugin} state list --id WORKSPACE_ID ",
      .flags = {utils::WorkspaceIDFlagForAction},
-     .required = {"id"},
+     .required = {utils::WorkspaceIDFlagForAction},
      .handler = StateList},
     {.name = "pull",
      .description_id = "resource_state_pull_command_description",
      .usage = "kc {plugin} state pull --id WORKSPACE_ID --template TEMPLATE_ID ",
      .flags = {utils::WorkspaceIDFlagForAction, utils::TemplateIDFlag},
-     .required = {"id", "template"},
+     .required = {utils::WorkspaceIDFlagForAction, utils::TemplateIDFlag},
      .handler = StatePull},
 };
 

@@ -39,9 +39,9 @@ struct StoredRecords {
 
 template <const auto& kRecords>
 support::Error GetStoredRecord(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, kRecords.get_missing_id);
+  auto id = PromptRequired(ui, ctx, {{utils::kIDFlag}}, kRecords.get_missing_id);
   if (!id) return id.error();
-  auto record = (s.vant->*kRecords.get)(id->front(), ctx.String("profile"));
+  auto record = (s.vant->*kRecords.get)(id->front(), ctx.Get(utils::kProfileFlag));
   if (!record) return ServiceFailure(ui, kRecords.get_failure_id, record.error());
   OutputChoice(ui, ctx, *record, kRecords.print);
   return {};
@@ -63,7 +63,7 @@ support::Error ListStoredRecords(UI& ui, const Services& s, const HandlerContext
 
 template <const auto& kRecords>
 support::Error DeleteStoredRecord(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto id = PromptRequired(ui, ctx, {{"id"}}, kRecords.delete_missing_id);
+  auto id = PromptRequired(ui, ctx, {{utils::kIDFlag}}, kRecords.delete_missing_id);
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx, kRecords.delete_texts, id->front(),
                             [&] { return (s.vant->*kRecords.remove)(id->front()); });

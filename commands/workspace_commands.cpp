@@ -29,14 +29,14 @@ using i18n::T;
 namespace {
 
 support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto payload_reader = OpenPayloadFile(ui, ctx.String("file"));
+  auto payload_reader = OpenPayloadFile(ui, ctx.Get(utils::kFileFlagForCreate));
   if (!payload_reader) return payload_reader.error();
 
   // The state file is read before the payload is decoded; only a file that cannot be opened
   // is a failure.
   std::string state;
-  if (ctx.IsSet("state")) {
-    auto state_reader = OpenPayloadFile(ui, ctx.String("state"));
+  if (ctx.IsSet(utils::kStateFlagForCreate)) {
+    auto state_reader = OpenPayloadFile(ui, ctx.Get(utils::kStateFlagForCreate));
     if (!state_reader) return state_reader.error();
     state = utils::ReaderToBuffer(**state_reader).value_or("");
   }
@@ -53,7 +53,7 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!request.TemplateData->empty()) request.TemplateData->front().InitStateFile = state;
   }
 
-  auto created = s.vant->CreateWorkspace(request, ctx.String("github-token"));
+  auto created = s.vant->CreateWorkspace(request, ctx.Get(utils::kGitTokenFlag));
   if (!created) return ServiceFailure(ui, "failed_creating_workspace", created.error());
   OutputChoice(ui, ctx, *created, utils::PrintWorkspaceTable);
   return {};
@@ -61,17 +61,19 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::WorkspaceUpdateRequest request;
-  if (support::Error err = ReadPayloadFile(ui, ctx.String("file"), request)) return err;
-  auto updated = s.vant->UpdateWorkspace(ctx.String("id"), request, ctx.String("github-token"));
+  if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlagForUpdate), request))
+    return err;
+  auto updated = s.vant->UpdateWorkspace(ctx.Get(utils::kWorkspaceIDFlagForUpdate), request,
+                                         ctx.Get(utils::kGitTokenFlag));
   if (!updated) return ServiceFailure(ui, "failed_updating_workspace", updated.error());
   OutputChoice(ui, ctx, *updated, utils::PrintWorkspaceTable);
   return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
-  int64_t offset = ctx.Int("offset");
-  int64_t limit = ctx.Int("limit");
-  const std::string region = ctx.String("region");
+  int64_t offset = ctx.Get(utils::kOffsetFlag);
+  int64_t limit = ctx.Get(utils::kLimitFlag);
+  const std::string region = ctx.Get(utils::kRegionFlag);
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
   const OutputFormat format = ChooseOutputFormat(ctx);
 
@@ -141,35 +143,37 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto workspace = s.vant->ListWorkspace(ctx.String("id"));
+  auto workspace = s.vant->ListWorkspace(ctx.Get(utils::kWorkspaceIDFlagForGet));
   if (!workspace) return ServiceFailure(ui, "failed_getting_workspace", workspace.error());
   OutputChoice(ui, ctx, *workspace, utils::PrintWorkspaceTable);
   return {};
 }
 
 support::Error Actions(UI& ui, const Services& s, const HandlerContext& ctx) {
-  if (ctx.IsSet("act-id")) {
-    auto action = s.vant->GetAction(ctx.String("id"), ctx.String("act-id"));
+  if (ctx.IsSet(utils::kActionIDFlagForGet)) {
+    auto action = s.vant->GetAction(ctx.Get(utils::kWorkspaceIDFlagForGetAction),
+                                    ctx.Get(utils::kActionIDFlagForGet));
     if (!action) return ServiceFailure(ui, "failed_getting_workspace", action.error());
     OutputChoice(ui, ctx, *action, utils::PrintAction);
     return {};
   }
-  auto actions = s.vant->ListActions(ctx.String("id"));
+  auto actions = s.vant->ListActions(ctx.Get(utils::kWorkspaceIDFlagForGetAction));
   if (!actions) return ServiceFailure(ui, "failed_getting_workspace", actions.error());
   OutputChoice(ui, ctx, *actions, utils::PrintAllActions);
   return {};
 }
 
 support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
-  const std::string id = ctx.String("id");
+  const std::string id = ctx.Get(utils::kWorkspaceIDFlagForDelete);
   return DeleteConfirmation(
       ui, ctx, {"confirm_delete_workspace", "failed_deleting_workspace", "workspace_deleted"}, id,
       [&] { return s.vant->DeleteWorkspace(id); });
 }
 
 support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto uploaded =
-      s.vant->UploadTarToWorkspace(ctx.String("id"), ctx.String("template"), ctx.String("file"));
+  auto uploaded = s.vant->UploadTarToWorkspace(ctx.Get(utils::kWorkspaceIDFlagForUpload),
+                                               ctx.Get(utils::kTemplateIDFlag),
+                                               ctx.Get(utils::kUploadFileFlag));
   if (!uploaded) return ServiceFailure(ui, "failed_uploading_workspace", uploaded.error());
   OutputChoice(ui, ctx, *uploaded, utils::PrintUploadTarWorkspaceTable);
   return {};
@@ -179,39 +183,30 @@ support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 using namespace utils;
 
-constexpr OwnFlag kAddress = {
-    "address, adr", "The address argument is the address of the resource to mark as tainted"};
-constexpr OwnFlag kOptions = {"options, o", "Optional command-line flags"};
-
 constexpr Row kStateRows[] = {
     {.name = "show",
      .description_id = "Shows the attributes of a single resource",
      .usage = "kc {plugin} workspace state show --id WORKSPACE_ID  --address ADDRESS "
               "[--options OPTIONS]",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kAddress, kOptions},
+     .flags = {WorkspaceIDFlagForUpdate, AddressFlag, OptionsFlag},
      .handler = TerraformHandler<TerraformOperation::kStateShow>},
     {.name = "rm",
      .description_id = "Remove items from Terraform state",
      .usage = "kc {plugin} workspace state rm --id WORKSPACE_ID  --address ADDRESS "
               "[--options OPTIONS]",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kAddress, kOptions},
+     .flags = {WorkspaceIDFlagForUpdate, AddressFlag, OptionsFlag},
      .handler = TerraformHandler<TerraformOperation::kStateRm>},
     {.name = "mv",
      .description_id = "Move items in Terraform state",
      .usage = "kc {plugin} workspace state mv --id WORKSPACE_ID  --source SOURCE "
               "--destination DESTINATION",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {{"source, s", "Source address of an item"},
-                   {"destination, d", "Destination address of an item"}},
+     .flags = {WorkspaceIDFlagForUpdate, SourceFlag, DestinationFlag},
      .handler = TerraformHandler<TerraformOperation::kStateMv>},
     {.name = "list",
      .description_id = "resource_state_list_command_description",
      .usage = "kc {plugin} workspace state list --id WORKSPACE_ID --options OPTIONS "
               "--address ADDRESS",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kOptions, kAddress},
+     .flags = {WorkspaceIDFlagForUpdate, OptionsFlag, AddressFlag},
      .handler = TerraformHandler<TerraformOperation::kStateList>},
 };
 
@@ -221,7 +216,7 @@ constexpr Row kRows[] = {
      .usage = "kc {plugin} workspace new --file FILE_NAME --state STATE_FILE_PATH "
               "[--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
      .flags = {FileFlagForCreate, StateFlagForCreate, GitTokenFlag, JSONFlag, OutputFormatFlag},
-     .required = {"file"},
+     .required = {FileFlagForCreate},
      .handler = Create},
     {.name = "update",
      .description_id = "env_update_command_description",
@@ -229,7 +224,7 @@ constexpr Row kRows[] = {
               "[--github-token GITHUB_TOKEN][--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForUpdate, FileFlagForUpdate, GitTokenFlag, JSONFlag,
                OutputFormatFlag},
-     .required = {"id", "file"},
+     .required = {WorkspaceIDFlagForUpdate, FileFlagForUpdate},
      .handler = Update},
     {.name = "list",
      .description_id = "env_list_command_description",
@@ -241,20 +236,20 @@ constexpr Row kRows[] = {
      .description_id = "env_get_command_description",
      .usage = "kc {plugin} workspace get --id WORKSPACE_ID [--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForGet},
      .handler = Get},
     {.name = "action",
      .description_id = "List all or a particular action performed on Workspace",
      .usage = "kc {plugin} workspace action --id WORKSPACE_ID [--act-id ACTION_ID] "
               "[--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForGetAction, ActionIDFlagForGet, JSONFlag, OutputFormatFlag},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForGetAction},
      .handler = Actions},
     {.name = "delete",
      .description_id = "env_delete_command_description",
      .usage = "kc {plugin} workspace delete --id WORKSPACE_ID [--force]",
      .flags = {WorkspaceIDFlagForDelete, ForceFlagForDelete},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForDelete},
      .handler = Delete},
     {.name = "upload",
      .description_id = "env_upload_command_description",
@@ -262,28 +257,25 @@ constexpr Row kRows[] = {
               "--template TEMPLATE_ID [--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForUpload, TemplateIDFlag, UploadFileFlag, OutputFormatFlag,
                JSONFlag},
-     .required = {"id", "file", "template"},
+     .required = {WorkspaceIDFlagForUpload, UploadFileFlag, TemplateIDFlag},
      .handler = Upload},
     {.name = "commands",
      .description_id = "Run one or more terraform commands",
      .usage = "kc {plugin} workspace commands --id WORKSPACE_ID --file FILE_NAME ",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {{"file, f", "Path to the JSON file containing the list of terraform commands"}},
+     .flags = {WorkspaceIDFlagForUpdate, FileFlagForCommands},
      .handler = TerraformHandler<TerraformOperation::kCommands>},
     {.name = "taint",
      .description_id = "Marks a Terraform-managed resource as tainted, forcing it to be destroyed "
                        "and recreated on the next apply",
      .usage = "kc {plugin} workspace taint --id WORKSPACE_ID  --address ADDRESS "
               "[--options OPTIONS]",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kAddress, kOptions},
+     .flags = {WorkspaceIDFlagForUpdate, AddressFlag, OptionsFlag},
      .handler = TerraformHandler<TerraformOperation::kTaint>},
     {.name = "untaint",
      .description_id = "Unmarks a Terraform-managed resource as tainted, restoring it as the "
                        "primary instance in the state",
      .usage = "kc {plugin} workspace untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kOptions, kAddress},
+     .flags = {WorkspaceIDFlagForUpdate, OptionsFlag, AddressFlag},
      .handler = TerraformHandler<TerraformOperation::kUntaint>},
     {.name = "state",
      .description_id = "resource_state_command_description",
@@ -293,21 +285,13 @@ constexpr Row kRows[] = {
      .description_id = "Extract the value of an output variable from the state file",
      .usage = "kc {plugin} workspace output --id WORKSPACE_ID [--options OPTIONS] "
               "[--name OUTPUT_NAME]",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kOptions,
-                   {"name, n",
-                    "Optional output name to be specified for printing that value. If no output "
-                    "name is specified, it will print all the outputs for the root module"}},
+     .flags = {WorkspaceIDFlagForUpdate, OptionsFlag, OutputNameFlag},
      .handler = TerraformHandler<TerraformOperation::kOutput>},
     {.name = "import",
      .description_id = "Import existing resources into Terraform",
      .usage = "kc {plugin} workspace import --id WORKSPACE_ID --options OPTIONS --address ADDRESS "
               "--resourceID RESOURCE_ID",
-     .flags = {WorkspaceIDFlagForUpdate},
-     .own_flags = {kOptions,
-                   kAddress,
-                   {"resourceID, rid",
-                    "ID of the resource. ID is dependent on the resource type being imported"}},
+     .flags = {WorkspaceIDFlagForUpdate, OptionsFlag, AddressFlag, ResourceIDFlag},
      .handler = TerraformHandler<TerraformOperation::kImport>},
 };
 

@@ -25,7 +25,7 @@ support::Error WorkspaceAction(std::string_view action_type, UI& ui, const Servi
   // One target per occurrence of the flag, blanks and all.
   const bool has_targets = action_type == "apply" || action_type == "destroy";
   const std::vector<std::string> targets =
-      has_targets ? ctx.StringSlice("target") : std::vector<std::string>{};
+      has_targets ? ctx.Get(utils::kTargetFlag) : std::vector<std::string>{};
   // The variable files are read, and refused, before any question.
   utils::VarFileLines vars;
   if (action_type == "apply") {
@@ -38,7 +38,7 @@ support::Error WorkspaceAction(std::string_view action_type, UI& ui, const Servi
     if (!*confirmed) return {};
   }
 
-  const std::string id = ctx.String("id");
+  const std::string id = ctx.Get(utils::kWorkspaceIDFlagForAction);
   support::Result<vantrel::ActionResult> result;
   if (action_type == "plan")
     result = s.vant->Plan(id, vars.lines);
@@ -68,15 +68,16 @@ support::Error Destroy(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 // output: the output values of the workspace's templates, as JSON only.
 support::Error OutputValues(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto values = s.vant->OutputValues(ctx.String("id"));
+  auto values = s.vant->OutputValues(ctx.Get(utils::kWorkspaceIDFlagForGet));
   if (!values) return ServiceFailure(ui, "failed_getting_workspace", values.error());
-  if (ctx.IsSet("json") || (ctx.IsSet("output") && ctx.String("output") == "json")) {
+  if (ctx.IsSet(utils::kJSONFlag) ||
+      (ctx.IsSet(utils::kOutputFormatFlag) && ctx.Get(utils::kOutputFormatFlag) == "json")) {
     if (utils::PrintPrettyJSON(*values, ui)) JsonPrintFailure(ui);
     return {};
   }
   // The values exist as JSON only: any other choice gets the warning instead.
   ui.Warn(T("env_output_only_json"));
-  if (ctx.IsSet("output")) ui.Ok();
+  if (ctx.IsSet(utils::kOutputFormatFlag)) ui.Ok();
   return {};
 }
 
@@ -87,7 +88,7 @@ constexpr Row kRows[] = {
      .description_id = "action_plan_command_description",
      .usage = "kc {plugin} plan --id WORKSPACE_ID[--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForAction, JSONFlag, OutputFormatFlag},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForAction},
      .handler = Plan},
     {.name = "apply",
      .description_id = "action_apply_command_description",
@@ -96,27 +97,27 @@ constexpr Row kRows[] = {
               "[--output OUTPUT][--json] ",
      .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, VarfileFlag,
                OutputFormatFlag},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForAction},
      .handler = Apply},
     {.name = "refresh",
      .description_id = "action_refresh_command_description",
      .usage = "kc {plugin} refresh --id WORKSPACE_ID [--output OUTPUT] [--json]",
      .flags = {WorkspaceIDFlagForAction, OutputFormatFlag, JSONFlag},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForAction},
      .handler = Refresh},
     {.name = "destroy",
      .description_id = "action_destroy_command_description",
      .usage = "kc {plugin} destroy --id WORKSPACE_ID[--target RESOURCE1] [--target RESOURCE2] "
               "[--force] [--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForAction, TargetFlag, JSONFlag, ForceFlag, OutputFormatFlag},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForAction},
      .handler = Destroy},
     {.name = "output",
      .description_id = "Get all the output values from your workspace;\u00a0(ex. result of "
                        "terraform output command",
      .usage = "kc {plugin} output --id WORKSPACE_ID[--output OUTPUT][--json]",
      .flags = {WorkspaceIDFlagForGet, JSONFlag, OutputFormatFlag},
-     .required = {"id"},
+     .required = {WorkspaceIDFlagForGet},
      .handler = OutputValues},
 };
 

@@ -6,6 +6,7 @@
 
 #include "commands/common_steps.h"
 #include "support/strings.h"
+#include "utils/flags.h"
 #include "utils/tables_v1.h"
 #include "vantrel/client.h"
 
@@ -33,68 +34,73 @@ enum class Params {
 };
 
 struct Read {
-  std::string_view flag;
+  utils::TextFlagHandle flag;
   Check check = Check::kTrimmed;
 };
 
 struct OperationRule {
   TerraformOperation op;
   std::string_view command;  // the Terraform command text
-  std::array<std::string_view, 3> required;
-  std::array<Read, 4> reads;  // in reading order; an empty flag name ends the list
+  RowList<utils::TextFlagHandle, 3> required;
+  RowList<Read, 4> reads;  // in reading order
   Params params;
 };
 
 using enum Check;
-constexpr Read kId{"id", kTrimmedNotEmpty};
-constexpr Read kOptions{"options", kAsGivenNotEmptyWhenSet};
-constexpr Read kAddress{"address", kTrimmedNotEmpty};
+using utils::kAddressFlag, utils::kDestinationFlag, utils::kFileFlagForCommands,
+    utils::kOptionsFlag, utils::kOutputNameFlag, utils::kResourceIDFlag, utils::kSourceFlag;
+// Every operation's row declares this id flag.
+constexpr utils::TextFlagHandle kIdFlag = utils::kWorkspaceIDFlagForUpdate;
+constexpr Read kId{kIdFlag, kTrimmedNotEmpty};
+constexpr Read kOptions{kOptionsFlag, kAsGivenNotEmptyWhenSet};
+constexpr Read kAddress{kAddressFlag, kTrimmedNotEmpty};
 
 constexpr std::array kRules = {
     OperationRule{TerraformOperation::kCommands,
                   "",
-                  {"id", "file"},
-                  {kId, Read{"file", kTrimmedNotEmpty}},
+                  {kIdFlag, kFileFlagForCommands},
+                  {kId, Read{kFileFlagForCommands, kTrimmedNotEmpty}},
                   Params::kBatchFile},
     OperationRule{TerraformOperation::kTaint,
                   "taint",
-                  {"id", "address"},
+                  {kIdFlag, kAddressFlag},
                   {kId, kOptions, kAddress},
                   Params::kOptionsAddress},
     OperationRule{TerraformOperation::kUntaint,
                   "untaint",
-                  {"id", "address"},
+                  {kIdFlag, kAddressFlag},
                   {kId, kOptions, kAddress},
                   Params::kOptionsAddress},
     OperationRule{TerraformOperation::kStateShow,
                   "state show",
-                  {"id", "address"},
+                  {kIdFlag, kAddressFlag},
                   {kId, kOptions, kAddress},
                   Params::kOptionsAddress},
     OperationRule{TerraformOperation::kStateRm,
                   "state rm",
-                  {"id", "address"},
+                  {kIdFlag, kAddressFlag},
                   {kId, kOptions, kAddress},
                   Params::kOptionsAddress},
-    OperationRule{TerraformOperation::kStateMv,
-                  "state mv",
-                  {"id", "source", "destination"},
-                  {kId, Read{"source", kAsGivenNotEmpty}, Read{"destination", kTrimmedNotEmpty}},
-                  Params::kSourceDestination},
+    OperationRule{
+        TerraformOperation::kStateMv,
+        "state mv",
+        {kIdFlag, kSourceFlag, kDestinationFlag},
+        {kId, Read{kSourceFlag, kAsGivenNotEmpty}, Read{kDestinationFlag, kTrimmedNotEmpty}},
+        Params::kSourceDestination},
     OperationRule{TerraformOperation::kStateList,
                   "state list",
-                  {"id"},
-                  {kId, kOptions, Read{"address", kTrimmedNotEmptyWhenSet}},
+                  {kIdFlag},
+                  {kId, kOptions, Read{kAddressFlag, kTrimmedNotEmptyWhenSet}},
                   Params::kStateList},
     OperationRule{TerraformOperation::kOutput,
                   "output",
-                  {"id"},
-                  {kId, kOptions, Read{"name", kTrimmed}},
+                  {kIdFlag},
+                  {kId, kOptions, Read{kOutputNameFlag, kTrimmed}},
                   Params::kOutputName},
     OperationRule{TerraformOperation::kImport,
                   "import",
-                  {"id", "address", "resourceID"},
-                  {kId, kOptions, kAddress, Read{"resourceID", kTrimmedNotEmpty}},
+                  {kIdFlag, kAddressFlag, kResourceIDFlag},
+                  {kId, kOptions, kAddress, Read{kResourceIDFlag, kTrimmedNotEmpty}},
                   Params::kOptionsAddressResource},
 };
 
@@ -104,25 +110,25 @@ const OperationRule& RuleOf(TerraformOperation op) {
   return kRules.front();  // every operation has a row
 }
 
-// The values read, by flag name; a flag not given reads empty and is not set.
+// The values read, by flag; a flag not given reads empty and is not set.
 class Values {
  public:
-  void Add(std::string_view flag, std::string value, bool set) {
-    entries_.push_back({flag, std::move(value), set});
+  void Add(utils::TextFlagHandle flag, std::string value, bool set) {
+    entries_.push_back({flag.var, std::move(value), set});
   }
-  const std::string& Get(std::string_view flag) const { return Find(flag).value; }
-  bool IsSet(std::string_view flag) const { return Find(flag).set; }
+  const std::string& Get(utils::TextFlagHandle flag) const { return Find(flag).value; }
+  bool IsSet(utils::TextFlagHandle flag) const { return Find(flag).set; }
 
  private:
   struct Entry {
-    std::string_view flag;
+    utils::FlagVar flag = utils::kFlagVarCount;
     std::string value;
     bool set = false;
   };
-  const Entry& Find(std::string_view flag) const {
+  const Entry& Find(utils::TextFlagHandle flag) const {
     static const Entry kNone;
     for (const Entry& e : entries_)
-      if (e.flag == flag) return e;
+      if (e.flag == flag.var) return e;
     return kNone;
   }
   std::vector<Entry> entries_;
@@ -152,23 +158,24 @@ bool ReadFlag(const Read& read, const FlagLookup& flags, Values& values) {
 
 std::string JoinParams(Params params, const Values& v) {
   // The options' words joined by ","; blanks only join to nothing.
-  const bool with_options = v.IsSet("options");
-  const std::string options = support::Join(support::Fields(v.Get("options")), ",");
-  const std::string& address = v.Get("address");
+  const bool with_options = v.IsSet(kOptionsFlag);
+  const std::string options = support::Join(support::Fields(v.Get(kOptionsFlag)), ",");
+  const std::string& address = v.Get(kAddressFlag);
   switch (params) {
     case Params::kBatchFile:
       return {};
     case Params::kOptionsAddress:
       return with_options ? options + "," + address : address;
     case Params::kOptionsAddressResource:
-      return (with_options ? options + "," : std::string()) + address + "," + v.Get("resourceID");
+      return (with_options ? options + "," : std::string()) + address + "," +
+             v.Get(kResourceIDFlag);
     case Params::kSourceDestination:
-      return v.Get("source") + "," + v.Get("destination");
+      return v.Get(kSourceFlag) + "," + v.Get(kDestinationFlag);
     case Params::kStateList:
-      if (!v.IsSet("address")) return options;
+      if (!v.IsSet(kAddressFlag)) return options;
       return options.empty() ? address : options + "," + address;
     case Params::kOutputName: {
-      const std::string& name = v.Get("name");
+      const std::string& name = v.Get(kOutputNameFlag);
       if (!with_options) return name;
       return name.empty() ? options : options + "," + name;
     }
@@ -190,12 +197,12 @@ vantrel::TerraformCommands OneCommandBatch(std::string_view command, std::string
 }  // namespace
 
 support::Error RunTerraformOperation(TerraformOperation op, UI& ui, const Services& s,
-                                     const cli::Context& ctx) {
-  // The names come from the rules (kRules), not from literals here.
+                                     const HandlerContext& ctx) {
+  // The flags come from the rules (kRules).
   auto request =
-      ReadTerraformRequest(op, [&ctx](std::string_view name) -> std::optional<std::string> {
-        if (!ctx.IsSet(name)) return std::nullopt;
-        return ctx.String(name);
+      ReadTerraformRequest(op, [&ctx](utils::TextFlagHandle flag) -> std::optional<std::string> {
+        if (!ctx.IsSet(flag)) return std::nullopt;
+        return ctx.Get(flag);
       });
   if (!request) return MissingFlagUsage(ui, ctx);
   if (op == TerraformOperation::kCommands) {
@@ -212,16 +219,16 @@ support::Error RunTerraformOperation(TerraformOperation op, UI& ui, const Servic
 std::optional<TerraformRequest> ReadTerraformRequest(TerraformOperation op,
                                                      const FlagLookup& flags) {
   const OperationRule& row = RuleOf(op);
-  for (std::string_view name : row.required)
-    if (!name.empty() && !flags(name)) return std::nullopt;
+  for (utils::TextFlagHandle flag : row.required)
+    if (!flags(flag)) return std::nullopt;
   Values values;
   for (const Read& read : row.reads)
-    if (!read.flag.empty() && !ReadFlag(read, flags, values)) return std::nullopt;
+    if (!ReadFlag(read, flags, values)) return std::nullopt;
 
   TerraformRequest request;
-  request.workspace_id = values.Get("id");
+  request.workspace_id = values.Get(kIdFlag);
   if (row.params == Params::kBatchFile)
-    request.batch_file = values.Get("file");
+    request.batch_file = values.Get(kFileFlagForCommands);
   else
     request.batch = OneCommandBatch(row.command, JoinParams(row.params, values));
   return request;

@@ -12,6 +12,7 @@
 #include "cli/context.h"
 #include "commands/family.h"
 #include "support/error.h"
+#include "utils/flags.h"
 #include "vantrel/models_v1.h"
 
 namespace commands {
@@ -29,7 +30,7 @@ enum class TerraformOperation {
 };
 
 // A flag's value as given on the command line; nullopt when it was not given.
-using FlagLookup = std::function<std::optional<std::string>(std::string_view name)>;
+using FlagLookup = std::function<std::optional<std::string>(utils::TextFlagHandle flag)>;
 
 // What an operation sends: the trimmed workspace id and, for kCommands, the trimmed path of
 // the batch file, otherwise the batch of one command built from the flags.
@@ -46,7 +47,7 @@ std::optional<TerraformRequest> ReadTerraformRequest(TerraformOperation op,
 
 // The one handler of the operations: flags, batch, request, the activity table and "OK".
 support::Error RunTerraformOperation(TerraformOperation op, UI& ui, const Services& s,
-                                     const cli::Context& ctx);
+                                     const HandlerContext& ctx);
 
 // The handler a row of the workspace family names for one operation.
 template <TerraformOperation op>

@@ -13,11 +13,13 @@ using Op = TerraformOperation;
 using Flags = std::map<std::string, std::string>;
 
 std::optional<TerraformRequest> Read(Op op, const Flags& given) {
-  return ReadTerraformRequest(op, [&given](std::string_view name) -> std::optional<std::string> {
-    auto it = given.find(std::string(name));
-    if (it == given.end()) return std::nullopt;
-    return it->second;
-  });
+  // Given by long name, as on the command line.
+  return ReadTerraformRequest(op,
+                              [&given](utils::TextFlagHandle flag) -> std::optional<std::string> {
+                                auto it = given.find(std::string(flag.Name()));
+                                if (it == given.end()) return std::nullopt;
+                                return it->second;
+                              });
 }
 
 // The flag rules and the joining of the parameters: what is sent, or nullopt for usage.

@@ -25,7 +25,7 @@ const std::vector<std::string> kPluginAliases = {"terraform"};
 
 }  // namespace
 
-std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
+std::vector<cli::Command> LoadGlobalCommands(const commands::Services& services) {
   std::vector<cli::Command> out;
   out.push_back(commands::WorkspaceCommands(services));
   out.push_back(commands::VantrelActionCommands(services));
@@ -44,7 +44,8 @@ std::vector<cli::Command> LoadGlobalCommands(commands::Services services) {
 
 std::vector<hostkit::plugin::Command> pluginCommandsMetadata() {
   std::vector<hostkit::plugin::Command> out;
-  for (const cli::Command& c : LoadGlobalCommands({})) {
+  const commands::Services none;
+  for (const cli::Command& c : LoadGlobalCommands(none)) {
     hostkit::plugin::Command m;
     m.Namespace = c.category;
     m.Name = c.name;

@@ -18,8 +18,9 @@ class Plugin : public hostkit::plugin::Plugin {
   int Run(hostkit::plugin::PluginContext& context, const std::vector<std::string>& args) override;
 };
 
-// The top-level commands, in their fixed order.
-std::vector<cli::Command> LoadGlobalCommands(commands::Services services);
+// The top-level commands, in their fixed order; they keep a pointer to services, which must
+// outlive them.
+std::vector<cli::Command> LoadGlobalCommands(const commands::Services& services);
 // The commands as the host learns them: no aliases, no subcommands, flags by declared name.
 std::vector<hostkit::plugin::Command> pluginCommandsMetadata();
 

@@ -24,6 +24,7 @@
 // support::json::Value for free-form values; support::Time; any record with JsonFields().
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -493,16 +494,13 @@ template <class T>
 struct NullClears<T, std::void_t<decltype(Traits<T>::kNullClears)>>
     : std::bool_constant<Traits<T>::kNullClears> {};
 
-// A record's name and keys in one character array: reading and writing a record at run time
-// needs no table of pointers to them (which the loader would relocate at every start).
-template <size_t kChars, size_t kKeys>
+// A record's name and keys, for reading and writing a record at run time.
+template <size_t kKeys>
 struct RecordKeys {
-  char chars[kChars > 0 ? kChars : 1] = {};
-  uint32_t ends[kKeys + 1] = {};  // ends[0]: the name's end; ends[i + 1]: key i's end
-  constexpr std::string_view name() const { return {chars, ends[0]}; }
-  constexpr std::string_view key(size_t i) const {
-    return {chars + ends[i], ends[i + 1] - ends[i]};
-  }
+  std::string_view record;
+  std::array<std::string_view, kKeys> keys{};
+  constexpr std::string_view name() const { return record; }
+  constexpr std::string_view key(size_t i) const { return keys[i]; }
 };
 
 namespace internal {
@@ -511,25 +509,12 @@ template <class R>
 inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(R::JsonFields().fields)>;
 
 template <class R>
-consteval size_t KeyChars() {
+consteval auto MakeRecordKeys() {
+  RecordKeys<kFieldCount<R>> out;
   const auto desc = R::JsonFields();
-  size_t n = desc.name.size();
-  std::apply([&](const auto&... f) { ((n += f.key.size()), ...); }, desc.fields);
-  return n;
-}
-
-template <class R>
-consteval auto PackRecordKeys() {
-  RecordKeys<KeyChars<R>(), kFieldCount<R>> out;
-  const auto desc = R::JsonFields();
-  uint32_t at = 0;
-  const auto add = [&](std::string_view text) {
-    for (char c : text) out.chars[at++] = c;
-    return at;
-  };
-  out.ends[0] = add(desc.name);
+  out.record = desc.name;
   size_t i = 0;
-  std::apply([&](const auto&... f) { ((out.ends[++i] = add(f.key)), ...); }, desc.fields);
+  std::apply([&](const auto&... f) { ((out.keys[i++] = f.key), ...); }, desc.fields);
   return out;
 }
 
@@ -549,7 +534,7 @@ constexpr void ForEachIndex(Fn&& fn) {
 template <class R>
 struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
   static constexpr size_t kCount = internal::kFieldCount<R>;
-  static constexpr auto kKeys = internal::PackRecordKeys<R>();
+  static constexpr auto kKeys = internal::MakeRecordKeys<R>();
 
   static void Write(Writer& w, const R& r) {
     Write(w, r, static_cast<internal::NoMember R::*>(nullptr), [](Writer&) {});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ namespace utils {
 inline constexpr std::string_view ActionDescriptionFlagName = "description, d";
 inline constexpr std::string_view ActionIDFlagName = "act-id, a";
 inline constexpr std::string_view ActionNameFlagName = "name, n";
+inline constexpr std::string_view AddressFlagName = "address, adr";
 inline constexpr std::string_view AllFlagName = "all, A";
 inline constexpr std::string_view BastionFlagName = "bastion, b";
 inline constexpr std::string_view CommandNameFlagName = "command-name, n";
@@ -28,6 +30,7 @@ inline constexpr std::string_view CommandObjectIDFlagName = "command-object-id, 
 inline constexpr std::string_view CommandOptionsFlagName = "command-options, co";
 inline constexpr std::string_view CredentialFlagName = "credential, C";
 inline constexpr std::string_view DescriptionFlagName = "description, d";
+inline constexpr std::string_view DestinationFlagName = "destination, d";
 inline constexpr std::string_view EnvVarFileFlagName = "env-file, E";
 inline constexpr std::string_view EnvVarFlagName = "env, e";
 inline constexpr std::string_view FileFlagName = "file, f";
@@ -49,6 +52,7 @@ inline constexpr std::string_view LogPrefixFlagName = "log-prefix, lp";
 inline constexpr std::string_view NameFlagName = "name, n";
 inline constexpr std::string_view NoPromptFlagName = "no-prompt";
 inline constexpr std::string_view OffsetFlagName = "offset, m";
+inline constexpr std::string_view OptionsFlagName = "options, o";
 inline constexpr std::string_view OutputFlagName = "output, o";
 inline constexpr std::string_view PlaybookNameFlagName = "playbook-name, pn";
 inline constexpr std::string_view PrimaryKeyCrnFlagName = "primary_crn, pc";
@@ -58,12 +62,14 @@ inline constexpr std::string_view ProfileFlagName = "profile, p";
 inline constexpr std::string_view QueryFileFlagName = "query-file, q";
 inline constexpr std::string_view RegionFlagName = "region, r";
 inline constexpr std::string_view ResourceGroupFlagName = "resource-group, r";
+inline constexpr std::string_view ResourceIDFlagName = "resourceID, rid";
 inline constexpr std::string_view ResourceQueryFlagName = "resource-query";
 inline constexpr std::string_view ResourceTypeFlagName = "resource-type, rt";
 inline constexpr std::string_view SchemeFlagName = "scheme , s";
 inline constexpr std::string_view SecondaryKeyCrnFlagName = "secondary_crn, sc";
 inline constexpr std::string_view SecondaryKmsEndPointFlagName = "secondary_endpoint, se";
 inline constexpr std::string_view SecondaryKmsNameFlagName = "secondary_name , sn";
+inline constexpr std::string_view SourceFlagName = "source, s";
 inline constexpr std::string_view StateFlagName = "state, s";
 inline constexpr std::string_view TargetFileFlagName = "target-file, tf";
 inline constexpr std::string_view TargetFlagName = "target, t";
@@ -194,7 +200,32 @@ constexpr UsageFill FillText(std::string_view t) { return {UsageFill::kText, 0, 
   X(ResourceQueryNameFlag, NameFlagName, kText, "Name of the resource query", NoFill, 0)           \
   X(ResourceQueryTypeFlag, TypeFlagName, kText, "Type of the resource query. Like: vsi", NoFill,   \
     0)                                                                                             \
-  X(QueryFileFlag, QueryFileFlagName, kText, "Path of the JSON file containing queries", NoFill, 0)
+  X(QueryFileFlag, QueryFileFlagName, kText, "Path of the JSON file containing queries", NoFill,   \
+    0)                                                                                             \
+  X(AddressFlag, AddressFlagName, kText,                                                           \
+    "The address argument is the address of the resource to mark as tainted", NoFill, 0)           \
+  X(OptionsFlag, OptionsFlagName, kText, "Optional command-line flags", NoFill, 0)                 \
+  X(SourceFlag, SourceFlagName, kText, "Source address of an item", NoFill, 0)                     \
+  X(DestinationFlag, DestinationFlagName, kText, "Destination address of an item", NoFill, 0)      \
+  X(FileFlagForCommands, FileFlagName, kText,                                                      \
+    "Path to the JSON file containing the list of terraform commands", NoFill, 0)                  \
+  X(OutputNameFlag, NameFlagName, kText,                                                           \
+    "Optional output name to be specified for printing that value. If no output name is "          \
+    "specified, it will print all the outputs for the root module",                                \
+    NoFill, 0)                                                                                     \
+  X(ResourceIDFlag, ResourceIDFlagName, kText,                                                     \
+    "ID of the resource. ID is dependent on the resource type being imported", NoFill, 0)          \
+  X(SharedDatasetFileFlagForCreate, FileFlagName, kText, "shared_dataset_create_file_flag_usage",  \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetIDFlagForUpdate, IDFlagName, kText, "shared_dataset_update_id_flag_usage",        \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetFileFlagForUpdate, FileFlagName, kText, "shared_dataset_update_file_flag_usage",  \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetIDFlagForGet, IDFlagName, kText, "shared_dataset_get_id_flag_usage", NoFill, 0)   \
+  X(SharedDatasetIDFlagForDelete, IDFlagName, kText, "shared_dataset_delete_id_flag_usage",        \
+    NoFill, 0)                                                                                     \
+  X(SharedDatasetForceFlagForDelete, ForceFlagName, kBool,                                         \
+    "shared_dataset_delete_force_flag_usage", NoFill, 0)
 
 // The flag variables, named as the command families use them.
 enum FlagVar : int {
@@ -202,13 +233,6 @@ enum FlagVar : int {
   UTILS_FLAG_TABLE(UTILS_FLAG_VAR)
 #undef UTILS_FLAG_VAR
       kFlagVarCount
-};
-
-// The declared names of the table's flags, indexed by FlagVar (for checks at compile time).
-inline constexpr std::string_view kFlagNames[] = {
-#define UTILS_FLAG_NAME(var, name, ...) name,
-    UTILS_FLAG_TABLE(UTILS_FLAG_NAME)
-#undef UTILS_FLAG_NAME
 };
 
 // A declared name's long name: the text before the comma, without the blanks before it.
@@ -228,7 +252,37 @@ struct FlagRow {
 };
 
 // The table's rows, indexed by FlagVar.
-std::span<const FlagRow> FlagTable();
+inline constexpr FlagRow kFlagRows[] = {
+#define UTILS_FLAG_ROW(var, name, kind, usage_id, fill, int_default) \
+  {#var, name, cli::FlagKind::kind, usage_id, fill, int_default},
+    UTILS_FLAG_TABLE(UTILS_FLAG_ROW)
+#undef UTILS_FLAG_ROW
+};
+static_assert(std::size(kFlagRows) == kFlagVarCount);
+
+inline std::span<const FlagRow> FlagTable() { return kFlagRows; }
+
+// A flag of the table as a handle of its kind, through which handlers read its value
+// (HandlerContext in commands/handler_context.h): the read gives the kind's own type, and a
+// misspelt handle does not compile. A handle reads the flag of its long name on the command
+// line, so that a shared step's handle serves every row of that name (the id flags, say); a
+// command that declares no flag of the name reads as not given (test builds abort instead,
+// see cli::Context).
+template <cli::FlagKind K>
+struct FlagHandle {
+  FlagVar var{};
+  constexpr std::string_view Name() const { return LongName(kFlagRows[var].name); }
+};
+using TextFlagHandle = FlagHandle<cli::FlagKind::kText>;
+using IntFlagHandle = FlagHandle<cli::FlagKind::kInt>;
+using BoolFlagHandle = FlagHandle<cli::FlagKind::kBool>;
+using TextListFlagHandle = FlagHandle<cli::FlagKind::kTextList>;
+
+// The handles, one per flag variable: kLimitFlag for LimitFlag.
+#define UTILS_FLAG_HANDLE(var, name, kind, ...) \
+  inline constexpr FlagHandle<cli::FlagKind::kind> k##var{var};
+UTILS_FLAG_TABLE(UTILS_FLAG_HANDLE)
+#undef UTILS_FLAG_HANDLE
 
 // Turns a message id into the text of the chosen locale; the identity until set.
 using Translator = std::function<std::string(std::string_view id)>;

@@ -5,6 +5,7 @@
 #include "i18n/i18n.h"
 #include "support/strings.h"
 #include "utils/file_readers.h"
+#include "utils/flags.h"
 
 namespace utils {
 namespace {
@@ -29,8 +30,8 @@ std::string WithoutBlanks(std::string_view text) {
 }  // namespace
 
 VarFileLines GetVarFiles(const cli::Context& c, hostkit::terminal::UI& ui) {
-  if (!c.IsSet("var-file")) return {};
-  return ReadVarFiles(c.StringSlice("var-file"), ui);
+  if (!c.IsSet(kVarfileFlag.Name())) return {};
+  return ReadVarFiles(c.StringSlice(kVarfileFlag.Name()), ui);
 }
 
 VarFileLines ReadVarFiles(const std::vector<std::string>& paths, hostkit::terminal::UI& ui) {

@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -72,8 +73,7 @@ std::string Expand(std::string_view text, const Fill& fill) {
   return out;
 }
 
-template <class Shape>
-endpoint ToEndpoint(const Shape& shape, const Fill& fill) {
+endpoint ToEndpoint(const rules::EndpointShape& shape, const Fill& fill) {
   endpoint e;
   e.Hostname = Expand(shape.host, fill);
   e.Protocols = Words(shape.protocols);
@@ -122,7 +122,7 @@ std::vector<std::string_view> RegionKeys(const rules::RegionRule* rule,
   return out;
 }
 
-partition BuildPartition(const decltype(rules::kPartitions)::value_type& row) {
+partition BuildPartition(const rules::PartitionRow& row) {
   partition p;
   p.ID = std::string(row.id);
   p.Name = std::string(row.name);
@@ -130,7 +130,7 @@ partition BuildPartition(const decltype(rules::kPartitions)::value_type& row) {
   p.Defaults.Hostname = "{service}.{region}.{dnsSuffix}";
   p.Defaults.Protocols = {"https"};
   p.Defaults.SignatureVersions = {"v4"};
-  auto re = std::make_shared<const re2::RE2>(row.regionRegex.view(), re2::RE2::Quiet);
+  auto re = std::make_shared<const re2::RE2>(row.regionRegex, re2::RE2::Quiet);
   if (re->ok()) p.RegionRegex.Regexp = std::move(re);
 
   auto regions = std::make_shared<regionMap>();
@@ -199,7 +199,7 @@ void Init() {}
 
 std::vector<partition> BuildDefaultPartitions() {
   std::vector<partition> out;
-  out.reserve(rules::kPartitions.size());
+  out.reserve(std::size(rules::kPartitions));
   for (const auto& row : rules::kPartitions) out.push_back(BuildPartition(row));
   return out;
 }

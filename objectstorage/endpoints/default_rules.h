@@ -2,35 +2,25 @@
 // which regions each service lists, and the service and endpoint entries that carry content.
 // Lists are blank-separated words. In texts, $service, $region, $dnsSuffix and $partition are
 // filled in when the catalogue is expanded; {service}, {region} and {dnsSuffix} stay templates.
-// The tables are written with std::string_view texts and stored packed (support/packed_text.h):
-// the program holds no pointer table of them that the loader would relocate at every start.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "objectstorage/endpoints/default_settings.h"
-#include "support/packed_text.h"
 
 namespace objectstorage::endpoints::rules {
 
-template <class Text>
-struct PartitionRowOf {
-  Text id;
-  Text name;
-  Text dnsSuffix;
-  Text regionRegex;
-  Text services;
-  template <class F>
-  constexpr auto Map(F&& f) const {
-    return PartitionRowOf<decltype(f(id))>{f(id), f(name), f(dnsSuffix), f(regionRegex),
-                                           f(services)};
-  }
+struct PartitionRow {
+  std::string_view id;
+  std::string_view name;
+  std::string_view dnsSuffix;
+  std::string_view regionRegex;
+  std::string_view services;
 };
 
 // The rule tables keep their rows as written, one rule a row, the texts broken by meaning.
 // clang-format off
-inline constexpr PartitionRowOf<std::string_view> kPartitionSource[] = {
+inline constexpr PartitionRow kPartitions[] = {
     {"aws", "AWS Standard", settings::kStandardDnsSuffix, R"(^(us|eu|ap|sa|ca|me)\-\w+\-\d+$)",
      "a4b access-analyzer acm acm-pca api.ecr api.mediatailor api.pricing api.sagemaker apigateway "
      "application-autoscaling appmesh appstream2 appsync athena autoscaling autoscaling-plans backup "
@@ -83,20 +73,14 @@ inline constexpr PartitionRowOf<std::string_view> kPartitionSource[] = {
      "health iam kinesis kms logs monitoring rds redshift s3 snowball sns sqs ssm states "
      "streams.dynamodb sts support swf"},
 };
-inline constexpr auto kPartitions = support::PackTexts<kPartitionSource>();
 
-template <class Text>
-struct RegionRowOf {
-  Text partition;
-  Text code;
-  Text description;
-  template <class F>
-  constexpr auto Map(F&& f) const {
-    return RegionRowOf<decltype(f(partition))>{f(partition), f(code), f(description)};
-  }
+struct RegionRow {
+  std::string_view partition;
+  std::string_view code;
+  std::string_view description;
 };
 
-inline constexpr RegionRowOf<std::string_view> kRegionSource[] = {
+inline constexpr RegionRow kRegions[] = {
     {"aws", "ap-east-1", "Asia Pacific (Hong Kong)"},
     {"aws", "ap-northeast-1", "Asia Pacific (Tokyo)"},
     {"aws", "ap-northeast-2", "Asia Pacific (Seoul)"},
@@ -122,28 +106,22 @@ inline constexpr RegionRowOf<std::string_view> kRegionSource[] = {
     {"aws-iso", "us-iso-east-1", "US ISO East"},
     {"aws-iso-b", "us-isob-east-1", "US ISOB East (Ohio)"},
 };
-inline constexpr auto kRegions = support::PackTexts<kRegionSource>();
 
 // Which regions a service lists; a service that no rule names lists every region of its
 // partition. A service appears in at most one rule per partition.
 enum class Keys { kOnly, kAllBut, kNone, kFirst };
 
-template <class Text>
-struct RegionRuleOf {
-  Text partitions;
-  Text services;
+struct RegionRule {
+  std::string_view partitions;
+  std::string_view services;
   Keys keys;
-  Text regions = {};  // kOnly, kAllBut
-  int count = 0;      // kFirst: the first `count` of settings::kRegionLaunchOrder
-  template <class F>
-  constexpr auto Map(F&& f) const {
-    return RegionRuleOf<decltype(f(partitions))>{f(partitions), f(services), keys, f(regions), count};
-  }
+  std::string_view regions = {};  // kOnly, kAllBut
+  int count = 0;                  // kFirst: the first `count` of settings::kRegionLaunchOrder
 };
 
 inline constexpr std::string_view kAllPartitions = "aws aws-cn aws-us-gov aws-iso aws-iso-b";
 
-inline constexpr RegionRuleOf<std::string_view> kRegionRuleSource[] = {
+inline constexpr RegionRule kRegionRules[] = {
     {"aws",
      "budgets ce chime cloudfront ec2metadata iam importexport organizations route53 savingsplans "
      "support waf",
@@ -196,47 +174,32 @@ inline constexpr RegionRuleOf<std::string_view> kRegionRuleSource[] = {
     {"aws-iso", "ec2metadata iam route53 support", Keys::kNone},
     {"aws-iso-b", "ec2metadata iam support", Keys::kNone},
 };
-inline constexpr auto kRegionRules = support::PackTexts<kRegionRuleSource>();
-using RegionRule = decltype(kRegionRules)::value_type;
 
 // The content of an endpoint record; empty fields are absent. Lists are blank-separated.
-template <class Text>
-struct EndpointShapeOf {
-  Text host = {};
-  Text protocols = {};
-  Text credentialRegion = {};
-  Text credentialService = {};
-  Text signatureVersions = {};
-  Text sslCommonName = {};
-  Text dualStackHost = {};
-  template <class F>
-  constexpr auto Map(F&& f) const {
-    return EndpointShapeOf<decltype(f(host))>{f(host), f(protocols), f(credentialRegion), f(credentialService),
-                                              f(signatureVersions), f(sslCommonName), f(dualStackHost)};
-  }
+struct EndpointShape {
+  std::string_view host = {};
+  std::string_view protocols = {};
+  std::string_view credentialRegion = {};
+  std::string_view credentialService = {};
+  std::string_view signatureVersions = {};
+  std::string_view sslCommonName = {};
+  std::string_view dualStackHost = {};
 };
-using EndpointShape = EndpointShapeOf<std::string_view>;
 
 enum class Regionalized { kUnset, kFalse, kTrue };
 
 // Service entries that depart from their partition's defaults.
-template <class Text>
-struct ServiceRuleOf {
-  Text partitions;
-  Text services;
-  Text partitionEndpoint = {};
+struct ServiceRule {
+  std::string_view partitions;
+  std::string_view services;
+  std::string_view partitionEndpoint = {};
   Regionalized regionalized = Regionalized::kUnset;
-  EndpointShapeOf<Text> defaults = {};
-  template <class F>
-  constexpr auto Map(F&& f) const {
-    using Packed = decltype(f(partitions));
-    return ServiceRuleOf<Packed>{f(partitions), f(services), f(partitionEndpoint), regionalized, defaults.Map(f)};
-  }
+  EndpointShape defaults = {};
 };
 
 inline constexpr std::string_view kDualStackHost = "{service}.dualstack.{region}.{dnsSuffix}";
 
-inline constexpr ServiceRuleOf<std::string_view> kServiceRuleSource[] = {
+inline constexpr ServiceRule kServiceRules[] = {
     {"aws aws-us-gov", "acm-pca", {}, Regionalized::kUnset, {.protocols = "https"}},
     {"aws", "api.pricing", {}, Regionalized::kUnset, {.credentialService = "pricing"}},
     {"aws aws-cn aws-iso aws-iso-b", "application-autoscaling", {}, Regionalized::kUnset, {.protocols = "http https"}},
@@ -292,23 +255,16 @@ inline constexpr ServiceRuleOf<std::string_view> kServiceRuleSource[] = {
     {kAllPartitions, "support", "$partition-global"},
     {"aws aws-us-gov", "translate", {}, Regionalized::kUnset, {.protocols = "https"}},
 };
-inline constexpr auto kServiceRules = support::PackTexts<kServiceRuleSource>();
 
 // Endpoint entries with content. With regions, one entry per region ("*": every region the
 // service lists) under `key` with $region filled in; without, one entry under `key`, whose
 // $region is its credential region.
-template <class Text>
-struct EntryRuleOf {
-  Text partitions;
-  Text services;
-  Text key;
-  Text regions;
-  EndpointShapeOf<Text> entry;
-  template <class F>
-  constexpr auto Map(F&& f) const {
-    using Packed = decltype(f(partitions));
-    return EntryRuleOf<Packed>{f(partitions), f(services), f(key), f(regions), entry.Map(f)};
-  }
+struct EntryRule {
+  std::string_view partitions;
+  std::string_view services;
+  std::string_view key;
+  std::string_view regions;
+  EndpointShape entry;
 };
 
 inline constexpr std::string_view kUs4 = "us-east-1 us-east-2 us-west-1 us-west-2";
@@ -318,7 +274,7 @@ inline constexpr std::string_view kFipsHost = "$service-fips.$region.$dnsSuffix"
 inline constexpr std::string_view kRegionalHost = "$service.$region.$dnsSuffix";
 inline constexpr std::string_view kGlobalHost = "$service.$dnsSuffix";
 
-inline constexpr EntryRuleOf<std::string_view> kEntryRuleSource[] = {
+inline constexpr EntryRule kEntryRules[] = {
     // Global entries.
     {"aws", "budgets iam route53 savingsplans waf sts", "aws-global", {},
      {.host = kGlobalHost, .credentialRegion = "us-east-1"}},
@@ -434,7 +390,6 @@ inline constexpr EntryRuleOf<std::string_view> kEntryRuleSource[] = {
     {"aws", "dynamodb streams.dynamodb", "local", {},
      {.host = settings::kLocalHost, .protocols = "http", .credentialRegion = "us-east-1"}},
 };
-inline constexpr auto kEntryRules = support::PackTexts<kEntryRuleSource>();
 // clang-format on
 
 }  // namespace objectstorage::endpoints::rules
