@@ -9,6 +9,7 @@
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
 #include "support/fmt.h"
+#include "support/http_client.h"
 
 namespace commands {
 
@@ -107,6 +108,10 @@ support::Error PagingGuard::Check(int64_t asked_offset, const Page& page) {
                            asked_offset);
   last_ = page.fingerprint;
   return {};
+}
+
+support::Error ListingTooLarge(uint64_t max_bytes) {
+  return support::Errorf("The listing is larger than %s.", support::ByteCount(max_bytes));
 }
 
 support::Error DeleteConfirmation(UI& ui, const cli::Context& ctx, const DeleteTexts& texts,

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <algorithm>
-
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <istream>
@@ -127,6 +127,14 @@ class PagingGuard {
   int64_t pages_ = 0;
   std::optional<size_t> last_;
 };
+
+// The most text a listing of every page gathers before it is printed: the JSON of its records
+// (spooled, support/json_spool.h) or the cells of its table's rows. A service whose count never
+// ends the listing while it pages honestly would otherwise fill the disk or the memory long
+// before kMaxListingPages ends it. ListingTooLarge is the error that ends a listing past it:
+// "The listing is larger than 1 GiB."
+inline constexpr uint64_t kMaxListingBytes = uint64_t{1} << 30;
+support::Error ListingTooLarge(uint64_t max_bytes = kMaxListingBytes);
 
 // What tells one page's items from another's: a hash of their JSON text, taken piece by piece
 // as it is written.

@@ -163,6 +163,22 @@ TEST_F(StepsTest, FailuresGoToTheErrorStreamBeforeTheErrorText) {
   EXPECT_EQ(r.exit_code, 1);
 }
 
+TEST_F(StepsTest, AListingPastItsBoundFailsSayingSo) {
+  // What a listing of every page shows when its text grows past the bound.
+  auto r = Run(
+      [](const cli::Context&) {
+        return ServiceFailure(*current_ui, "failed_getting_all_workspaces", ListingTooLarge());
+      },
+      {});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+            "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+            "The listing is larger than 1 GiB.\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(ListingTooLarge(1000).Text(), "The listing is larger than 1000 bytes.");
+}
+
 TEST_F(StepsTest, PayloadFileReading) {
   char dir_template[] = "/tmp/steps_testXXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);

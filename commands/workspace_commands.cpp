@@ -78,9 +78,11 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::WorkspaceResponseList result;
   // A listing of every page keeps no page once it is taken in: shown as a table it keeps the
   // table's rows, added a page at a time; as JSON the records' text, encoded as they come into
-  // a spool and printed whole at the end (nothing is printed when a later page fails).
+  // a spool and printed whole at the end (nothing is printed when a later page fails). Either
+  // holds at most kMaxListingBytes of text.
   const bool as_table = !JsonRequested(ctx);
   std::unique_ptr<hostkit::terminal::Table> table;
+  uint64_t table_bytes = 0;
   std::optional<support::json::Spool> spooled;
   if (limit > 0) {
     auto page = s.vant->ListAllWorkspaces(limit, offset, region);
@@ -112,10 +114,15 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
       }
       if (!empty && as_table) {
         if (!table) table = utils::NewWorkspaceListTable(ui);
-        for (const auto& w : *result.Resources) utils::AddWorkspaceListRow(*table, w);
+        for (const auto& w : *result.Resources)
+          table_bytes += utils::AddWorkspaceListRow(*table, w);
+        if (table_bytes > kMaxListingBytes)
+          return ServiceFailure(ui, "failed_getting_all_workspaces", ListingTooLarge());
       } else if (!empty) {
-        if (!spooled) spooled.emplace(utils::PrettyJSONOptions());
+        if (!spooled) spooled.emplace(utils::PrettyJSONOptions(), kMaxListingBytes);
         spooled->AddAll(*result.Resources);
+        if (spooled->exceeded())
+          return ServiceFailure(ui, "failed_getting_all_workspaces", ListingTooLarge());
       }
       if (empty) break;
       // No offset past the largest 64-bit integer can be asked for: the listing ends there, as
@@ -137,9 +144,16 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 
   if (spooled) {
     // JSON was asked for (so no format warning is due): the record with the spooled records.
+    // A record that cannot be encoded is the warning of any JSON output; a list that grew past
+    // its bound with its last piece, or that could not be read back, fails the listing.
     if (utils::PrintPrettyJSONWithList(result, &vantrel::WorkspaceResponseList::Resources, *spooled,
-                                       ui))
+                                       ui)) {
+      if (spooled->exceeded())
+        return ServiceFailure(ui, "failed_getting_all_workspaces", ListingTooLarge());
+      if (const support::Error& err = spooled->storage_error())
+        return ServiceFailure(ui, "failed_getting_all_workspaces", err);
       JsonPrintFailure(ui);
+    }
   } else {
     // The rows gathered page by page are the table of the records, which were not kept.
     // Never fails (a JSON that cannot be printed is a warning); the next-page hint follows.

@@ -108,6 +108,8 @@ support::Error ReadJson(const support::json::Value& j, T& out) {
         out = static_cast<int64_t>(u);
       } else if (j.is_number_integer()) {
         out = j.template get<int64_t>();
+      } else if (support::json::IsIntegerNegativeZero(j)) {
+        out = 0;
       } else {
         return MismatchError(j, TypeName<T>());
       }

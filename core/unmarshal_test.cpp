@@ -42,9 +42,14 @@ TEST(UnmarshalPrimitive, NumbersAndNulls) {
     const char* json;
     bool ok;
   };
-  const Case ints[] = {
-      {R"({"n":3})", true},    {R"({"n":-9223372036854775808})", true}, {R"({"n":3.0})", false},
-      {R"({"n":1e2})", false}, {R"({"n":9223372036854775808})", false}, {R"({"n":"3"})", false}};
+  const Case ints[] = {{R"({"n":3})", true},
+                       {R"({"n":-9223372036854775808})", true},
+                       {R"({"n":3.0})", false},
+                       {R"({"n":1e2})", false},
+                       {R"({"n":9223372036854775808})", false},
+                       {R"({"n":"3"})", false},
+                       {R"({"n":-0})", true},
+                       {R"({"n":-0.0})", false}};
   for (const auto& c : ints) {
     std::optional<int64_t> n;
     auto raw = Raw(c.json);

@@ -99,11 +99,11 @@ Value NumberValue(std::string_view text) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   if (text.find_first_of(".eE") == std::string_view::npos) {
-    // An integer: exact in 64 bits, or kept.
+    // An integer: exact in 64 bits, or kept. "-0" is kept: the integer 0 has no sign.
     if (!text.empty() && text[0] == '-') {
       int64_t i;
       const auto r = std::from_chars(begin, end, i);
-      if (r.ec == std::errc() && r.ptr == end) return Value(i);
+      if (r.ec == std::errc() && r.ptr == end && i != 0) return Value(i);
     } else {
       uint64_t u;
       const auto r = std::from_chars(begin, end, u);
@@ -113,7 +113,8 @@ Value NumberValue(std::string_view text) {
   }
   double d;
   const auto r = std::from_chars(begin, end, d);
-  if (r.ec == std::errc() && r.ptr == end) {
+  // A negative zero is kept: the double prints back as "-0", which reads as an integer.
+  if (r.ec == std::errc() && r.ptr == end && !(d == 0 && std::signbit(d))) {
     // A double that prints back as the same decimal value (0.10 as 0.1, 1E3 as 1000) is taken.
     char buf[32];
     const auto w = std::to_chars(buf, buf + sizeof buf, d);
@@ -132,6 +133,12 @@ std::string_view KeptNumberText(const Value& v) {
   if (!IsKeptNumber(v)) return {};
   const auto& b = v.get_binary();
   return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+bool IsNegativeZero(const Value& v) {
+  const std::string_view text = KeptNumberText(v);
+  if (text.empty() || text[0] != '-') return false;
+  return ToDecimal(text).digits.empty();
 }
 
 std::optional<double> ToDouble(const Value& v) {
@@ -663,6 +670,41 @@ std::vector<HiddenNumber> NumbersBeyondDouble(std::string_view s) {
   return found;
 }
 
+// The text with every escaped surrogate that is not half of an escaped pair written \ufffd
+// instead, or empty when it has none. The parser refuses such an escape, which reads as U+FFFD
+// (as the Reader reads it); the escape of U+FFFD is as long, so errors after it keep their
+// offsets.
+std::string LoneSurrogatesReplaced(std::string_view s) {
+  // Nearly every text has no escape of a surrogate at all ("\u" then d or D).
+  bool any = false;
+  for (size_t at = s.find("\\u"); !any && at != std::string_view::npos; at = s.find("\\u", at + 2))
+    any = at + 2 < s.size() && (s[at + 2] == 'd' || s[at + 2] == 'D');
+  if (!any) return {};
+  const char* const end = s.data() + s.size();
+  std::string out;
+  bool in_string = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '"') {
+      in_string = !in_string;
+    } else if (in_string && s[i] == '\\' && i + 1 < s.size()) {
+      const int32_t unit = s[i + 1] == 'u' ? internal::EscapedUnit(s.data() + i + 2, end) : -1;
+      const bool paired = internal::IsHighSurrogate(unit) && i + 12 <= s.size() &&
+                          s[i + 6] == '\\' && s[i + 7] == 'u' &&
+                          internal::IsLowSurrogate(internal::EscapedUnit(s.data() + i + 8, end));
+      if (paired) {
+        i += 11;
+      } else if (internal::IsHighSurrogate(unit) || internal::IsLowSurrogate(unit)) {
+        if (out.empty()) out = s;
+        out.replace(i, 6, "\\ufffd");
+        i += 5;
+      } else {
+        ++i;  // the escaped character, or what the parser refuses there
+      }
+    }
+  }
+  return out;
+}
+
 // Builds the document tree from the parser's events, refusing nesting beyond kMaxDepth.
 class TreeBuilder {
  public:
@@ -673,7 +715,9 @@ class TreeBuilder {
 
   bool null() { return Put(nullptr); }
   bool boolean(bool b) { return Put(b); }
-  bool number_integer(int64_t i) { return Number(i); }
+  // The parser hands over only integers written with a minus sign here (the others are
+  // unsigned), so a 0 was written "-0", which is read as that text is.
+  bool number_integer(int64_t i) { return i == 0 ? Number(std::string("-0")) : Number(i); }
   bool number_unsigned(uint64_t u) { return Number(u); }
   bool number_float(double, const std::string& text) { return Number(text); }
   bool string(std::string& s) { return Put(std::move(s)); }
@@ -816,7 +860,11 @@ Result<Value> Parse(std::string_view text) {
   // Text that is valid UTF-8 (nearly always) is parsed where it is, without a copy.
   std::string repaired;
   if (!IsValidUtf8(text)) repaired = SanitizeUtf8(text);
-  const std::string_view clean = repaired.empty() ? text : std::string_view(repaired);
+  std::string_view clean = repaired.empty() ? text : std::string_view(repaired);
+  if (std::string replaced = LoneSurrogatesReplaced(clean); !replaced.empty()) {
+    repaired = std::move(replaced);
+    clean = repaired;
+  }
   if (SkipBlanks(clean, 0) >= clean.size()) return Fail("unexpected end of JSON input");
   try {
     Value root;

@@ -124,10 +124,11 @@ class Writer {
 
 // A number that no 64-bit integer holds and that no double gives back exactly (an integer past
 // 64 bits, 1e400, more digits than a double keeps) is kept as the text the document wrote, so
-// that a value passed through (a state pulled and printed) never changes. It is held as a
-// binary value of a subtype of its own, which no JSON document can produce otherwise; the
-// writer writes its text, %v prints its text, and the typed readers convert it as they would
-// the number itself.
+// that a value passed through (a state pulled and printed) never changes; so is a negative zero
+// ("-0", "-0.0", "-0e400"), whose sign neither the integer 0 nor the double's text "-0" (read
+// back as that integer) would keep across a save. It is held as a binary value of a subtype of
+// its own, which no JSON document can produce otherwise; the writer writes its text, %v prints
+// its text, and the typed readers convert it as they would the number itself.
 inline constexpr uint64_t kKeptNumberSubtype = 0x6e756d;
 // The value of a valid JSON number's text: an integer when a 64-bit one holds it, a double
 // when the double reads back as the same decimal value, else the text kept.
@@ -137,6 +138,10 @@ bool IsKeptNumber(const Value& v);
 std::string_view KeptNumberText(const Value& v);
 // Any JSON number, kept as written or not.
 inline bool IsNumber(const Value& v) { return v.is_number() || IsKeptNumber(v); }
+// A negative zero, kept as written ("-0", "-0.0", "-0e400").
+bool IsNegativeZero(const Value& v);
+// The one negative zero written as an integer: integer readers take it as 0.
+inline bool IsIntegerNegativeZero(const Value& v) { return KeptNumberText(v) == "-0"; }
 // A number as a double: nullopt for a value that is not a number or lies beyond the double
 // range (a number too small for a double reads as zero).
 std::optional<double> ToDouble(const Value& v);
@@ -299,6 +304,9 @@ struct Traits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bo
         v = static_cast<I>(x);
         return;
       }
+    } else if (IsIntegerNegativeZero(j)) {
+      v = 0;
+      return;
     }
     st.Note(MismatchError(j, type, where));
   }
@@ -626,7 +634,8 @@ class MemberIndex {
 // ---- entry points ----
 
 // Parses one JSON document (after replacing invalid UTF-8 with U+FFFD); trailing
-// non-blank bytes are an error.
+// non-blank bytes are an error. An escaped surrogate that is not half of an escaped pair
+// ("\ud800" alone, "\udc00") reads as U+FFFD, as its bytes would.
 Result<Value> Parse(std::string_view text);
 // Parses the first JSON value of text and ignores what follows it.
 Result<Value> ParseFirst(std::string_view text);

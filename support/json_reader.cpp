@@ -8,6 +8,25 @@
 
 namespace support::json {
 
+namespace internal {
+
+int32_t EscapedUnit(const char* p, const char* end) {
+  if (end - p < 4) return -1;
+  int32_t unit = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int d = HexValue(p[i]);
+    if (d < 0) return -1;
+    unit = unit * 16 + d;
+  }
+  return unit;
+}
+
+}  // namespace internal
+
+using internal::EscapedUnit;
+using internal::IsHighSurrogate;
+using internal::IsLowSurrogate;
+
 Reader::Kind Reader::Peek() {
   SkipBlanks();
   if (p_ == end_) return Kind::kEnd;
@@ -104,27 +123,18 @@ void Reader::ReadString(std::string& out) {
         out += '\t';
         break;
       case 'u': {
-        auto hex4 = [this]() -> int32_t {
-          if (end_ - p_ < 4) return -1;
-          int32_t v = 0;
-          for (int i = 0; i < 4; ++i) {
-            const int d = HexValue(p_[i]);
-            if (d < 0) return -1;
-            v = v * 16 + d;
-          }
-          p_ += 4;
-          return v;
-        };
-        int32_t cp = hex4();
+        int32_t cp = EscapedUnit(p_, end_);
         if (cp < 0) return Fail();
-        if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail();  // a low surrogate alone
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return Fail();
-          p_ += 2;
-          const int32_t low = hex4();
-          if (low < 0xDC00 || low > 0xDFFF) return Fail();
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        p_ += 4;
+        // A surrogate is half of a character only with its other half escaped right after it;
+        // alone it is U+FFFD, as a surrogate's bytes are, and what follows it is read anew.
+        if (IsHighSurrogate(cp) && end_ - p_ >= 2 && p_[0] == '\\' && p_[1] == 'u') {
+          if (const int32_t low = EscapedUnit(p_ + 2, end_); IsLowSurrogate(low)) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            p_ += 6;
+          }
         }
+        if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = 0xFFFD;
         AppendRune(out, cp);
         break;
       }

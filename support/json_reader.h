@@ -17,6 +17,14 @@ namespace support::json {
 
 using Value = nlohmann::ordered_json;
 
+namespace internal {
+// The UTF-16 code unit that the four hex digits at p write (those of an escape after \u), or -1
+// when there are not four hex digits before end.
+int32_t EscapedUnit(const char* p, const char* end);
+inline bool IsHighSurrogate(int32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool IsLowSurrogate(int32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+}  // namespace internal
+
 class Reader {
  public:
   enum class Kind : uint8_t { kEnd, kNull, kBool, kNumber, kString, kObject, kArray, kBad };

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "support/fmt.h"
 
 namespace support::json {
 
@@ -35,13 +38,14 @@ int OpenUnnamedFile() {
 
 }  // namespace
 
-Spool::Spool(const WriteOptions& options) : writer_(SpoolOptions(options)) {}
+Spool::Spool(const WriteOptions& options, uint64_t max_bytes)
+    : writer_(SpoolOptions(options)), max_bytes_(max_bytes) {}
 
 Spool::~Spool() {
   if (fd_ >= 0) close(fd_);
 }
 
-const Error& Spool::error() const { return error_ ? error_ : writer_.error(); }
+const Error& Spool::error() const { return writer_.error() ? writer_.error() : error_; }
 
 void Spool::Begin() {
   if (begun_) return;
@@ -51,47 +55,72 @@ void Spool::Begin() {
   writer_.BeginArray();
 }
 
+void Spool::Finish() {
+  if (!begun_ || finished_) return;
+  finished_ = true;
+  writer_.EndArray();
+  writer_.Flush();
+}
+
 void Spool::Store(std::string_view piece) {
-  if (fd_ < 0) {
-    memory_.append(piece);
+  if (exceeded_) return;
+  if (piece.size() > max_bytes_ - kept_) {
+    exceeded_ = true;
+    error_ = Error::New(Sprintf("json: the list is larger than %d bytes", max_bytes_));
+    Drop();
     return;
   }
-  while (!piece.empty() && !error_) {
+  kept_ += piece.size();
+  while (fd_ >= 0 && !file_full_ && !piece.empty()) {
     const ssize_t n = write(fd_, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
+    // A file that takes no more (no space left, a size limit) keeps what it took; the rest goes
+    // on in memory after it, so that the text stays whole.
     if (n <= 0) {
-      error_ = Error::New(std::string("json: cannot keep the list in a temporary file: ") +
-                          std::strerror(n < 0 ? errno : ENOSPC));
-      return;
+      file_full_ = true;
+      break;
     }
+    in_file_ += static_cast<uint64_t>(n);
     piece.remove_prefix(static_cast<size_t>(n));
   }
+  if (fd_ < 0 || file_full_) memory_.append(piece);
+}
+
+void Spool::Drop() {
+  std::string().swap(memory_);
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  in_file_ = 0;
 }
 
 Error Spool::WriteTo(Writer& w) {
   Begin();
-  if (!finished_) {
-    finished_ = true;
-    writer_.EndArray();
-    writer_.Flush();
-  }
-  w.BeginEncoded();
-  if (fd_ < 0) {
-    w.EncodedPiece(memory_);
-    return error_;
-  }
+  Finish();
   if (error_) return error_;
-  if (lseek(fd_, 0, SEEK_SET) < 0)
-    return Error::New(std::string("json: cannot read the list back: ") + std::strerror(errno));
-  std::string buffer(64 * 1024, '\0');
-  for (;;) {
-    const ssize_t n = read(fd_, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      return Error::New(std::string("json: cannot read the list back: ") + std::strerror(errno));
-    if (n == 0) return {};
-    w.EncodedPiece(std::string_view(buffer.data(), static_cast<size_t>(n)));
+  w.BeginEncoded();
+  constexpr size_t kPiece = 64 * 1024;
+  if (in_file_ > 0) {
+    if (lseek(fd_, 0, SEEK_SET) < 0) {
+      error_ = Error::New(std::string("json: cannot read the list back: ") + std::strerror(errno));
+      return error_;
+    }
+    std::string buffer(kPiece, '\0');
+    for (uint64_t left = in_file_; left > 0;) {
+      const ssize_t n = read(fd_, buffer.data(), std::min<uint64_t>(buffer.size(), left));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = Error::New(std::string("json: cannot read the list back: ") +
+                            (n < 0 ? std::strerror(errno) : "the file is shorter than written"));
+        return error_;
+      }
+      w.EncodedPiece(std::string_view(buffer.data(), static_cast<size_t>(n)));
+      left -= static_cast<uint64_t>(n);
+    }
   }
+  // In pieces, so that the writer never holds the whole text a second time.
+  for (size_t at = 0; at < memory_.size(); at += kPiece)
+    w.EncodedPiece(std::string_view(memory_).substr(at, kPiece));
+  return {};
 }
 
 }  // namespace support::json

@@ -1,8 +1,11 @@
 #include "support/json_spool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -126,18 +129,117 @@ TEST(JsonSpoolTest, AnElementThatCannotBeEncodedWritesNothing) {
   EXPECT_EQ(text.error().Text(), "json: unsupported value: NaN");
 }
 
+// TMPDIR set to dir while the object lives ("" leaves it as it is).
+class ScopedTmpdir {
+ public:
+  explicit ScopedTmpdir(const std::string& dir) {
+    if (const char* before = std::getenv("TMPDIR")) saved_ = before;
+    if (!dir.empty()) setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~ScopedTmpdir() {
+    if (saved_)
+      setenv("TMPDIR", saved_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+constexpr char kNoDirectory[] = "/nonexistent-directory-of-the-spool-test";
+
 TEST(JsonSpoolTest, WithoutATemporaryFileTheTextIsKeptInMemory) {
-  const char* before = std::getenv("TMPDIR");
-  const std::string saved = before ? before : "";
-  setenv("TMPDIR", "/nonexistent-directory-of-the-spool-test", 1);
+  ScopedTmpdir tmpdir(kNoDirectory);
   Listing whole{.offset = 0, .items = Items(300, 200), .note = "", .omitted = std::nullopt};
   auto text = Spooled(whole, *whole.items, Options(false, "  ", ""));
-  if (before)
-    setenv("TMPDIR", saved.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
   ASSERT_TRUE(text) << text.error().Text();
   EXPECT_EQ(*text, Encode(whole, Options(false, "  ", "")));
+}
+
+// Writes to regular files fail past limit bytes while the object lives (EFBIG, as the signal
+// the kernel sends with it is ignored): a file that takes no more, like one on a full disk.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = nullptr;
+};
+
+TEST(JsonSpoolTest, AFileThatTakesNoMoreGoesOnInMemoryAndTheTextStaysWhole) {
+  // Well past the limit, which cuts a write of the writer's 64 KiB pieces in two.
+  Listing whole{.offset = 0, .items = Items(3000, 61), .note = "", .omitted = std::nullopt};
+  const WriteOptions o = Options(false, "  ", "");
+  ScopedFileSizeLimit limit(100000);
+  auto text = Spooled(whole, *whole.items, o, 200);
+  ASSERT_TRUE(text) << text.error().Text();
+  ASSERT_GT(text->size(), 200000u);
+  EXPECT_EQ(*text, Encode(whole, o));
+}
+
+TEST(JsonSpoolTest, AListPastItsBoundIsRefusedAndNothingOfItWritten) {
+  const std::vector<Item> items = Items(3000, 61);
+  const WriteOptions o = Options(false, "  ", "> ");
+  // The list's own text, as the spool keeps it (without the document's prefix).
+  const uint64_t list_bytes = Encode(items, Options(false, "  ", "")).size();
+  const Listing whole{.offset = 0, .items = items, .note = "", .omitted = std::nullopt};
+  const struct {
+    const char* name;
+    std::string tmpdir;
+    rlim_t file_size;  // 0: no limit
+  } stores[] = {
+      {"in a file", "", 0},
+      {"in memory", kNoDirectory, 0},
+      {"in a file, then in memory", "", 100000},
+  };
+  for (const auto& store : stores) {
+    ScopedTmpdir tmpdir(store.tmpdir);
+    std::optional<ScopedFileSizeLimit> limit;
+    if (store.file_size) limit.emplace(store.file_size);
+    const struct {
+      uint64_t max_bytes;
+      bool refused;
+      bool refused_while_adding;  // before the list's end
+    } bounds[] = {
+        {list_bytes, false, false},
+        {list_bytes - 1, true, false},  // its last piece, written when it ends, is one too many
+        {list_bytes / 2, true, true},
+    };
+    for (const auto& bound : bounds) {
+      SCOPED_TRACE(
+          Sprintf("%s, a bound of %d bytes of %d", store.name, bound.max_bytes, list_bytes));
+      Spool spool(o, bound.max_bytes);
+      for (size_t i = 0; i < items.size(); i += 200)
+        spool.AddAll(std::vector<Item>(items.begin() + i, items.begin() + i + 200));
+      EXPECT_EQ(spool.exceeded(), bound.refused_while_adding);
+      // Nothing is added once the bound is passed.
+      EXPECT_EQ(spool.size() < items.size(), bound.refused_while_adding);
+      std::string out;
+      Error err = EncodeWithSpool(Listing{}, &Listing::items, spool, o,
+                                  [&out](std::string_view piece) { out.append(piece); });
+      EXPECT_EQ(spool.exceeded(), bound.refused);
+      if (bound.refused) {
+        EXPECT_EQ(err.Text(), Sprintf("json: the list is larger than %d bytes", bound.max_bytes));
+        EXPECT_EQ(spool.storage_error().Text(), err.Text());
+        EXPECT_EQ(out, "");
+      } else {
+        EXPECT_FALSE(err) << err.Text();
+        EXPECT_EQ(out, Encode(whole, o));
+      }
+    }
+  }
 }
 
 }  // namespace

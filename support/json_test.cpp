@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -250,9 +251,14 @@ TEST(JsonNumberTest, KeptAsWrittenWhereNoIntegerOrDoubleHoldsThem) {
       {"1E3", "1000", false},
       {"2.5e-3", "0.0025", false},
       {"1e21", "1e+21", false},
-      {"-0.0", "-0", false},
       {"0e-400", "0", false},
-      {"-0", "0", false},
+      {"0.0", "0", false},
+      // A negative zero keeps its text: as a double it would be written "-0", which reads as
+      // the integer 0.
+      {"-0", nullptr, true},
+      {"-0.0", nullptr, true},
+      {"-0e400", nullptr, true},
+      {"-0.000E-5", nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -323,6 +329,46 @@ TEST(JsonNumberTest, TypedFieldsReadKeptNumbersAsTheNumbers) {
   EXPECT_FALSE(ToDouble(Value("1")));
 }
 
+TEST(JsonNumberTest, NegativeZerosReadAsZerosAndKeepTheirSign) {
+  // Integer fields take "-0" as 0 and refuse the other forms, as they refuse 0.0.
+  struct Case {
+    const char* doc;
+    const char* error;  // "" for none
+  } cases[] = {
+      {R"({"big":-0,"small":-0})", ""},
+      {R"({"big":-0.0})", "json: cannot unmarshal number -0.0 into field Sample.big of type int64"},
+      {R"({"small":-0e400})",
+       "json: cannot unmarshal number -0e400 into field Sample.small of type int32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
+    Sample s;
+    s.big = s.small = 7;
+    EXPECT_EQ(Decode(c.doc, s).Text(), c.error);
+    EXPECT_EQ(s.big, *c.error ? 7 : 0);
+  }
+  for (const char* doc : {R"({"f64":-0,"f32":-0})", R"({"f64":-0.0,"f32":-0e400})"}) {
+    SCOPED_TRACE(doc);
+    Sample s;
+    s.f64 = s.f32 = 1;
+    EXPECT_FALSE(Decode(doc, s));
+    EXPECT_TRUE(s.f64 == 0 && std::signbit(s.f64));
+    EXPECT_TRUE(s.f32 == 0 && std::signbit(s.f32));
+  }
+  // A negative zero the writer writes reads back as one.
+  Sample s;
+  s.f64 = -0.0;
+  Sample again;
+  again.f64 = 1;
+  EXPECT_FALSE(Decode(Encode(s), again));
+  EXPECT_TRUE(again.f64 == 0 && std::signbit(again.f64));
+  auto any = Parse(Encode(Value(-0.0)));
+  ASSERT_TRUE(any.has_value());
+  EXPECT_TRUE(IsNegativeZero(*any));
+  EXPECT_FALSE(IsNegativeZero(Parse("-1e-400").value()));
+  EXPECT_FALSE(IsNegativeZero(Parse("0").value()));
+}
+
 TEST(JsonNumberTest, NumbersBeyondTheDoubleRangeDoNotMoveSyntaxErrors) {
   // A broken document holding 1e400 fails where the same document holding 1e300 fails.
   for (std::string doc : std::initializer_list<std::string>{
@@ -353,6 +399,71 @@ TEST(JsonNumberTest, ManyNumbersBeyondTheDoubleRangeParseInLinearTime) {
   EXPECT_EQ(Parse(doc + "x").error().Text(),
             Sprintf("invalid character 'x' at offset %d of JSON input",
                     static_cast<int64_t>(doc.size())));
+}
+
+TEST(JsonReadTest, LoneSurrogateEscapesReadAsTheReplacementCharacter) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    std::string escaped;  // between the quotes
+    std::string want;
+  } cases[] = {
+      {R"(\ud800)", fffd},
+      {R"(\udc00)", fffd},
+      {R"(\uDBFF)", fffd},
+      {R"(\ud800x)", fffd + "x"},
+      {R"(a\udfff\n)", "a" + fffd + "\n"},
+      {R"(\udc00\ud800)", fffd + fffd},
+      {R"(\ud800\u0041)", fffd + "A"},
+      {R"(\ud800\\udc00)", fffd + "\\udc00"},
+      // A pair is one character, also after a lone high surrogate.
+      {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+      {R"(\ud800\ud800\udc00)", fffd + "\xF0\x90\x80\x80"},
+      {R"(\ud800\udc00\udc00)", "\xF0\x90\x80\x80" + fffd},
+      // An escaped backslash before the letters is no escape of a surrogate.
+      {R"(\\ud800)", R"(\ud800)"},
+      // A low surrogate's raw bytes are not UTF-8 and are replaced as such.
+      {"\\ud800\xED\xB0\x80", fffd + SanitizeUtf8("\xED\xB0\x80")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    const std::string doc = R"({"text":")" + c.escaped + R"(","any":[")" + c.escaped + R"("]})";
+    auto tree = Parse(doc);
+    ASSERT_TRUE(tree.has_value()) << tree.error().Text();
+    EXPECT_EQ((*tree)["text"], c.want);
+    Sample s;
+    EXPECT_FALSE(Decode(doc, s));
+    EXPECT_EQ(s.text, c.want);
+    EXPECT_EQ(s.any, Value::array({c.want}));
+    // The reader takes the document itself rather than leaving it to the tree.
+    if (IsValidUtf8(doc)) {
+      Sample pulled;
+      EXPECT_TRUE(PullDecode(doc, pulled).has_value());
+    }
+    auto key = Parse(R"({")" + c.escaped + R"(":1})");
+    ASSERT_TRUE(key.has_value()) << key.error().Text();
+    EXPECT_EQ(key->begin().key(), c.want);
+  }
+}
+
+TEST(JsonReadTest, LoneSurrogatesDoNotMoveSyntaxErrors) {
+  // A broken document holding a lone surrogate fails where the same document holding a plain
+  // escape fails.
+  for (std::string doc : std::initializer_list<std::string>{
+           R"(["\ud800",])", R"(["\udc00" 1])", R"({"\ud800" 1})", R"(["\ud800\u00zz"])",
+           R"(["\ud800\u12"])", R"(["\ud800\x"])", R"(["\ud800)", R"(["\ud800\)",
+           "[\"\\ud800\x01\"]", R"(["\ud800\ud800\udc00",tru])", R"(["\ud800",1e400,x])",
+           R"([1e400,"\udfff" "x"])"}) {
+    SCOPED_TRACE(doc);
+    std::string plain = doc;
+    for (const char* lone : {"\\ud800", "\\udc00", "\\udfff"})
+      for (size_t at; (at = plain.find(lone)) != std::string::npos;)
+        plain.replace(at, 6, "\\u0041");
+    auto lone = Parse(doc);
+    auto written = Parse(plain);
+    ASSERT_FALSE(written.has_value());
+    ASSERT_FALSE(lone.has_value());
+    EXPECT_EQ(lone.error().Text(), written.error().Text());
+  }
 }
 
 TEST(JsonReadTest, ManyKeysKeepOrderAndDuplicatesReplaceInPlace) {
@@ -410,6 +521,9 @@ const char* const kDecodingCases[] = {
     R"({"text":"\u00e9\ud83d\ude00\n\t\"\\\/\b\f\r\u0000"})",
     R"({"text":"\ud83d"})",
     R"({"text":"\ude00x"})",
+    R"({"text":"\ud800\ud800\udc00\udc00","any":{"\udbff":["\udc00\ud800"]},"\ud800":1})",
+    R"({"text":"\ud800\u00zz"})",
+    R"({"f64":-0e400,"big":-0,"small":-0.0,"any":[-0,-0.0,-0E+3]})",
     R"({"text":"raw	tab"})",
     R"({"big":1e400})",
     R"({"big":1e-400})",

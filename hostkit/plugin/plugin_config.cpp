@@ -18,8 +18,17 @@ namespace {
 
 using Value = support::json::Value;
 
+// A negative zero of the file is held as written, so that a save keeps its sign; the
+// conversions take it as the number it is: "-0" the integer 0, any other the double -0.0.
+const Value& AsNumber(const Value& v) {
+  static const Value integer = int64_t{0}, fraction = -0.0;
+  if (!support::json::IsNegativeZero(v)) return v;
+  return support::json::IsIntegerNegativeZero(v) ? integer : fraction;
+}
+
 // The short name of a stored value's type, as the invalid-type error prints it.
-std::string_view TypeName(const Value& v) {
+std::string_view TypeName(const Value& stored) {
+  const Value& v = AsNumber(stored);
   switch (v.type()) {
     case Value::value_t::null:
       return "null";
@@ -42,7 +51,8 @@ std::string_view TypeName(const Value& v) {
 
 // ---- conversions of a present value; nullopt when the value does not convert ----
 
-std::optional<std::string> ToText(const Value& v) {
+std::optional<std::string> ToText(const Value& stored) {
+  const Value& v = AsNumber(stored);
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return std::string(v.get<bool>() ? "true" : "false");
   if (v.is_null()) return std::string();  // an absent element of a list or an object
@@ -65,7 +75,8 @@ std::optional<bool> ToBool(const Value& v) {
   return std::nullopt;
 }
 
-std::optional<int64_t> ToInt(const Value& v) {
+std::optional<int64_t> ToInt(const Value& stored) {
+  const Value& v = AsNumber(stored);
   if (v.is_number_unsigned()) {
     uint64_t u = v.get<uint64_t>();
     if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
@@ -82,7 +93,8 @@ std::optional<int64_t> ToInt(const Value& v) {
   return std::nullopt;
 }
 
-std::optional<double> ToFloat(const Value& v) {
+std::optional<double> ToFloat(const Value& stored) {
+  const Value& v = AsNumber(stored);
   if (v.is_number()) return v.get<double>();
   if (v.is_string()) return support::ParseFloat(v.get_ref<const std::string&>());
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -165,6 +166,29 @@ TEST_F(PluginConfigTest, WritesRewriteTheWholeFileWithSortedKeys) {
             Value::parse(R"({"alpha":{"x":"<&>","y":1},"mid":[true,2.5],"zeta":1})"));
   EXPECT_FALSE(config->Erase("zeta"));
   EXPECT_FALSE(config->Exists("zeta"));
+}
+
+TEST_F(PluginConfigTest, NegativeZerosReadAsZerosAndKeepTheirFormAcrossASave) {
+  WriteFile(R"({"int":-0,"frac":-0.0,"exp":-0e400})");
+  auto config = Open();
+  auto asInt = config->GetInt("int");
+  EXPECT_EQ(asInt.value, 0);
+  EXPECT_FALSE(asInt.error);
+  EXPECT_EQ(config->GetString("int").value, "0");
+  EXPECT_EQ(config->GetIntSlice("int").error.Text(), TypeError("int", "[]int", "number"));
+  for (const char* key : {"frac", "exp"}) {
+    auto asFloat = config->GetFloat(key);
+    EXPECT_TRUE(asFloat.value == 0 && std::signbit(asFloat.value)) << key;
+    EXPECT_FALSE(asFloat.error) << key;
+    EXPECT_EQ(config->GetString(key).value, "-0") << key;
+  }
+  EXPECT_FALSE(config->Set("other", 1));
+  EXPECT_EQ(ReadFile(), R"({
+  "exp": -0e400,
+  "frac": -0.0,
+  "int": -0,
+  "other": 1
+})");
 }
 
 TEST_F(PluginConfigTest, AFailedSaveKeepsTheChangeInMemory) {

@@ -44,6 +44,40 @@ std::string TokenAnswer(const std::string& access, const std::string& refresh) {
          R"(","token_type":"Bearer","expiration":1})";
 }
 
+// The version command's table of the stand-in's answer, as a logged-in run prints it.
+const char kVersionTable[] =
+    "Template Type   Version   \n"
+    "Terraform       terraform_v1.5   \n"
+    "Additional terraform Providers   Version   \n"
+    "Ansible                          v2.15.9   \n"
+    "Korvo Cloud Provider             1.63.0   \n"
+    "                                    \n"
+    "OK\n";
+
+// The host configuration of a logged-in user with members of its own, written as given (a value
+// tree would not hold them as they are written).
+std::string ConfigWith(int64_t seconds_left, const std::string& members) {
+  std::string text = e2e::LoggedInConfig(seconds_left).dump(2);
+  text.insert(text.size() - 2, ",\n  " + members);  // before the closing "\n}"
+  return text;
+}
+
+// What a refresh's save makes of ConfigWith(_, members) whose keys sort after the others: the
+// key map read, keys in order, with the new token pair; last holds the members' lines as saved.
+std::string SavedConfig(const std::string& access, const std::string& last) {
+  return "{\n"
+         "  \"APIEndpoint\": \"https://cloud.korvo.example\",\n"
+         "  \"IAMEndpoint\": \"https://iam.cloud.korvo.example\",\n"
+         "  \"IAMRefreshToken\": \"refresh-2\",\n"
+         "  \"IAMToken\": \"Bearer " +
+         access +
+         "\",\n"
+         "  \"Locale\": \"en_US\",\n"
+         "  \"Region\": \"us-south\",\n"
+         "  \"SDKVersion\": \"0.3.0\",\n" +
+         last + "}";
+}
+
 // Names in the directory that a save's temporary file would have.
 std::vector<std::string> TempFiles(const std::string& dir) {
   std::vector<std::string> found;
@@ -404,6 +438,53 @@ TEST_F(ConfigFileTest, NothingBesideTheFileIsLeftOrBlocksASave) {
     for (const std::string& s : skipped) reasons += s + "; ";
     GTEST_SKIP() << "not made on this file system: " << reasons;
   }
+}
+
+TEST_F(ConfigFileTest, ALoneSurrogateEscapeIsReadAsAReplacementCharacter) {
+  const std::string members =
+      R"("s1": "\ud800", "s2": "\udc00", "s3": "\ud800x", "s4": "\ud800\ud83d\ude00")";
+  // Read as it is, not taken for a broken file and replaced.
+  const std::string file = ConfigWith(3600, members);
+  run_.WriteConfig(file);
+  ProcessResult r = run_.Run({"version"});
+  EXPECT_EQ(r.out, kVersionTable);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(run_.config_home().Read("config.json"), file);
+
+  // Saved as the character read.
+  const std::string access = e2e::Jwt(e2e::Now() + 7200);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  run_.WriteConfig(ConfigWith(60, members));
+  r = run_.Run({"version"});
+  EXPECT_EQ(r.out, kVersionTable);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(run_.config_home().Read("config.json"),
+            SavedConfig(access,
+                        "  \"s1\": \"\xEF\xBF\xBD\",\n"
+                        "  \"s2\": \"\xEF\xBF\xBD\",\n"
+                        "  \"s3\": \"\xEF\xBF\xBDx\",\n"
+                        "  \"s4\": \"\xEF\xBF\xBD\xF0\x9F\x98\x80\"\n"));
+}
+
+TEST_F(ConfigFileTest, NegativeZerosKeepTheirFormAcrossSaves) {
+  // The new access token expires within ten minutes too, so that every run saves a new pair.
+  const std::string access = e2e::Jwt(e2e::Now() + 300);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  run_.WriteConfig(ConfigWith(60, R"("n1": -0e400, "n2": -0.0, "n3": -0)"));
+  for (int run = 1; run <= 2; ++run) {
+    ProcessResult r = run_.Run({"version"});
+    EXPECT_EQ(r.out, kVersionTable) << "run " << run;
+    EXPECT_EQ(r.err, "") << "run " << run;
+    EXPECT_EQ(r.exit_code, 0) << "run " << run;
+    EXPECT_EQ(run_.config_home().Read("config.json"), SavedConfig(access,
+                                                                  "  \"n1\": -0e400,\n"
+                                                                  "  \"n2\": -0.0,\n"
+                                                                  "  \"n3\": -0\n"))
+        << "run " << run;
+  }
+  EXPECT_EQ(identity_.requests().size(), 2u);
 }
 
 TEST_F(ConfigFileTest, ADanglingLinkGetsTheFileItNamesMade) {

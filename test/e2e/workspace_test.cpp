@@ -1,15 +1,29 @@
 // The workspace commands through the program: a usage error ends with exit code 0 and a
-// service failure with 1, under the group's name and its alias. The family's other behaviour is
-// tested in commands/workspace_commands_test.cpp.
+// service failure with 1, under the group's name and its alias, and a JSON listing of every
+// page stays whole on a full temporary disk. The family's other behaviour is tested in
+// commands/workspace_commands_test.cpp.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "support/fmt.h"
+#include "support/json.h"
 #include "test/e2e/host.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
 namespace {
 
+using testing_support::RecordedRequest;
 using testing_support::RecordingServer;
+using testing_support::Reply;
+using testing_support::TempDir;
 using testing_support::VantrelRunner;
 
 const char kGetUsage[] =
@@ -63,6 +77,77 @@ TEST_F(WorkspaceTest, ServiceFailureGoesToTheErrorStreamWithExitCodeOne) {
             "correct. If the problem persists, contact Korvo Cloud support.\n\n"
             "Status Code: \t500\nMessage: \tboom\n\n");
   EXPECT_EQ(r.exit_code, 1);
+}
+
+// A tmpfs of the given size on a fresh directory while the object lives. Mounting needs root
+// (the tests run as root in CI); where it cannot be done, reason() says why.
+class SmallTmpfs {
+ public:
+  explicit SmallTmpfs(size_t bytes) {
+    if (::geteuid() != 0) {
+      reason_ = "mounting a tmpfs needs root";
+      return;
+    }
+    const std::string options = "size=" + std::to_string(bytes);
+    if (::mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                options.c_str()) != 0) {
+      reason_ = std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+  }
+  ~SmallTmpfs() {
+    if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+  }
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+  const std::string& path() const { return dir_.path(); }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  TempDir dir_;  // removed after the file system is gone
+  bool mounted_ = false;
+  std::string reason_;
+};
+
+TEST_F(WorkspaceTest, AJsonListingStaysWholeWhenTheTemporaryDiskFillsUp) {
+  SmallTmpfs full(4 << 20);
+  if (!full.reason().empty()) GTEST_SKIP() << full.reason();
+  // 8,000 workspaces in 40 pages: about 8 MiB of JSON, twice what the disk holds.
+  static constexpr int kRecords = 8000;
+  service_.On("GET", "/v1/workspaces", [](const RecordedRequest& r) {
+    int64_t offset = 0;
+    if (size_t at = r.raw_query.find("offset="); at != std::string::npos)
+      offset = std::stoll(r.raw_query.substr(at + 7));
+    std::string items;
+    for (int64_t i = offset; i < std::min<int64_t>(offset + 200, kRecords); ++i)
+      items += support::Sprintf(R"(%s{"id":"ws-%d","name":"workspace-%d","description":"%s"})",
+                                items.empty() ? "" : ",", i, i, std::string(900, 'd'));
+    return Reply{200,
+                 support::Sprintf(R"({"offset":%d,"limit":200,"count":%d,"workspaces":[%s]})",
+                                  offset, kRecords, items),
+                 "application/json",
+                 {}};
+  });
+  // About 8 MiB cross the loopback into a sanitized program, twice: a loaded machine takes a
+  // while, and the bound of a run is there to catch hangs only.
+  const auto limit = std::chrono::seconds(180);
+  TempDir roomy;
+  run_.env()["TMPDIR"] = roomy.path();
+  const auto whole = run_.Run({"ws", "list", "--output", "json"}, "", limit);
+  ASSERT_EQ(whole.exit_code, 0) << whole.err;
+  auto parsed = support::json::Parse(whole.out);
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ((*parsed)["workspaces"].size(), size_t{kRecords});
+  ASSERT_GT(whole.out.size(), size_t{8} << 20);
+
+  run_.env()["TMPDIR"] = full.path();
+  const auto r = run_.Run({"ws", "list", "--output", "json"}, "", limit);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.out == whole.out) << "the listing differs from the one of a roomy disk: "
+                                  << r.out.substr(0, 300);
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ void Traits<hostkit::types::UnixTime>::Read(const Value& j, hostkit::types::Unix
       return;
     }
   }
+  if (IsIntegerNegativeZero(j)) {
+    v.time = support::Time::FromUnix(0).Local();
+    return;
+  }
   st.Note(MismatchError(j, "int64", where));
 }
 

@@ -35,6 +35,9 @@ TEST(UnixTimeTest, NegativeSecondsRoundTrip) {
   ASSERT_FALSE(support::json::Decode(R"({"exp":-5})", s));
   EXPECT_EQ(s.exp.Time().unix_seconds, -5);
   EXPECT_EQ(support::json::Encode(s), R"({"exp":-5,"name":""})");
+  // "-0" is the integer 0 (the reader keeps its text, for its sign).
+  ASSERT_FALSE(support::json::Decode(R"({"exp":-0})", s));
+  EXPECT_EQ(s.exp.Time().unix_seconds, 0);
 }
 
 TEST(UnixTimeTest, AnythingButAnIntegerIsADecodingError) {
