@@ -1,7 +1,8 @@
 // The one runner of the command-family tests: a family run through the real application and
 // the real vantrel::Client against a strict recording server, with standard input and the UI's
 // buffers. A family's tests are one table of FamilyCase rows checked by FamilyRunner::Check,
-// with the texts and answers every family shares and the check of a family's command tree.
+// with the texts and answers every family shares. What each command's help shows is checked
+// once for the whole program (test/e2e/help.txt).
 #pragma once
 
 #include <gmock/gmock.h>
@@ -11,7 +12,6 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -84,37 +84,6 @@ inline Exchange Failing(std::string method, std::string target, int status = 500
   return {std::move(method), std::move(target), status, std::move(reply)};
 }
 inline constexpr char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
-
-// One subcommand as a family's tree holds it: its name, usage line and flag names in order.
-struct SubcommandRow {
-  const char* name;
-  const char* usage;
-  std::vector<std::string> flags;
-};
-
-// What ExpectSubcommands checks beyond the rows.
-struct SubcommandChecks {
-  bool handlers = false;  // each has its handler and its usage-error handler
-};
-
-// The subcommands of group are rows, in order; each has a description and neither aliases nor
-// a category. A wrong count is fatal (wrap the call in ASSERT_NO_FATAL_FAILURE to stop there).
-inline void ExpectSubcommands(const cli::Command& group, std::span<const SubcommandRow> rows,
-                              SubcommandChecks checks = {}) {
-  ASSERT_EQ(group.subcommands.size(), rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const cli::Command& c = group.subcommands[i];
-    EXPECT_EQ(c.name, rows[i].name);
-    EXPECT_EQ(c.usage, rows[i].usage);
-    std::vector<std::string> flags;
-    for (const cli::Flag& f : c.flags) flags.push_back(f.name);
-    EXPECT_EQ(flags, rows[i].flags) << c.name;
-    EXPECT_TRUE(c.aliases.empty() && c.category.empty() && !c.description.empty()) << c.name;
-    if (checks.handlers) {
-      EXPECT_TRUE(c.action && c.on_usage_error) << c.name;
-    }
-  }
-}
 
 struct Outcome {
   std::string out, err;

@@ -10,13 +10,11 @@ namespace commands {
 namespace {
 
 using family_test::Exchange;
-using family_test::ExpectSubcommands;
 using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
 using family_test::kBoom;
 using family_test::kUsage;
-using family_test::SubcommandRow;
 using ::testing::AllOf;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -46,44 +44,6 @@ class InventoryCommandsTest : public ::testing::Test {
  protected:
   FamilyRunner runner{VantrelInventoryCommands};
 };
-
-TEST_F(InventoryCommandsTest, TreeHasTheFiveSubcommandsInOrder) {
-  cli::Command group = VantrelInventoryCommands({});
-  EXPECT_EQ(group.name, "inventory");
-  EXPECT_EQ(group.aliases, std::vector<std::string>{"iv"});
-  EXPECT_EQ(group.category, "vantrel");
-  EXPECT_EQ(group.usage, "kc  vantrel inventory");
-  EXPECT_TRUE(group.flags.empty());
-  const std::vector<std::string> create_flags = {
-      "name, n",        "description, d", "location, l", "resource-group, r", "inventories-ini, y",
-      "resource-query", "file, f",        "output, o",   "no-prompt"};
-  std::vector<std::string> update_flags = create_flags;
-  update_flags.insert(update_flags.begin(), "id, i");
-  const SubcommandRow rows[] = {
-      {"create",
-       "kc  vantrel inventory create --name INVENTORY_NAME [--description DESCRIPTION] "
-       "[--location GEOGRAPHY] [--resource-group RESOURCE_GROUP] [--inventories-ini "
-       "INVENTORY_INI_FILE] [--resource-query RESOURCE_QUERY_ID] [--file FILE_NAME ] "
-       "[--output OUTPUT] [--no-prompt]",
-       create_flags},
-      {"update",
-       "kc  vantrel inventory update  --id ID --name INVENTORY_NAME [--description "
-       "DESCRIPTION] [--location GEOGRAPHY] [--resource-group RESOURCE_GROUP] "
-       "[--inventories-ini INVENTORY_INI_FILE] [--resource-query RESOURCE_QUERY_ID] "
-       "[--file FILE_NAME ] [--output OUTPUT] [--no-prompt]",
-       update_flags},
-      {"get",
-       "kc  vantrel inventory get --id ID [--profile PROFILE] [--output OUTPUT] [--no-prompt]",
-       {"id, i", "profile, p", "output, o", "no-prompt"}},
-      {"list",
-       "kc  vantrel inventory list [--limit LIMIT] [--offset OFFSET] [--output OUTPUT]",
-       {"limit, l", "offset, m", "output, o"}},
-      {"delete",
-       "kc  vantrel inventory delete --id ID [--force] [--no-prompt]",
-       {"id, i", "force, f", "no-prompt"}},
-  };
-  ExpectSubcommands(group, rows);
-}
 
 // What a run shows for its arguments, its input and the service's answers, one row per behaviour.
 TEST_F(InventoryCommandsTest, Cases) {

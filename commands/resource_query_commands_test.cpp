@@ -10,13 +10,11 @@ namespace commands {
 namespace {
 
 using family_test::Exchange;
-using family_test::ExpectSubcommands;
 using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
 using family_test::kBoom;
 using family_test::kUsage;
-using family_test::SubcommandRow;
 using ::testing::AllOf;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -47,42 +45,6 @@ class ResourceQueryCommandsTest : public ::testing::Test {
  protected:
   FamilyRunner runner{VantrelResourceQueryCommands};
 };
-
-TEST_F(ResourceQueryCommandsTest, TreeHasTheSixSubcommandsInOrder) {
-  cli::Command group = VantrelResourceQueryCommands({});
-  EXPECT_EQ(group.name, "resource-query");
-  EXPECT_EQ(group.aliases, std::vector<std::string>{"rq"});
-  EXPECT_EQ(group.category, "vantrel");
-  EXPECT_EQ(group.usage, "kc  vantrel resource-query");
-  const std::vector<std::string> create_flags = {"name, n", "type, t",   "query-file, q",
-                                                 "file, f", "output, o", "no-prompt"};
-  std::vector<std::string> update_flags = create_flags;
-  update_flags.insert(update_flags.begin(), "id, i");
-  const SubcommandRow rows[] = {
-      {"create",
-       "kc  vantrel resource-query create --name RESOURCE_QUERY_NAME [--type RESOURCE_QUERY_TYPE] "
-       "[--query-file QUERY_FILE_PATH] [--file FILE_NAME ] [--output OUTPUT] [--no-prompt]",
-       create_flags},
-      {"update",
-       "kc  vantrel resource-query update --id ID --name RESOURCE_QUERY_NAME [--type "
-       "RESOURCE_QUERY_TYPE] [--query-file QUERY_FILE_PATH] [--file FILE_NAME ] [--output "
-       "OUTPUT] [--no-prompt]",
-       update_flags},
-      {"get",
-       "kc  vantrel resource-query get --id ID [--profile PROFILE] [--output OUTPUT] [--no-prompt]",
-       {"id, i", "profile, p", "output, o", "no-prompt"}},
-      {"list",
-       "kc  vantrel resource-query list [--limit LIMIT] [--offset OFFSET] [--output OUTPUT]",
-       {"limit, l", "offset, m", "output, o"}},
-      {"delete",
-       "kc  vantrel resource-query delete --id ID [--force] [--no-prompt]",
-       {"id, i", "force, f", "no-prompt"}},
-      {"run",
-       "kc  vantrel resource-query run --id ID [--output OUTPUT] [--no-prompt]",
-       {"id, i", "output, o", "no-prompt"}},
-  };
-  ExpectSubcommands(group, rows);
-}
 
 // What a run shows for its arguments, its input and the service's answers, one row per behaviour.
 TEST_F(ResourceQueryCommandsTest, Cases) {

@@ -16,13 +16,11 @@ namespace {
 
 using family_test::ColorsOn;
 using family_test::Exchange;
-using family_test::ExpectSubcommands;
 using family_test::Failing;
 using family_test::FamilyCase;
 using family_test::FamilyRunner;
 using family_test::kBoom;
 using family_test::kUsage;
-using family_test::SubcommandRow;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -58,67 +56,6 @@ class WorkspaceCommandsTest : public ::testing::Test {
  protected:
   FamilyRunner runner{WorkspaceCommands};
 };
-
-TEST_F(WorkspaceCommandsTest, TreeHasTheThirteenSubcommandsInOrder) {
-  cli::Command group = WorkspaceCommands({});
-  EXPECT_EQ(group.name, "workspace");
-  EXPECT_EQ(group.aliases, std::vector<std::string>{"ws"});
-  EXPECT_EQ(group.category, "vantrel");
-  EXPECT_EQ(group.usage, "kc vantrel workspace");
-  EXPECT_TRUE(group.flags.empty());
-  const SubcommandRow rows[] = {
-      {"new",
-       "kc vantrel workspace new --file FILE_NAME --state STATE_FILE_PATH [--github-token "
-       "GITHUB_TOKEN][--output OUTPUT][--json]",
-       {"file, f", "state, s", "github-token, g", "json, j", "output, o"}},
-      {"update",
-       "kc vantrel workspace update --id WORKSPACE_ID --file FILE_NAME [--github-token "
-       "GITHUB_TOKEN][--output OUTPUT][--json]",
-       {"id, i", "file, f", "github-token, g", "json, j", "output, o"}},
-      {"list",
-       "kc vantrel workspace list [--limit LIMIT] [--offset OFFSET] [--output] [--region] [--json]",
-       {"limit, l", "offset, m", "json, j", "output, o", "region, r"}},
-      {"get",
-       "kc vantrel workspace get --id WORKSPACE_ID [--output OUTPUT][--json]",
-       {"id, i", "json, j", "output, o"}},
-      {"action",
-       "kc vantrel workspace action --id WORKSPACE_ID [--act-id ACTION_ID] [--output "
-       "OUTPUT][--json]",
-       {"id, i", "act-id, a", "json, j", "output, o"}},
-      {"delete", "kc vantrel workspace delete --id WORKSPACE_ID [--force]", {"id, i", "force, f"}},
-      {"upload",
-       "kc vantrel workspace upload --file FILE_NAME --id WORKSPACE_ID --template TEMPLATE_ID "
-       "[--output OUTPUT][--json]",
-       {"id, i", "template, tid", "file, f", "output, o", "json, j"}},
-      {"commands",
-       "kc vantrel workspace commands --id WORKSPACE_ID --file FILE_NAME ",
-       {"id, i", "file, f"}},
-      {"taint",
-       "kc vantrel workspace taint --id WORKSPACE_ID  --address ADDRESS [--options OPTIONS]",
-       {"id, i", "address, adr", "options, o"}},
-      {"untaint",
-       "kc vantrel workspace untaint --id WORKSPACE_ID --options OPTIONS --address ADDRESS",
-       {"id, i", "options, o", "address, adr"}},
-      {"state", "kc vantrel workspace state", {}},
-      {"output",
-       "kc vantrel workspace output --id WORKSPACE_ID [--options OPTIONS] [--name OUTPUT_NAME]",
-       {"id, i", "options, o", "name, n"}},
-      {"import",
-       "kc vantrel workspace import --id WORKSPACE_ID --options OPTIONS --address ADDRESS "
-       "--resourceID RESOURCE_ID",
-       {"id, i", "options, o", "address, adr", "resourceID, rid"}},
-  };
-  ASSERT_NO_FATAL_FAILURE(ExpectSubcommands(group, rows, {.handlers = true}));
-  std::vector<std::string> state;
-  for (const cli::Command& c : group.subcommands[10].subcommands) state.push_back(c.name);
-  EXPECT_EQ(state, (std::vector<std::string>{"show", "rm", "mv", "list"}));
-  EXPECT_EQ(
-      group.subcommands[10].subcommands[0].usage,
-      "kc vantrel workspace state show --id WORKSPACE_ID  --address ADDRESS [--options OPTIONS]");
-  EXPECT_EQ(
-      group.subcommands[10].subcommands[2].usage,
-      "kc vantrel workspace state mv --id WORKSPACE_ID  --source SOURCE --destination DESTINATION");
-}
 
 // What a run shows for its arguments and the service's answers, one row per behaviour.
 TEST_F(WorkspaceCommandsTest, Cases) {
@@ -161,6 +98,7 @@ TEST_F(WorkspaceCommandsTest, Cases) {
 
       // The group itself, a flag that does not parse and an unknown word: the group's help.
       {.name = "group", .args = {"workspace"}, .out = StartsWith(group_help)},
+      {.name = "group by its alias", .args = {"ws"}, .out = StartsWith(group_help)},
       {.name = "bad flag",
        .args = {"workspace", "get", "--bogus"},
        .out = AllOf(StartsWith(group_help), Not(HasSubstr("bogus")), HasSubstr("\n   upload "),

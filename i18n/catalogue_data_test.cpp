@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
-#include "hostkit/i18n/message_shape.h"
 #include "i18n/i18n.h"
+#include "test/harness/message_shape.h"
 
 namespace i18n {
 namespace {
@@ -30,86 +29,62 @@ std::vector<Entry> Load(std::string_view locale) {
   return entries;
 }
 
-std::vector<std::string> DistinctIds(const std::vector<Entry>& entries) {
-  std::vector<std::string> ids;
-  std::set<std::string> seen;
-  for (const Entry& e : entries)
-    if (seen.insert(e.id).second) ids.push_back(e.id);
-  return ids;
-}
-
-std::set<std::string> Repeated(const std::vector<Entry>& entries) {
-  std::map<std::string, int> count;
-  for (const Entry& e : entries) ++count[e.id];
-  std::set<std::string> out;
-  for (const auto& [id, n] : count)
-    if (n > 1) out.insert(id);
+// What a locale's stored catalogue holds for each id: the text its rule keeps (of two entries
+// of one id the later, unless that is empty).
+std::map<std::string, std::string> Resolved(std::string_view locale) {
+  std::map<std::string, std::string> out;
+  auto catalogue = loadFromAsset(locale);
+  if (!catalogue) return out;
+  for (const auto& [id, text] : (*catalogue)->entries()) out.emplace(id, text);
   return out;
 }
 
-TEST(CatalogueDataTest, EnglishHoldsAllIdsInCatalogueOrder) {
+// The English catalogue answers each id of its file with the text its rule keeps.
+TEST(CatalogueDataTest, EnglishAnswersEachIdWithTheTextItsRuleKeeps) {
   const std::vector<Entry> english = Load("en_US");
   ASSERT_FALSE(english.empty());
-  EXPECT_EQ(english.size(), 384u);
-  const std::vector<std::string> ids = DistinctIds(english);
-  ASSERT_EQ(ids.size(), 381u);
-  EXPECT_EQ(ids[0], "help_name");
-  EXPECT_EQ(ids[258], "required_flags_for_get_job_logs_not_passed");
-  EXPECT_EQ(ids[259], "confirm_delete_shared_dataset");
-  EXPECT_EQ(ids[260], "Run one or more terraform commands");
-  EXPECT_EQ(ids[380], "Log Store URL");
-  EXPECT_EQ(
-      Repeated(english),
-      (std::set<std::string>{"info_command_description", "no_action_found",
-                             "Missing required field(name) or pass complete payload in file"}));
-
-  std::vector<std::string> info;
-  int enter_ids = 0;
+  std::map<std::string, std::string> kept;
   for (const Entry& e : english) {
     EXPECT_FALSE(e.text.empty()) << e.id;
-    if (e.id == "info_command_description") info.push_back(e.text);
+    auto [it, first] = kept.emplace(e.id, e.text);
+    if (!first && !e.text.empty()) it->second = e.text;
+    // A prompt's id is its English text: a locale without it shows the same prompt.
     if (e.id.starts_with("Enter ")) {
-      ++enter_ids;
       EXPECT_EQ(e.text, e.id);
     }
   }
-  EXPECT_EQ(info, (std::vector<std::string>{
-                      "Show information about the CLI and Korvo Cloud Vantrel service.",
-                      "doduzivevo vantrel kms info."}));
-  EXPECT_EQ(enter_ids, 13);
+  EXPECT_EQ(Resolved("en_US"), kept);
+  // The description of "info", whose id stands twice: the later text is the one shown.
+  EXPECT_EQ(kept["info_command_description"], "doduzivevo vantrel kms info.");
 }
 
-TEST(CatalogueDataTest, TranslationsKeepTheIdsVerbsAndFieldsOfEnglish) {
-  const std::vector<Entry> english = Load("en_US");
+// Every other locale answers each English id either with a translation that keeps the English
+// text's verbs, fields and edge white space, or, lacking the id, with the id itself, which is
+// then the English text: no locale shows a bare message id where English shows a text.
+TEST(CatalogueDataTest, EveryLocaleAnswersEveryEnglishIdReadably) {
+  const std::map<std::string, std::string> english = Resolved("en_US");
   ASSERT_FALSE(english.empty());
-  const std::vector<std::string> all_ids = DistinctIds(english);
-  ASSERT_GE(all_ids.size(), 260u);
-  const std::vector<std::string> first_ids(all_ids.begin(), all_ids.begin() + 260);
-  std::map<std::string, std::vector<std::string>> english_texts;
-  for (const Entry& e : english) english_texts[e.id].push_back(e.text);
-
   for (std::string_view locale : SupportedLocales) {
     if (locale == "en_US") continue;
     SCOPED_TRACE(std::string(locale));
-    const std::vector<Entry> entries = Load(locale);
-    if (entries.empty()) {
-      ADD_FAILURE() << "missing or unreadable";
-      continue;
-    }
-    EXPECT_EQ(entries.size(), 262u);
-    EXPECT_EQ(DistinctIds(entries), first_ids);
-    EXPECT_EQ(Repeated(entries),
-              (std::set<std::string>{"info_command_description", "no_action_found"}));
-    std::map<std::string, size_t> occurrence;
-    for (const Entry& e : entries) {
-      auto it = english_texts.find(e.id);
-      if (it == english_texts.end()) continue;  // reported by the id check above
-      const std::string& source = it->second[std::min(occurrence[e.id]++, it->second.size() - 1)];
-      EXPECT_FALSE(e.text.empty()) << e.id;
-      EXPECT_EQ(hostkit::i18n::FormatVerbs(e.text), hostkit::i18n::FormatVerbs(source))
-          << e.id << ": " << e.text;
-      EXPECT_EQ(hostkit::i18n::TemplateFields(e.text), hostkit::i18n::TemplateFields(source))
-          << e.id << ": " << e.text;
+    ASSERT_FALSE(Load(locale).empty()) << "missing or unreadable";
+    const std::map<std::string, std::string> texts = Resolved(locale);
+    for (const auto& [id, text] : texts)
+      EXPECT_TRUE(english.contains(id)) << "an id English lacks: " << id;
+    for (const auto& [id, source] : english) {
+      auto it = texts.find(id);
+      if (it == texts.end()) {
+        EXPECT_EQ(source, id) << "untranslated, and its id is not its English text";
+        continue;
+      }
+      const std::string& text = it->second;
+      EXPECT_FALSE(text.empty()) << id;
+      EXPECT_EQ(testing_support::FormatVerbs(text), testing_support::FormatVerbs(source))
+          << id << ": " << text;
+      EXPECT_EQ(testing_support::TemplateFields(text), testing_support::TemplateFields(source))
+          << id << ": " << text;
+      EXPECT_EQ(testing_support::EdgeSpace(text), testing_support::EdgeSpace(source))
+          << id << ": " << text;
     }
   }
 }
@@ -147,10 +122,6 @@ TEST(CatalogueDataTest, TheStoredTablesHoldWhatTheFilesParseTo) {
         std::equal(stored.entries().begin(), stored.entries().end(), parsed->entries().begin()));
   }
   EXPECT_EQ(CatalogueAssets().Table("i18n/locales/en_us.all.json"), nullptr);
-  // The English table keeps the duplicate-id rule: 384 entries, 381 ids.
-  auto english = loadFromAsset("en_US");
-  ASSERT_TRUE(english);
-  EXPECT_EQ((*english)->size(), 381u);
 }
 
 }  // namespace

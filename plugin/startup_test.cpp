@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "backend/apilibs/api_libs.h"
 #include "backend/apilibs/policy_tables.h"
@@ -41,6 +42,26 @@ int WaitForSweepers(int want) {
   return SweeperThreads();
 }
 
+// The service's date-time texts read as the core's forms read them, and a text none reads names
+// the last form: what the forms start-up appends (the core's, then its copy's) must keep.
+void ExpectDateTimesReadAsTheCoreReadsThem() {
+  const std::pair<const char*, const char*> rows[] = {
+      {"2021-03-04T05:06:07.123456+01:00", "2021-03-04T04:06:07.123Z"},
+      {"2021-03-04T05:06:07.123+01", "2021-03-04T04:06:07.123Z"},
+      {"2021-03-04T05:06:07+0100", "2021-03-04T04:06:07.000Z"},
+      {"2021-03-04T05:06-05", "2021-03-04T10:06:00.000Z"},
+      {"2021-03-04 05:06:07", "2021-03-04T05:06:07.000Z"},
+  };
+  for (const auto& [text, written] : rows) {
+    auto t = core::ParseDateTime(text);
+    ASSERT_TRUE(t) << text << ": " << t.error().Text();
+    EXPECT_EQ(core::FormatDateTime(*t), written) << text;
+  }
+  auto refused = core::ParseDateTime("2021-03-04");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "cannot parse \"2021-03-04\" as \"yyyy-mm-dd hh:mm:ss\"");
+}
+
 // Every start-up value exists after the first call; the second call changes nothing.
 TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   StartUp();
@@ -50,7 +71,7 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   EXPECT_EQ(backend::platform::SweeperTaskCount(), 0u);
   EXPECT_FALSE(backend::jobdata::Registered());
 
-  EXPECT_EQ(core::DateTimeFormCount(), 26u);
+  ExpectDateTimesReadAsTheCoreReadsThem();
   const auto& copy = core::copies::InitCoreCopy();
   EXPECT_TRUE(copy.re.ok() && copy.redirectsErrorRe.ok() && copy.schemeErrorRe.ok());
   ASSERT_NE(copy.sdkLogger, nullptr);
@@ -95,7 +116,7 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   StartUp();
   EXPECT_EQ(SweeperThreads(), 0);
   EXPECT_EQ(backend::platform::SweeperTaskCount(), 0u);
-  EXPECT_EQ(core::DateTimeFormCount(), 26u);
+  ExpectDateTimesReadAsTheCoreReadsThem();
   EXPECT_EQ(backend::lib::LibraryLogger().get(), logger_before);
   EXPECT_EQ(backend::lib::ExistingAccountCache(), accounts);
   EXPECT_EQ(backend::legacy::TraceLogger().get(), trace_before);

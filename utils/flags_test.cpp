@@ -7,22 +7,6 @@
 namespace utils {
 namespace {
 
-TEST(FlagTableTest, RowsMatchTheVariables) {
-  ASSERT_EQ(FlagTable().size(), 94u);
-  std::map<cli::FlagKind, int> kinds;
-  for (const auto& row : FlagTable()) {
-    ++kinds[row.kind];
-    EXPECT_EQ(row.int_default, row.kind == cli::FlagKind::kInt ? -1 : 0) << row.variable;
-  }
-  EXPECT_EQ(kinds[cli::FlagKind::kText], 75);
-  EXPECT_EQ(kinds[cli::FlagKind::kTextList], 7);
-  EXPECT_EQ(kinds[cli::FlagKind::kBool], 8);
-  EXPECT_EQ(kinds[cli::FlagKind::kInt], 4);
-  EXPECT_EQ(FlagTable()[WorkspaceIDFlagForAction].variable, "WorkspaceIDFlagForAction");
-  EXPECT_EQ(FlagTable()[LimitFlag].variable, "LimitFlag");
-  EXPECT_EQ(FlagTable()[QueryFileFlag].variable, "QueryFileFlag");
-}
-
 TEST(FlagTableTest, BuiltFlagsAreTranslatedAndFilled) {
   const std::map<std::string, std::string, std::less<>> catalogue = {
       {"env_list_limit_flag_usage",

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/apilibs/lookup_tables.h"
+#include "backend/apilibs/lookup_tables_test_support.h"
 #include "backend/apilibs/policy_tables.h"
 #include "backend/apilibs/resource_docs.h"
 

@@ -1,86 +1,111 @@
 #include "backend/jobdata/jobdata.h"
 
 #include <google/protobuf/descriptor.h>
-#include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
+#include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
-#include <array>
+#include <memory>
+#include <string>
 
 namespace backend::jobdata {
 namespace {
 
 namespace pb = google::protobuf;
 
-constexpr std::array<const char*, 38> kMessages = {
-    "PutActivityFileReq",
-    "PutWSTemplateFileReq",
-    "PutWSDataReq",
-    "PutWSTemplateDataReq",
-    "PutWSTemplateTARDataReq",
-    "PutActivityDataReq",
-    "PutSharedDataReq",
-    "GetWSDataReq",
-    "GetWSTemplateDataReq",
-    "GetWSTemplateTARDataReq",
-    "GetActivityDataReq",
-    "GetSharedDataReq",
-    "DeleteWSDataReq",
-    "DeleteWSTemplateDataReq",
-    "DeleteWSTemplateTARDataReq",
-    "DeleteActivityDataReq",
-    "DeleteSharedDataReq",
-    "GetWSTemplateFileRes",
-    "GetActivityFileRes",
-    "GetWSTemplateTARDataRes",
-    "PutWSDataRes",
-    "PutWSTemplateDataRes",
-    "PutWSTemplateTARDataRes",
-    "PutActivityDataRes",
-    "PutSharedDataRes",
-    "GetWSDataRes",
-    "GetWSTemplateDataRes",
-    "GetActivityDataRes",
-    "GetSharedDataRes",
-    "DeleteWSDataRes",
-    "DeleteWSTemplateDataRes",
-    "DeleteWSTemplateTARDataRes",
-    "DeleteActivityDataRes",
-    "DeleteSharedDataRes",
-    "AuditData",
-    "UserData",
-    "FileContent",
-    "ResponseMessage",
-};
-
 const pb::FileDescriptor* File() {
   Register();
   return pb::DescriptorPool::generated_pool()->FindFileByName(kFileName);
 }
 
-TEST(JobDataSchemaTest, TheRegistriesHoldTheFileAndEveryMessageInOrder) {
+// Sets every field of m to a value of its type that is not the zero value: two elements in a
+// repeated field, the last value of an enumeration, nested messages filled down to depth.
+void Fill(pb::Message& m, int depth) {
+  const pb::Descriptor* d = m.GetDescriptor();
+  const pb::Reflection* r = m.GetReflection();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const pb::FieldDescriptor* f = d->field(i);
+    for (int k = 0; k < (f->is_repeated() ? 2 : 1); ++k) {
+      const int n = f->number() + k + 1;
+      const std::string text = f->name() + "-" + std::to_string(k);
+      switch (f->cpp_type()) {
+        case pb::FieldDescriptor::CPPTYPE_INT32:
+          f->is_repeated() ? r->AddInt32(&m, f, n) : r->SetInt32(&m, f, n);
+          break;
+        case pb::FieldDescriptor::CPPTYPE_INT64:
+          f->is_repeated() ? r->AddInt64(&m, f, n) : r->SetInt64(&m, f, n);
+          break;
+        case pb::FieldDescriptor::CPPTYPE_UINT32:
+          f->is_repeated() ? r->AddUInt32(&m, f, n) : r->SetUInt32(&m, f, n);
+          break;
+        case pb::FieldDescriptor::CPPTYPE_UINT64:
+          f->is_repeated() ? r->AddUInt64(&m, f, n) : r->SetUInt64(&m, f, n);
+          break;
+        case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+          f->is_repeated() ? r->AddDouble(&m, f, n + 0.5) : r->SetDouble(&m, f, n + 0.5);
+          break;
+        case pb::FieldDescriptor::CPPTYPE_FLOAT:
+          f->is_repeated() ? r->AddFloat(&m, f, n + 0.5f) : r->SetFloat(&m, f, n + 0.5f);
+          break;
+        case pb::FieldDescriptor::CPPTYPE_BOOL:
+          f->is_repeated() ? r->AddBool(&m, f, true) : r->SetBool(&m, f, true);
+          break;
+        case pb::FieldDescriptor::CPPTYPE_ENUM: {
+          const pb::EnumDescriptor* e = f->enum_type();
+          const pb::EnumValueDescriptor* v = e->value(e->value_count() - 1);
+          f->is_repeated() ? r->AddEnum(&m, f, v) : r->SetEnum(&m, f, v);
+          break;
+        }
+        case pb::FieldDescriptor::CPPTYPE_STRING: {
+          // Bytes get a byte that is no UTF-8, as a file's content may hold.
+          const std::string value = text + (f->type() == f->TYPE_BYTES ? "\xff" : "");
+          f->is_repeated() ? r->AddString(&m, f, value) : r->SetString(&m, f, value);
+          break;
+        }
+        case pb::FieldDescriptor::CPPTYPE_MESSAGE:
+          if (depth > 0)
+            Fill(f->is_repeated() ? *r->AddMessage(&m, f) : *r->MutableMessage(&m, f), depth - 1);
+          break;
+      }
+    }
+  }
+}
+
+// Every message of the schema, looked up by its name as the run time does, is made by the
+// generated factory and comes back equal from its wire form and from its JSON form (by the
+// schema's names), with every field set.
+TEST(JobDataSchemaTest, EveryMessageRoundTripsThroughItsWireAndJsonForms) {
   ASSERT_TRUE(Register());
   const pb::FileDescriptor* file = File();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->package(), "data.v1");
   EXPECT_EQ(file->syntax(), pb::FileDescriptor::SYNTAX_PROTO3);
-  EXPECT_EQ(file->dependency_count(), 0);
-  ASSERT_EQ(file->message_type_count(), 38);
-  EXPECT_EQ(file->enum_type_count(), 3);
-  EXPECT_EQ(file->service_count(), 9);
-  for (int i = 0; i < 38; ++i) {
-    const std::string full = std::string("data.v1.") + kMessages[i];
-    const pb::Descriptor* d = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(full);
-    ASSERT_NE(d, nullptr) << full;
-    EXPECT_EQ(d->index(), i) << full;
-    EXPECT_NE(pb::MessageFactory::generated_factory()->GetPrototype(d), nullptr) << full;
+  ASSERT_GT(file->message_type_count(), 0);
+  for (int i = 0; i < file->message_type_count(); ++i) {
+    const std::string name = file->message_type(i)->full_name();
+    SCOPED_TRACE(name);
+    const pb::Descriptor* d = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+    ASSERT_NE(d, nullptr);
+    const pb::Message* prototype = pb::MessageFactory::generated_factory()->GetPrototype(d);
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->GetDescriptor(), d);
+
+    std::unique_ptr<pb::Message> filled(prototype->New());
+    Fill(*filled, 2);
+    const std::string wire = filled->SerializeAsString();
+    EXPECT_EQ(wire.empty(), d->field_count() == 0);
+    std::unique_ptr<pb::Message> decoded(prototype->New());
+    ASSERT_TRUE(decoded->ParseFromString(wire));
+    EXPECT_TRUE(pb::util::MessageDifferencer::Equals(*decoded, *filled))
+        << decoded->ShortDebugString() << " != " << filled->ShortDebugString();
+
+    std::string json;
+    ASSERT_TRUE(pb::util::MessageToJsonString(*filled, &json).ok());
+    std::unique_ptr<pb::Message> from_json(prototype->New());
+    ASSERT_TRUE(pb::util::JsonStringToMessage(json, from_json.get()).ok()) << json;
+    EXPECT_TRUE(pb::util::MessageDifferencer::Equals(*from_json, *filled)) << json;
   }
-  EXPECT_EQ(data_v1::PutActivityFileReq::descriptor()->index(), 0);
-  EXPECT_EQ(data_v1::GetWSTemplateFileRes::descriptor()->index(), 17);
-  EXPECT_EQ(data_v1::ResponseMessage::descriptor()->index(), 37);
-  EXPECT_EQ(data_v1::DataType_descriptor()->index(), 2);
-  EXPECT_EQ(data_v1::FileDataType_descriptor()->full_name(), "data.v1.FileDataType");
 }
 
 TEST(JobDataSchemaTest, ServicesAndStreamingAsDeclared) {
@@ -100,17 +125,6 @@ TEST(JobDataSchemaTest, ServicesAndStreamingAsDeclared) {
   EXPECT_TRUE(get_file->server_streaming());
   EXPECT_EQ(get_file->input_type()->name(), "GetWSTemplateDataReq");
   EXPECT_FALSE(tmpl->FindMethodByName("Get")->client_streaming());
-}
-
-// The descriptor with its JSON names serialises to exactly the schema's size: a check of every
-// name, number, type and reference in the file.
-TEST(JobDataSchemaTest, TheSerializedDescriptorHasTheSchemaSize) {
-  pb::FileDescriptorProto proto;
-  File()->CopyTo(&proto);
-  File()->CopyJsonNameTo(&proto);
-  EXPECT_EQ(proto.ByteSizeLong(), 7981u);
-  EXPECT_EQ(proto.message_type(0).field(0).json_name(), "Requestor");
-  EXPECT_EQ(proto.message_type(0).field(1).type_name(), ".data.v1.FileContent");
 }
 
 TEST(JobDataEnumTest, ValuesWithoutANamePrintAsTheirNumber) {

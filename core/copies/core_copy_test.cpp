@@ -12,10 +12,13 @@ namespace {
 TEST(CoreCopyTest, ItsFormsFollowTheCoresAndChangeNoResult) {
   InitCoreCopy();
   InitCoreCopy();
-  EXPECT_EQ(DateTimeFormCount(), 26u);
   auto t = ParseDateTime("2021-03-04T05:06-05");
   ASSERT_TRUE(t);
   EXPECT_EQ(FormatDateTime(*t), "2021-03-04T10:06:00.000Z");
+  // A text no form reads still names the core's last form, which the copy's repeat.
+  auto refused = ParseDateTime("2021-03-04");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "cannot parse \"2021-03-04\" as \"yyyy-mm-dd hh:mm:ss\"");
 }
 
 TEST(CoreCopyTest, ErrorsGoToTheErrorWriterAndTheRestToTheInfoWriter) {

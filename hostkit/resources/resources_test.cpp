@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "hostkit/i18n/message_shape.h"
 #include "support/json.h"
+#include "test/harness/message_shape.h"
 
 namespace hostkit::resources {
 namespace {
@@ -58,8 +58,9 @@ TEST(KitCatalogueDataTest, TenFilesOfTheSameTwentyMessages) {
       const std::string text = entry["translation"];
       got.push_back(id);
       EXPECT_FALSE(text.empty()) << id;
-      EXPECT_EQ(i18n::FormatVerbs(text), i18n::FormatVerbs(id)) << id;
-      EXPECT_EQ(i18n::TemplateFields(text), i18n::TemplateFields(id)) << id;
+      EXPECT_EQ(testing_support::FormatVerbs(text), testing_support::FormatVerbs(id)) << id;
+      EXPECT_EQ(testing_support::TemplateFields(text), testing_support::TemplateFields(id)) << id;
+      EXPECT_EQ(testing_support::EdgeSpace(text), testing_support::EdgeSpace(id)) << id;
     }
     std::sort(got.begin(), got.end());
     std::vector<std::string> sorted_ids = ids;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "objectstorage/awsutil/jsonutil.h"
+#include "objectstorage/awsutil/jsonutil_test_support.h"
 #include "objectstorage/awsutil/path_walk.h"
 
 namespace objectstorage::awsutil {

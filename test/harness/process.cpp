@@ -38,7 +38,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::string& stdin_data, std::chrono::milliseconds limit) {
   ProcessResult result;
   int in[2], out[2], err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+  // Closed on exec, so that a child started meanwhile by another thread holds none of them.
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe");
   ExecArgs exec(argv, env);
 
   pid_t pid = fork();

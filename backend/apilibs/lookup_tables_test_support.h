@@ -1,5 +1,6 @@
 // The small constant tables of the API, key-management and data-job libraries: sets of names
-// (held as maps to 1), scheme maps and the return-code levels. Read-only data.
+// (held as maps to 1), scheme maps and the return-code levels. Read-only data that no command
+// reads, so only the tests include it, to check its rows.
 #pragma once
 
 #include <array>

@@ -1,13 +1,15 @@
-// What a translation must keep of its English text: the printf verbs, in order, and the
-// template fields. Used by the checks over the stored catalogues.
+// What a translation must keep of its English text: the printf verbs, in order, the template
+// fields and the white space at either end. The checks over the stored catalogues of the kit
+// (hostkit/resources) and of the plug-in (i18n) share it.
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-namespace hostkit::i18n {
+namespace testing_support {
 
 // The printf directives of a text ("%s", "%-10d", "%.2f"), in order; "%%" is not one.
 inline std::vector<std::string> FormatVerbs(std::string_view text) {
@@ -53,4 +55,14 @@ inline std::vector<std::string> TemplateFields(std::string_view text) {
   return fields;
 }
 
-}  // namespace hostkit::i18n
+// The white space before the first and after the last other character: a translation keeps
+// the line breaks and the indent its text is printed with.
+inline std::pair<std::string_view, std::string_view> EdgeSpace(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\n\r\v\f";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {text, {}};
+  const size_t last = text.find_last_not_of(kSpace);
+  return {text.substr(0, first), text.substr(last + 1)};
+}
+
+}  // namespace testing_support

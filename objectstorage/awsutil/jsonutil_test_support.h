@@ -1,5 +1,6 @@
 // The type descriptions that the JSON protocol code compares field types with: the time value
-// and the byte list. Constant data, so they exist from the start at no cost.
+// and the byte list. Constant data that nothing in the program reads yet, so only the tests
+// include them, to check what they describe.
 #pragma once
 
 #include <cstdint>
