@@ -204,8 +204,6 @@ void InitDateTimeForms() {
   std::call_once(once, [] { AppendServiceDateTimeForms(NormalizeDateTimeUTC); });
 }
 
-size_t DateTimeFormCount() { return List().count; }
-
 support::Time NormalizeDateTimeUTC(const support::Time& t) {
   support::Time utc = t;
   utc.offset_seconds = 0;

@@ -29,7 +29,5 @@ void InitDateTimeForms();
 // does at its start-up.
 using DateTimeNormalizer = support::Time (*)(const support::Time&);
 void AppendServiceDateTimeForms(DateTimeNormalizer normalizer);
-// The length of the reading list.
-size_t DateTimeFormCount();
 
 }  // namespace core
