@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""The link order of the functions every run executes, made from the program it orders.
+
+  startup_order.py write PROGRAM MAP STANDIN OUT
+      Runs PROGRAM (linked without an order, MAP its link map) on the paths that send nothing
+      (SendMetadata, help, a family's help, a usage error) and on `version` against STANDIN,
+      each under callgrind, and writes OUT: a linker script that places every function they
+      execute, in the order first executed, in `.text.startup_path` at the head of the code.
+      A run then maps a few dozen pages of code instead of pages all over the program.
+
+  startup_order.py check PROGRAM OUT
+      Fails unless PROGRAM, linked with OUT, holds what OUT places at the head of its code.
+
+The build writes OUT from the program of the same sources at every link, so it never names a
+function that is gone; `write` fails when the profile places too little, `check` when the
+linker placed less than OUT asks.
+"""
+import base64
+import bisect
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+SECTION = ".text.startup_path"
+PATHS = (["SendMetadata"], ["help"], ["workspace", "--help"], ["workspace", "get"], ["version"])
+# A profile that places fewer functions than this did not run the start-up paths.
+MIN_PLACED = 200
+
+
+def fail(message):
+    sys.stderr.write("startup_order: %s\n" % message)
+    sys.exit(1)
+
+
+def start_standin(standin, work):
+    out = open(os.path.join(work, "standin.out"), "w+")
+    err = open(os.path.join(work, "standin.err"), "w+")
+    proc = subprocess.Popen([standin, "--port", "0", "--idle-timeout", "120"], stdout=out, stderr=err)
+    for _ in range(200):
+        out.seek(0)
+        port = out.readline().strip()
+        if port:
+            return proc, port
+        if proc.poll() is not None:
+            break
+        time.sleep(0.05)
+    proc.kill()
+    err.seek(0)
+    fail("the stand-in did not start: " + err.read().strip())
+
+
+def write_config(path):
+    def part(obj):
+        text = json.dumps(obj, separators=(",", ":")).encode()
+        return base64.urlsafe_b64encode(text).decode().rstrip("=")
+    token = (part({"alg": "HS256", "typ": "JWT"}) + "." +
+             part({"iam_id": "order", "exp": int(time.time()) + 86400}) + ".b3JkZXI")
+    with open(path, "w") as f:
+        json.dump({"APIEndpoint": "https://cloud.korvo.example", "Region": "us-south",
+                   "IAMToken": "Bearer " + token, "IAMRefreshToken": "order-refresh",
+                   "Locale": "en_US", "SDKVersion": "0.3.0"}, f, indent=2)
+
+
+def profile(program, standin, work):
+    """The functions the start-up paths execute, in the order they first appear."""
+    proc, port = start_standin(standin, work)
+    try:
+        write_config(os.path.join(work, "config.json"))
+        env = dict(os.environ, DODUZIVEVO_CONFIG_HOME=work,
+                   VANTREL_SERVER_URL="http://127.0.0.1:" + port)
+        order, seen = [], set()
+        for i, args in enumerate(PATHS):
+            out = os.path.join(work, "profile.%d" % i)
+            run = subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no",
+                                  "--callgrind-out-file=" + out, program] + args,
+                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                 text=True, timeout=300)
+            if not os.path.exists(out):
+                fail("callgrind wrote no profile of `%s`: %s" % (" ".join(args), run.stderr.strip()))
+            with open(out) as f:
+                for line in f:
+                    m = re.match(r"^c?fn=\(\d+\) (.+)$", line.strip())
+                    if m and m.group(1) not in seen:
+                        seen.add(m.group(1))
+                        order.append(m.group(1))
+        return order
+    finally:
+        proc.kill()
+        proc.wait()
+
+
+def code_sections(mapfile):
+    """The input sections of the program's code from the link map: (start, size, name, file)."""
+    sections, in_text, in_map, pending = [], False, False, None
+    with open(mapfile) as f:
+        for line in f:
+            if line.startswith("Linker script and memory map"):
+                in_map = True
+                continue
+            if not in_map:
+                continue
+            m = re.match(r"^(\.\S+)", line)
+            if m:
+                in_text = m.group(1) == ".text" or m.group(1).startswith(".text.")
+                continue
+            if not in_text:
+                continue
+            m = re.match(r"^ (\.text\S*)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+            if m:
+                sections.append((int(m.group(2), 16), int(m.group(3), 16), m.group(1), m.group(4).strip()))
+                pending = None
+                continue
+            m = re.match(r"^ (\.text\S*)\s*$", line)
+            if m:
+                pending = m.group(1)
+                continue
+            m = re.match(r"^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+            if m and pending:
+                sections.append((int(m.group(1), 16), int(m.group(2), 16), pending, m.group(3).strip()))
+                pending = None
+    sections.sort()
+    return sections
+
+
+def pattern(section, file, inline):
+    # An inline copy is taken from whichever object the linker keeps; anything else from its
+    # own object ("archive:member", or the object alone).
+    if inline and section != ".text":
+        return "*(%s)" % section
+    m = re.match(r"^(?:.*/)?([^/()]+)\(([^()]+)\)$", file)
+    if m:
+        return "*%s:%s(%s)" % (m.group(1), m.group(2), section)
+    return "*%s(%s)" % (file.split("/")[-1], section)
+
+
+def write(program, mapfile, standin, out):
+    with tempfile.TemporaryDirectory() as work:
+        order = profile(program, standin, work)
+    where = {}
+    nm = subprocess.run(["nm", "--defined-only", program], capture_output=True, text=True, check=True)
+    for line in nm.stdout.splitlines():
+        p = line.split()
+        if len(p) == 3 and p[1] in "tTwW":
+            where.setdefault(p[2], (int(p[0], 16), p[1] in "wW"))
+    sections = code_sections(mapfile)
+    starts = [s[0] for s in sections]
+    lines, placed, size = [], set(), 0
+    for name in order:
+        if name not in where:
+            continue
+        address, inline = where[name]
+        i = bisect.bisect_right(starts, address) - 1
+        if i < 0:
+            continue
+        start, length, section, file = sections[i]
+        if not start <= address < start + length or (section, file) in placed:
+            continue
+        placed.add((section, file))
+        size += length
+        lines.append("    " + pattern(section, file, inline))
+    if len(lines) < MIN_PLACED:
+        fail("the profile of the start-up paths placed %d functions (at least %d expected)"
+             % (len(lines), MIN_PLACED))
+    text = ("/* The functions every run executes, in the order first executed, at the head of the\n"
+            "   program's code. Written by cmake/startup_order.py at the link; %d input sections, "
+            "%d bytes. */\n" % (len(lines), size))
+    text += "SECTIONS\n{\n  %s :\n  {\n%s\n  }\n}\nINSERT BEFORE .text;\n" % (SECTION, "\n".join(lines))
+    with open(out, "w") as f:
+        f.write(text)
+
+
+def check(program, out):
+    with open(out) as f:
+        m = re.search(r"; (\d+) input sections, (\d+) bytes\. \*/", f.read())
+    if not m:
+        fail("%s does not say what it places" % out)
+    wanted = int(m.group(2))
+    headers = subprocess.run(["readelf", "-SW", program], capture_output=True, text=True, check=True)
+    for line in headers.stdout.splitlines():
+        p = line.replace("[ ", "[").split()
+        if len(p) > 5 and p[1] == SECTION:
+            size = int(p[5], 16)
+            if size < wanted:
+                fail("%s holds %d bytes of start-up code, %s places %d" % (program, size, out, wanted))
+            return
+    fail("%s has no %s: the linker did not take %s" % (program, SECTION, out))
+
+
+def main(argv):
+    if len(argv) == 6 and argv[1] == "write":
+        write(*argv[2:])
+    elif len(argv) == 4 and argv[1] == "check":
+        check(*argv[2:])
+    else:
+        fail("usage: startup_order.py write PROGRAM MAP STANDIN OUT | check PROGRAM OUT")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
