@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include <fstream>
 #include <string>
@@ -73,7 +74,14 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
 
   ExpectDateTimesReadAsTheCoreReadsThem();
   const auto& copy = core::copies::InitCoreCopy();
-  EXPECT_TRUE(copy.re.ok() && copy.redirectsErrorRe.ok() && copy.schemeErrorRe.ok());
+  EXPECT_TRUE(
+      RE2::PartialMatch("Get \"http://x\": stopped after 10 redirects", *copy.redirectsErrorRe));
+  EXPECT_FALSE(RE2::PartialMatch("stopped after 10 redirects.", *copy.redirectsErrorRe));
+  EXPECT_TRUE(RE2::PartialMatch("Get \"ftp://x\": unsupported protocol scheme \"ftp\"",
+                                *copy.schemeErrorRe));
+  std::string inner;
+  EXPECT_TRUE(RE2::PartialMatch("values [a,b] [c]", *copy.re, &inner));
+  EXPECT_EQ(inner, "a,b");
   ASSERT_NE(copy.sdkLogger, nullptr);
   EXPECT_EQ(copy.sdkLogger->GetLogLevel(), core::LevelError);
   EXPECT_EQ(core::copies::InitDocumentDbUserAgent().userAgent.rfind(

@@ -202,49 +202,56 @@ std::optional<std::string> PlainDecimal(const Value& v) {
 std::string FormatFloat64(double d) { return FormatWireFloat(d); }
 std::string FormatFloat32(float f) { return FormatWireFloat(f); }
 
+namespace {
+
+// Bytes a JSON string takes as they are: printable ASCII but '"' and '\\'; in HTML-safe mode
+// also not '<', '>' and '&'. Indexed [escape_html][byte].
+constexpr auto kPlainBytes = [] {
+  std::array<std::array<bool, 256>, 2> plain{};
+  for (int html = 0; html < 2; ++html)
+    for (int c = 0x20; c < 0x80; ++c)
+      plain[html][c] = c != '"' && c != '\\' && !(html && (c == '<' || c == '>' || c == '&'));
+  return plain;
+}();
+
+}  // namespace
+
 void AppendString(std::string& out, std::string_view s, bool escape_html) {
+  const std::array<bool, 256>& plain = kPlainBytes[escape_html ? 1 : 0];
   out += '"';
   size_t i = 0;
   const size_t n = s.size();
   while (i < n) {
     unsigned char c = static_cast<unsigned char>(s[i]);
+    if (plain[c]) {
+      // The run of bytes that need no escape goes in whole.
+      size_t end = i + 1;
+      while (end < n && plain[static_cast<unsigned char>(s[end])]) ++end;
+      out.append(s.data() + i, end - i);
+      i = end;
+      continue;
+    }
     if (c < 0x80) {
-      if (c >= 0x20 && c != '"' && c != '\\' &&
-          !(escape_html && (c == '<' || c == '>' || c == '&'))) {
-        // The run of bytes that need no escape goes in whole.
-        size_t end = i + 1;
-        while (end < n) {
-          const unsigned char d = static_cast<unsigned char>(s[end]);
-          if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\' ||
-              (escape_html && (d == '<' || d == '>' || d == '&')))
-            break;
-          ++end;
-        }
-        out.append(s.data() + i, end - i);
-        i = end;
-        continue;
-      } else {
-        switch (c) {
-          case '"':
-            out += "\\\"";
-            break;
-          case '\\':
-            out += "\\\\";
-            break;
-          case '\n':
-            out += "\\n";
-            break;
-          case '\r':
-            out += "\\r";
-            break;
-          case '\t':
-            out += "\\t";
-            break;
-          default:
-            out += "\\u00";
-            out += kHexLower[c >> 4];
-            out += kHexLower[c & 15];
-        }
+      switch (c) {
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        default:
+          out += "\\u00";
+          out += kHexLower[c >> 4];
+          out += kHexLower[c & 15];
       }
       ++i;
       continue;

@@ -44,11 +44,7 @@ std::shared_ptr<SDKLoggerImpl> NewLogger(LogLevel level, std::shared_ptr<LineWri
   return std::make_shared<SDKLoggerImpl>(level, std::move(info), std::move(error));
 }
 
-CoreCopy::CoreCopy()
-    : redirectsErrorRe(R"(stopped after \d+ redirects\z)"),
-      schemeErrorRe("unsupported protocol scheme"),
-      re(R"((?s)\[(\S*)\])"),
-      sdkLogger(copies::NewLogger(LevelError)) {}
+CoreCopy::CoreCopy() : sdkLogger(copies::NewLogger(LevelError)) {}
 
 const CoreCopy& InitCoreCopy() {
   static const CoreCopy copy = [] {

@@ -1,5 +1,6 @@
 // The newer copy of the service-SDK core that the program carries for its start-up only: its
-// patterns and its levelled logger (errors on standard error, the rest on standard output).
+// patterns (compiled on first use) and its levelled logger (errors on standard error, the rest
+// on standard output).
 #pragma once
 
 #include <memory>
@@ -56,7 +57,9 @@ std::shared_ptr<SDKLoggerImpl> NewLogger(LogLevel level, std::shared_ptr<LineWri
 
 struct CoreCopy {
   CoreCopy();
-  RE2 redirectsErrorRe, schemeErrorRe, re;
+  LazyRE2 redirectsErrorRe = {R"(stopped after \d+ redirects\z)"};
+  LazyRE2 schemeErrorRe = {"unsupported protocol scheme"};
+  LazyRE2 re = {R"((?s)\[(\S*)\])"};
   std::shared_ptr<SDKLoggerImpl> sdkLogger;  // at LevelError
 };
 
