@@ -70,6 +70,8 @@ TEST(JsonWriteTest, StringEscapes) {
       {"a\"b\\c", true, R"("a\"b\\c")"},
       {"\n\r\t", true, R"("\n\r\t")"},
       {std::string("\x01\x1f", 2), true, R"("\u0001\u001f")"},
+      // The edges of the plain run: NUL and US are escaped, space and DEL go as they are.
+      {std::string("a\0 b\x7f\x1f", 6), false, "\"a\\u0000 b\x7f\\u001f\""},
       {"<a>&", true, R"("\u003ca\u003e\u0026")"},
       {"<a>&", false, R"("<a>&")"},
       {"\u2028\u2029", false, R"("\u2028\u2029")"},
