@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """The link order of the functions every run executes, made from the program it orders.
 
-  startup_order.py write PROGRAM MAP STANDIN OUT
+  startup_order.py write VALGRIND NM PROGRAM MAP STANDIN OUT
       Runs PROGRAM (linked without an order, MAP its link map) on the paths that send nothing
       (SendMetadata, help, a family's help, a usage error) and on `version` against STANDIN,
       each under callgrind, and writes OUT: a linker script that places every function they
-      execute, in the order first executed, in `.text.startup_path` at the head of the code.
-      A run then maps a few dozen pages of code instead of pages all over the program.
+      execute, in the order callgrind first meets them, in `.text.startup_path` at the head of
+      the code. A run then maps a few dozen pages of code instead of pages all over the program.
 
-  startup_order.py check PROGRAM OUT
+  startup_order.py check READELF PROGRAM OUT
       Fails unless PROGRAM, linked with OUT, holds what OUT places at the head of its code.
 
 The build writes OUT from the program of the same sources at every link, so it never names a
@@ -37,20 +37,22 @@ def fail(message):
 
 
 def start_standin(standin, work):
-    out = open(os.path.join(work, "standin.out"), "w+")
-    err = open(os.path.join(work, "standin.err"), "w+")
-    proc = subprocess.Popen([standin, "--port", "0", "--idle-timeout", "120"], stdout=out, stderr=err)
+    out_path, err_path = os.path.join(work, "standin.out"), os.path.join(work, "standin.err")
+    with open(out_path, "w") as out, open(err_path, "w") as err:
+        proc = subprocess.Popen([standin, "--port", "0", "--idle-timeout", "120"],
+                                stdout=out, stderr=err)
     for _ in range(200):
-        out.seek(0)
-        port = out.readline().strip()
+        with open(out_path) as out:
+            port = out.readline().strip()
         if port:
             return proc, port
         if proc.poll() is not None:
             break
         time.sleep(0.05)
     proc.kill()
-    err.seek(0)
-    fail("the stand-in did not start: " + err.read().strip())
+    proc.wait()
+    with open(err_path) as err:
+        fail("the stand-in did not start: " + err.read().strip())
 
 
 def write_config(path):
@@ -65,8 +67,9 @@ def write_config(path):
                    "Locale": "en_US", "SDKVersion": "0.3.0"}, f, indent=2)
 
 
-def profile(program, standin, work):
-    """The functions the start-up paths execute, in the order they first appear."""
+def profile(valgrind, program, standin, work):
+    """The functions the start-up paths execute: each profile's in the order callgrind met them
+    (the number it gives a name), the profiles one after the other."""
     proc, port = start_standin(standin, work)
     try:
         write_config(os.path.join(work, "config.json"))
@@ -74,19 +77,31 @@ def profile(program, standin, work):
                    VANTREL_SERVER_URL="http://127.0.0.1:" + port)
         order, seen = [], set()
         for i, args in enumerate(PATHS):
+            # The same run outside callgrind says how the path ends; under callgrind it must end
+            # so too, and `version` must have reached the stand-in.
+            plain = subprocess.run([program] + args, env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True, timeout=60)
+            if args == ["version"] and plain.returncode != 0:
+                fail("`version` against the stand-in ended with %d: %s"
+                     % (plain.returncode, plain.stderr.strip()))
             out = os.path.join(work, "profile.%d" % i)
-            run = subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no",
+            run = subprocess.run([valgrind, "--tool=callgrind", "--demangle=no",
                                   "--callgrind-out-file=" + out, program] + args,
                                  env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                  text=True, timeout=300)
-            if not os.path.exists(out):
-                fail("callgrind wrote no profile of `%s`: %s" % (" ".join(args), run.stderr.strip()))
+            if run.returncode != plain.returncode or not os.path.exists(out):
+                fail("`%s` under callgrind ended with %d, outside it with %d: %s"
+                     % (" ".join(args), run.returncode, plain.returncode, run.stderr.strip()))
+            names = {}
             with open(out) as f:
                 for line in f:
-                    m = re.match(r"^c?fn=\(\d+\) (.+)$", line.strip())
-                    if m and m.group(1) not in seen:
-                        seen.add(m.group(1))
-                        order.append(m.group(1))
+                    m = re.match(r"^c?fn=\((\d+)\) (.+)$", line.strip())
+                    if m:
+                        names.setdefault(int(m.group(1)), m.group(2))
+            for number in sorted(names):
+                if names[number] not in seen:
+                    seen.add(names[number])
+                    order.append(names[number])
         return order
     finally:
         proc.kill()
@@ -137,11 +152,13 @@ def pattern(section, file, inline):
     return "*%s(%s)" % (file.split("/")[-1], section)
 
 
-def write(program, mapfile, standin, out):
+def write(valgrind, nm_tool, program, mapfile, standin, out):
+    program, standin = os.path.abspath(program), os.path.abspath(standin)
     with tempfile.TemporaryDirectory() as work:
-        order = profile(program, standin, work)
+        order = profile(valgrind, program, standin, work)
     where = {}
-    nm = subprocess.run(["nm", "--defined-only", program], capture_output=True, text=True, check=True)
+    nm = subprocess.run([nm_tool, "--defined-only", program], capture_output=True, text=True,
+                        check=True)
     for line in nm.stdout.splitlines():
         p = line.split()
         if len(p) == 3 and p[1] in "tTwW":
@@ -165,7 +182,7 @@ def write(program, mapfile, standin, out):
     if len(lines) < MIN_PLACED:
         fail("the profile of the start-up paths placed %d functions (at least %d expected)"
              % (len(lines), MIN_PLACED))
-    text = ("/* The functions every run executes, in the order first executed, at the head of the\n"
+    text = ("/* The functions every run executes, in the order first met, at the head of the\n"
             "   program's code. Written by cmake/startup_order.py at the link; %d input sections, "
             "%d bytes. */\n" % (len(lines), size))
     text += "SECTIONS\n{\n  %s :\n  {\n%s\n  }\n}\nINSERT BEFORE .text;\n" % (SECTION, "\n".join(lines))
@@ -173,13 +190,13 @@ def write(program, mapfile, standin, out):
         f.write(text)
 
 
-def check(program, out):
+def check(readelf, program, out):
     with open(out) as f:
         m = re.search(r"; (\d+) input sections, (\d+) bytes\. \*/", f.read())
     if not m:
         fail("%s does not say what it places" % out)
     wanted = int(m.group(2))
-    headers = subprocess.run(["readelf", "-SW", program], capture_output=True, text=True, check=True)
+    headers = subprocess.run([readelf, "-SW", program], capture_output=True, text=True, check=True)
     for line in headers.stdout.splitlines():
         p = line.replace("[ ", "[").split()
         if len(p) > 5 and p[1] == SECTION:
@@ -191,12 +208,13 @@ def check(program, out):
 
 
 def main(argv):
-    if len(argv) == 6 and argv[1] == "write":
+    if len(argv) == 8 and argv[1] == "write":
         write(*argv[2:])
-    elif len(argv) == 4 and argv[1] == "check":
+    elif len(argv) == 5 and argv[1] == "check":
         check(*argv[2:])
     else:
-        fail("usage: startup_order.py write PROGRAM MAP STANDIN OUT | check PROGRAM OUT")
+        fail("usage: startup_order.py write VALGRIND NM PROGRAM MAP STANDIN OUT"
+             " | check READELF PROGRAM OUT")
 
 
 if __name__ == "__main__":
