@@ -15,9 +15,7 @@ The build writes OUT from the program of the same sources at every link, so it n
 function that is gone; `write` fails when the profile places too little, `check` when the
 linker placed less than OUT asks.
 """
-import base64
 import bisect
-import json
 import os
 import re
 import subprocess
@@ -27,6 +25,7 @@ import time
 
 SECTION = ".text.startup_path"
 PATHS = (["SendMetadata"], ["help"], ["workspace", "--help"], ["workspace", "get"], ["version"])
+HOST_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "host-config")
 # A profile that places fewer functions than this did not run the start-up paths.
 MIN_PLACED = 200
 
@@ -55,24 +54,12 @@ def start_standin(standin, work):
         fail("the stand-in did not start: " + err.read().strip())
 
 
-def write_config(path):
-    def part(obj):
-        text = json.dumps(obj, separators=(",", ":")).encode()
-        return base64.urlsafe_b64encode(text).decode().rstrip("=")
-    token = (part({"alg": "HS256", "typ": "JWT"}) + "." +
-             part({"iam_id": "order", "exp": int(time.time()) + 86400}) + ".b3JkZXI")
-    with open(path, "w") as f:
-        json.dump({"APIEndpoint": "https://cloud.korvo.example", "Region": "us-south",
-                   "IAMToken": "Bearer " + token, "IAMRefreshToken": "order-refresh",
-                   "Locale": "en_US", "SDKVersion": "0.3.0"}, f, indent=2)
-
-
 def profile(valgrind, program, standin, work):
     """The functions the start-up paths execute: each profile's in the order callgrind met them
     (the number it gives a name), the profiles one after the other."""
     proc, port = start_standin(standin, work)
     try:
-        write_config(os.path.join(work, "config.json"))
+        subprocess.run([sys.executable, HOST_CONFIG, work, "order"], check=True)
         env = dict(os.environ, DODUZIVEVO_CONFIG_HOME=work,
                    VANTREL_SERVER_URL="http://127.0.0.1:" + port)
         order, seen = [], set()

@@ -214,6 +214,13 @@ constexpr auto kPlainBytes = [] {
   return plain;
 }();
 
+// "\u00XX" for a code point below U+0100.
+void AppendByteEscape(std::string& out, uint32_t cp) {
+  out += "\\u00";
+  out += kHexLower[cp >> 4];
+  out += kHexLower[cp & 15];
+}
+
 }  // namespace
 
 void AppendString(std::string& out, std::string_view s, bool escape_html) {
@@ -249,9 +256,7 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
           out += "\\t";
           break;
         default:
-          out += "\\u00";
-          out += kHexLower[c >> 4];
-          out += kHexLower[c & 15];
+          AppendByteEscape(out, c);
       }
       ++i;
       continue;
@@ -289,9 +294,7 @@ void AppendString(std::string& out, std::string_view s, bool escape_html) {
       out += cp == 0x2028 ? "\\u2028" : "\\u2029";
     } else if (cp <= 0x9F) {
       // C1 controls: a terminal takes them as commands (U+009B starts a sequence like ESC [).
-      out += "\\u00";
-      out += kHexLower[cp >> 4];
-      out += kHexLower[cp & 15];
+      AppendByteEscape(out, cp);
     } else {
       out.append(s.substr(i, len));
     }
