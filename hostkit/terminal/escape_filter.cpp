@@ -219,6 +219,11 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
         state_ = State::kStringEscape;
       } else if (c == kCan || c == kSub || c == 0x9c || (bell_ends_ && c == kBel)) {
         state_ = State::kText;  // 0x9c: ST
+      } else if (c == '\n' || c == '\r') {
+        // No string the engine writes holds a line break; an introducer that was text (a letter
+        // of an 8-bit code page) would otherwise swallow the rest of the log.
+        state_ = State::kText;
+        out.push_back(static_cast<char>(c));
       }
       return;
 

@@ -4,6 +4,11 @@
 // A C1 control (0x80-0x9F) is dropped, written in UTF-8 or as a byte outside any valid UTF-8
 // character (what a terminal in an 8-bit locale acts on); its introducers (CSI, OSC, DCS, SOS,
 // PM, APC) take their sequence with them. Bytes of valid UTF-8 characters are kept.
+// A command string (OSC, DCS, SOS, PM, APC, in any form) ends at its terminator or at the next
+// line break (LF or CR), whichever comes first, and the line break is kept: an introducer that was
+// a letter of an 8-bit code page costs at most the rest of its line. A control sequence (CSI)
+// ends at its final byte (0x40-0x7E) or at any byte that cannot be part of it; a line break
+// inside one is kept and does not end it.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +32,8 @@ class LogEscapeFilter {
     kEscape,        // after ESC
     kIntermediate,  // ESC, then bytes 0x20-0x2F
     kControl,       // a control sequence (CSI)
-    kString,        // a command string (OSC, DCS, SOS, PM, APC) up to its terminator
+    kString,        // a command string (OSC, DCS, SOS, PM, APC) up to its terminator or a line
+                    // break
     kStringEscape,  // ESC inside a string: "\" ends it, anything else starts a new sequence
   };
   // What Step takes: a byte below 0x80, a C1 control (0x80-0x9F, from either form), or kChar,

@@ -63,28 +63,67 @@ const FilterCase kCases[] = {
     {"a character cut off at the end", "a\xe2\x82", "a\xe2"},
     {"a control inside a sequence acts", "a\x1b[3\n1mb", "a\n\x1b[31mb"},
     {"a sequence cut off at the end is dropped", "a\x1b[31", "a"},
+    {"Windows-1252 text: its letters 0x9A and 0x9E cost at most their line",
+     "Dob\xfdr\x9e den\r\nDal\x9a\xed \xf8\xe1"
+     "dek\r\nNa shledanou\n",
+     "Dob\xfdr\r\nDal\xed \xf8\xe1"
+     "dek\r\nNa shledanou\n"},
     {"a colour far too long is dropped", "a\x1b[" + std::string(300, '1') + "mz", "az"},
 };
 
+// The log whole, cut in two at every place, and byte by byte: sequences, characters and line
+// breaks arrive in pieces other than those that began them, and every way gives the same.
+void ExpectShown(const FilterCase& c) {
+  LogEscapeFilter whole;
+  std::string all = whole.Filter(c.log);
+  all += whole.Finish();
+  EXPECT_EQ(all, c.shown) << c.name;
+  for (size_t cut = 0; cut <= c.log.size(); ++cut) {
+    LogEscapeFilter f;
+    std::string shown = f.Filter(std::string_view(c.log).substr(0, cut));
+    shown += f.Filter(std::string_view(c.log).substr(cut));
+    shown += f.Finish();
+    EXPECT_EQ(shown, c.shown) << c.name << ", cut at " << cut;
+  }
+  LogEscapeFilter bytes;
+  std::string shown;
+  for (char ch : c.log) shown += bytes.Filter(std::string_view(&ch, 1));
+  shown += bytes.Finish();
+  EXPECT_EQ(shown, c.shown) << c.name << ", byte by byte";
+}
+
 TEST(LogEscapeFilterTest, KeepsColoursAndDropsEveryOtherSequence) {
-  for (const FilterCase& c : kCases) {
-    LogEscapeFilter whole;
-    std::string all = whole.Filter(c.log);
-    all += whole.Finish();
-    EXPECT_EQ(all, c.shown) << c.name;
-    // Sequences straddle the pieces a log arrives in: every cut gives the same.
-    for (size_t cut = 0; cut <= c.log.size(); ++cut) {
-      LogEscapeFilter f;
-      std::string shown = f.Filter(std::string_view(c.log).substr(0, cut));
-      shown += f.Filter(std::string_view(c.log).substr(cut));
-      shown += f.Finish();
-      EXPECT_EQ(shown, c.shown) << c.name << ", cut at " << cut;
+  for (const FilterCase& c : kCases) ExpectShown(c);
+}
+
+TEST(LogEscapeFilterTest, ADroppedStringEndsAtItsTerminatorOrTheLineBreak) {
+  const struct {
+    const char* name;
+    std::string forms[3];  // ESC and a letter, the byte alone, U+0080-U+009F in UTF-8
+    bool bell_ends;
+  } introducers[] = {
+      {"OSC", {"\x1b]", "\x9d", "\xc2\x9d"}, true},  {"DCS", {"\x1bP", "\x90", "\xc2\x90"}, false},
+      {"SOS", {"\x1bX", "\x98", "\xc2\x98"}, false}, {"PM", {"\x1b^", "\x9e", "\xc2\x9e"}, false},
+      {"APC", {"\x1b_", "\x9f", "\xc2\x9f"}, false},
+  };
+  const std::string breaks[] = {"\n", "\r\n", "\r"};
+  const std::string terminators[] = {"\x1b\\", "\x9c", "\xc2\x9c"};
+  for (const auto& in : introducers) {
+    for (const std::string& form : in.forms) {
+      const std::string name = std::string(in.name) + " as " + testing::PrintToString(form);
+      for (const std::string& br : breaks)
+        ExpectShown({name.c_str(), "a" + form + "0;hidden 1;2" + br + "b\x1b[32mc\n",
+                     "a" + br + "b\x1b[32mc\n"});
+      for (const std::string& st : terminators)
+        ExpectShown({name.c_str(), "a" + form + "hidden" + st + "b\nc", "ab\nc"});
+      ExpectShown({name.c_str(),
+                   "a" + form +
+                       "hidden\x07"
+                       "b\nc",
+                   in.bell_ends ? "ab\nc" : "a\nc"});
+      // Past the line break the text is text: a terminator there ends nothing.
+      ExpectShown({name.c_str(), "a" + form + "x\ny\x9cz\x07!", "a\nyz\x07!"});
     }
-    LogEscapeFilter bytes;
-    std::string shown;
-    for (char ch : c.log) shown += bytes.Filter(std::string_view(&ch, 1));
-    shown += bytes.Finish();
-    EXPECT_EQ(shown, c.shown) << c.name << ", byte by byte";
   }
 }
 

@@ -1,5 +1,6 @@
 // The `logs` command's failures: a failed log request is raised and ends the run at the
-// program's entry, which writes it to standard output with exit code 1.
+// program's entry, which writes it to standard output with exit code 1. And a log in an 8-bit
+// code page, whose letters may be string introducers to a terminal, loses no more than a line.
 #include <gtest/gtest.h>
 
 #include "test/e2e/host.h"
@@ -35,6 +36,38 @@ TEST(LogsTest, AFailedLogEndsTheRunThroughTheEntry) {
     ASSERT_EQ(service.requests().size(), 1u);
     EXPECT_EQ(service.requests()[0].method + " " + service.requests()[0].target,
               std::string("GET /v1/workspaces/") + c.id);
+  }
+}
+
+TEST(LogsTest, ALetterThatOpensAStringCostsAtMostItsLine) {
+  // Windows-1252: 0x9E and 0x9A are letters there, PM and a lone C1 control to a terminal.
+  const std::string log =
+      "Dob\xfdr\x9e den\r\nDal\x9a\xed \xf8\xe1"
+      "dek\r\nNa shledanou";
+  const std::string shown =
+      "Dob\xfdr\r\nDal\xed \xf8\xe1"
+      "dek\r\nNa shledanou\nOK\n";
+  RecordingServer service;
+  VantrelRunner run;
+  run.env()["VANTREL_SERVER_URL"] = service.url();
+  run.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  service.Answer("GET", "/v1/workspaces/ws-1", 200,
+                 R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, log, "text/plain");
+  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store/actions/act-1", 200, log,
+                 "text/plain");
+  service.Answer("GET", "/v2/jobs/job-1/logs", 200, log, "text/plain");
+  const std::vector<std::string> commands[] = {
+      {"logs", "--id", "ws-1"},
+      {"logs", "--id", "ws-1", "--act-id", "act-1"},
+      {"job", "logs", "--id", "job-1"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    auto r = run.Run(args);
+    EXPECT_EQ(r.out, shown);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 0);
   }
 }
 
