@@ -1,5 +1,6 @@
-// The service's answers as the commands handle them: decoded into the records, printed as
-// tables and as JSON, and turned into the error text of a failed answer.
+// The service's answers as the commands handle them: the end of their first value found, decoded
+// into the records, printed as tables and as JSON, and turned into the error text of a failed
+// answer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,17 @@ void SameAsTree(const Tree& parsed, const T& record, const support::Error& err) 
     fuzz::Broken("decoded record differs from the tree's");
 }
 
+// An answer is decoded from its first value, what follows it ignored (support::json::DecodeFirst):
+// that value must end inside the answer, and a whole document (without a byte order mark, which
+// only the tree passes over) ends where its text does, blanks aside.
+void FirstValueEnds(const std::string& body, const Tree& parsed) {
+  const size_t end = support::json::internal::FirstValueEnd(body);
+  if (end != std::string::npos && end > body.size()) fuzz::Broken("the first value ends past it");
+  if (!parsed || body.starts_with("\xEF\xBB\xBF")) return;
+  if (end == std::string::npos || body.find_first_not_of(" \t\r\n", end) != std::string::npos)
+    fuzz::Broken("the first value of a whole document ends before it");
+}
+
 template <class T>
 void Show(const std::string& body, const Tree& parsed,
           void (*table)(const T&, hostkit::terminal::UI&)) {
@@ -52,6 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
   const Tree parsed = support::json::Parse(body);
+  FirstValueEnds(body, parsed);
   Show<vantrel::WorkspaceResponse>(body, parsed, utils::PrintWorkspaceTable);
   Show<vantrel::WorkspaceResponseList>(body, parsed, utils::PrintWorkspaceListTable);
   Show<vantrel::VersionResponse>(body, parsed, utils::PrintVersionTable);

@@ -591,22 +591,27 @@ size_t FirstValueEnd(std::string_view s) {
   if (i >= s.size()) return std::string_view::npos;
   int depth = 0;
   bool in_string = false;
+  // The first quote at or after where the scan stands (s.size() for none): it is searched for
+  // again only once the scan has passed it (it was escaped), so that a run of escapes does not
+  // search the rest of the string once for each of them.
+  size_t quote = 0;
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (in_string) {
       // Straight to the string's next quote, or to a backslash before it (which escapes the
       // byte after it): nothing else in a string ends anything, and strings are most of a long
       // document.
-      const char* const at = s.data() + i;
-      const size_t left = s.size() - i;
-      const auto* quote = static_cast<const char*>(std::memchr(at, '"', left));
-      const size_t span = quote ? static_cast<size_t>(quote - at) : left;
-      if (const auto* escape = static_cast<const char*>(std::memchr(at, '\\', span))) {
-        i += static_cast<size_t>(escape - at) + 1;
+      if (quote < i) {
+        const auto* found = static_cast<const char*>(std::memchr(s.data() + i, '"', s.size() - i));
+        quote = found ? static_cast<size_t>(found - s.data()) : s.size();
+      }
+      if (const auto* escape =
+              static_cast<const char*>(std::memchr(s.data() + i, '\\', quote - i))) {
+        i = static_cast<size_t>(escape - s.data()) + 1;
         continue;
       }
-      i += span;
-      if (quote) {
+      i = quote;
+      if (quote < s.size()) {
         in_string = false;
         if (depth == 0) return i + 1;
       }

@@ -456,6 +456,69 @@ TEST(JsonNumberTest, ManyNumbersBeyondTheDoubleRangeParseInLinearTime) {
                     static_cast<int64_t>(doc.size())));
 }
 
+std::string Repeated(std::string_view unit, size_t times) {
+  std::string out;
+  out.reserve(unit.size() * times);
+  for (size_t i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+TEST(JsonReadTest, TheFirstValueEndsWhereItsEscapesLetItEnd) {
+  // value: the first value, or the text where none ends (follows then empty); follows: what is
+  // after it.
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string follows;
+    bool ends;
+  };
+  const std::string backslashes = Repeated("\\", 100000);
+  const std::string newlines = Repeated("\\n", 100000);
+  const Case cases[] = {
+      {"a run of 2 before the quote", R"("a\\")", " tail", true},
+      {"a run of 4 before the quote", R"("a\\\\")", R"("b")", true},
+      {"a run of 1 escapes the quote", R"("a\" tail)", "", false},
+      {"a run of 3 escapes the quote", R"("a\\\" tail)", "", false},
+      {"a run of 3, then the quote", R"("a\\\"")", "]", true},
+      {"a run of 3, then more text", R"("a\\\" tail")", " x", true},
+      {"escaped quotes inside", R"("say \"hi\"")", R"( "next")", true},
+      {"the text ends in a backslash", R"("abc\)", "", false},
+      {"the text ends after a run of 2", R"("abc\\)", "", false},
+      {"the text ends in a run of escapes", "\"" + newlines, "", false},
+      {"a long odd run escapes the quote", "\"" + backslashes + "\\\" x", "", false},
+      {"a long even run before the quote", "\"" + backslashes + "\"", " x", true},
+      {"a long run of escaped quotes", "\"" + Repeated(R"(\")", 100000) + "\"", "\"", true},
+      {"a long run of every escape", "\"" + Repeated(R"(\n\\\")", 50000) + "\"", "\n", true},
+      {"an escape at the very start", R"("\nabc")", ",", true},
+      {"an escaped quote at the very start", R"("\"abc")", "}", true},
+      {"a run of 2 alone", R"("\\")", R"("\\")", true},
+      {"an empty string", R"("")", R"("")", true},
+      {"a long run, then nested values",
+       R"({"name":")" + newlines + R"(","list":[{"a":"\\"},["\"]",{"}":"\\\""}]]})", R"( {"b":1})",
+       true},
+      {"brackets inside strings", R"(["]",{"}":"[{"},"\\]"])", "]", true},
+      {"strings side by side in an array", R"(["\n\n","\\\\","\"\"",""])", ",[]", true},
+      {"an object, then another", R"({"a":"\\"})", R"({"b":2})", true},
+      {"a number, then a comma", "12", ",3", true},
+      {"blanks, then a string", " \t\r\n\"\\\\\"", " ", true},
+  };
+  for (const Case& c : cases) {
+    const size_t end = internal::FirstValueEnd(c.value + c.follows);
+    EXPECT_EQ(end, c.ends ? c.value.size() : std::string_view::npos) << c.name;
+  }
+}
+
+TEST(JsonReadTest, AStringOfManyEscapesIsReadInOnePass) {
+  // 4 MiB of escapes: a scan that searches again for the quote after each of them would take
+  // hours here.
+  const size_t count = size_t{1} << 21;
+  const std::string text = "{\"name\":\"" + Repeated("\\n", count) + "\"} trailing";
+  EXPECT_EQ(internal::FirstValueEnd(text), text.size() - std::string_view(" trailing").size());
+  std::map<std::string, std::string> record;
+  ASSERT_FALSE(DecodeFirst(text, record));
+  EXPECT_EQ(record["name"], std::string(count, '\n'));
+}
+
 TEST(JsonReadTest, LoneSurrogateEscapesReadAsTheReplacementCharacter) {
   const std::string fffd = "\xEF\xBF\xBD";
   struct Case {

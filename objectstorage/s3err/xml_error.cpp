@@ -102,6 +102,20 @@ support::Error SyntaxError(XML_Parser p) {
                                               XML_ErrorString(XML_GetErrorCode(p))));
 }
 
+// Whether the bytes read since the last call (fresh) wait before expat is given them. Expat scans
+// a token that the end of its input cut off again from its start at every call, so a long token
+// arriving in small reads would cost the square of its length: one longer than any an error
+// document holds is handed the next bytes only once as many have come as it holds so far, which
+// keeps every byte's scans few. Shorter ones get each read at once.
+bool TokenWaits(XML_Parser p, size_t handed, size_t fresh) {
+  constexpr XML_Index kLongToken = 1024;
+  // Where the token expat holds begins: what it has read whole comes before.
+  const XML_Index consumed = XML_GetCurrentByteIndex(p);
+  if (consumed < 0 || static_cast<size_t>(consumed) > handed) return false;
+  const XML_Index held = static_cast<XML_Index>(handed) - consumed;
+  return held > kLongToken && static_cast<XML_Index>(fresh) < held;
+}
+
 }  // namespace
 
 support::Error UnmarshalXMLError(xmlErrorResponse& target, Reader& stream) {
@@ -114,6 +128,13 @@ support::Error UnmarshalXMLError(xmlErrorResponse& target, Reader& stream) {
   XML_SetCharacterDataHandler(parser.get(), OnText);
 
   std::string taken;  // every byte read from the stream, for the error value
+  size_t handed = 0;  // how much of it expat has been given
+  const auto hand_on = [&] {
+    const XML_Status done = XML_Parse(parser.get(), taken.data() + handed,
+                                      static_cast<int>(taken.size() - handed), XML_FALSE);
+    handed = taken.size();
+    return done;
+  };
   support::Error cause;
   XML_Status status = XML_STATUS_OK;
   char buf[4096];
@@ -121,10 +142,17 @@ support::Error UnmarshalXMLError(xmlErrorResponse& target, Reader& stream) {
     ReadResult got = stream.Read(buf);
     if (got.n > 0) {
       taken.append(buf, got.n);
-      status = XML_Parse(parser.get(), buf, static_cast<int>(got.n), XML_FALSE);
+      if (!TokenWaits(parser.get(), handed, taken.size() - handed)) status = hand_on();
       if (status != XML_STATUS_OK) break;
     }
-    if (IsEof(got.err) || (got.n == 0 && !got.err)) {
+    const bool end = IsEof(got.err) || (got.n == 0 && !got.err);
+    if ((end || got.err || taken.size() > kMaxErrorDocumentBytes) && handed < taken.size()) {
+      // The bytes held back are read before the stream's end, its failure or the bound decides:
+      // the document may have ended, or broken, in them.
+      status = hand_on();
+      if (status != XML_STATUS_OK) break;
+    }
+    if (end) {
       status = XML_Parse(parser.get(), nullptr, 0, XML_TRUE);
       break;
     }

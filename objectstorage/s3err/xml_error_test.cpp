@@ -25,6 +25,22 @@ class OneChunkThenFail : public Reader {
   bool done_ = false;
 };
 
+// Hands out its bytes one at a time, as a slow connection may.
+class ByteByByte : public Reader {
+ public:
+  explicit ByteByByte(std::string data) : data_(std::move(data)) {}
+  ReadResult Read(std::span<char> buf) override {
+    if (at_ == data_.size()) return {0, Eof()};
+    if (buf.empty()) return {0, {}};
+    buf[0] = data_[at_++];
+    return {1, {}};
+  }
+
+ private:
+  std::string data_;
+  size_t at_ = 0;
+};
+
 struct DecodeCase {
   const char* name;
   std::string body;
@@ -128,6 +144,46 @@ TEST(UnmarshalXMLErrorTest, AReadFailureIsTheCause) {
   ASSERT_NE(bad, nullptr);
   EXPECT_EQ(bad->OrigErr().Text(), "read past the document");
   EXPECT_EQ(bad->Bytes(), "<Error><Code>A");
+}
+
+TEST(UnmarshalXMLErrorTest, LongTokensArrivingByteByByteAreReadInOnePass) {
+  // Tokens of half the bound, one byte a read: scanned again from their start at each read,
+  // each would take minutes here.
+  const std::string filler(kMaxErrorDocumentBytes / 2, 'a');
+  const DecodeCase cases[] = {
+      {"a long comment", "<Error><Code>A</Code><!--" + filler + "--><Message>M</Message></Error>",
+       "", "Error", "A", "M"},
+      {"a long attribute", "<Error x=\"" + filler + "\"><Code>A</Code></Error>trailing", "",
+       "Error", "A", ""},
+      {"a long namespace", "<Error xmlns=\"urn:" + filler + "\"><Code>A</Code></Error>",
+       "urn:" + filler, "Error", "A", ""},
+      {"a long declaration first", "<?pi " + filler + "?><Error><Message>M</Message></Error>", "",
+       "Error", "", "M"},
+      {"a long text", "<Error><Message>" + filler + "</Message></Error>", "", "Error", "", filler},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    xmlErrorResponse doc;
+    ByteByByte stream(c.body);
+    ASSERT_FALSE(UnmarshalXMLError(doc, stream));
+    EXPECT_EQ(doc.XMLName.Space, c.space);
+    EXPECT_EQ(doc.XMLName.Local, c.local);
+    EXPECT_EQ(doc.Code, c.code);
+    EXPECT_EQ(doc.Message, c.message);
+  }
+  // Broken in a long token, or cut off in it, the document fails as it does whole.
+  for (const std::string& body : {"<Error><!--" + filler + "-- -->", "<Error><!--" + filler,
+                                  "<Error x=\"" + filler + "<\"/>"}) {
+    xmlErrorResponse whole_doc, doc;
+    BytesReader whole(body);
+    ByteByByte stream(body);
+    const support::Error expected = UnmarshalXMLError(whole_doc, whole);
+    const support::Error err = UnmarshalXMLError(doc, stream);
+    const auto* bad = err.As<awserr::UnmarshalError>();
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->OrigErr().Text(), expected.As<awserr::UnmarshalError>()->OrigErr().Text());
+    EXPECT_EQ(bad->Bytes(), body);
+  }
 }
 
 TEST(UnmarshalXMLErrorTest, AnEndlessDocumentIsRefused) {
