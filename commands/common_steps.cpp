@@ -131,6 +131,10 @@ support::Error ListingTooLarge(uint64_t max_bytes) {
   return support::Errorf("The listing is larger than %s.", support::ByteCount(max_bytes));
 }
 
+support::Error TableListingBound(const hostkit::terminal::Table& table, uint64_t max_bytes) {
+  return table.PendingBytes() > max_bytes ? ListingTooLarge(max_bytes) : support::Error();
+}
+
 support::Error DeleteConfirmation(UI& ui, const HandlerContext& ctx, const DeleteTexts& texts,
                                   const std::string& id,
                                   const std::function<support::Error()>& remove) {

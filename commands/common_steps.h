@@ -152,12 +152,17 @@ class Paging {
 };
 
 // The most text a listing of every page gathers before it is printed: the JSON of its records
-// (spooled, support/json_spool.h) or the cells of its table's rows. A service whose count never
+// (spooled, support/json_spool.h) or what its table would print. A service whose count never
 // ends the listing while it pages honestly would otherwise fill the disk or the memory long
 // before kMaxListingPages ends it. ListingTooLarge is the error that ends a listing past it:
 // "The listing is larger than 1 GiB."
 inline constexpr uint64_t kMaxListingBytes = uint64_t{1} << 30;
 support::Error ListingTooLarge(uint64_t max_bytes = kMaxListingBytes);
+// The bound of a listing shown as a table, checked as its rows come: ListingTooLarge once the
+// table would print more than max_bytes (its cells as shown, their padding and blanks; a cell
+// of a few bytes may print as many lines of padded blanks).
+support::Error TableListingBound(const hostkit::terminal::Table& table,
+                                 uint64_t max_bytes = kMaxListingBytes);
 
 // What tells one page's items from another's: a hash of each item's JSON text, in order, as
 // support::json::Spool::AddAll gives it for the items it encodes.

@@ -180,6 +180,20 @@ TEST_F(StepsTest, AListingPastItsBoundFailsSayingSo) {
   EXPECT_EQ(ListingTooLarge(1000).Text(), "The listing is larger than 1000 bytes.");
 }
 
+TEST_F(StepsTest, ATableListingIsBoundByWhatTheTablePrintsNotByItsCells) {
+  // 112 bytes of cells print 1,755 bytes: the line feeds make 101 lines, each padded to the
+  // first column's width of 10.
+  BufferWriter out;
+  hostkit::terminal::PrintableTable table(out, {"Name", "ID"});
+  table.Add({std::string(100, '\n'), "i"});
+  table.Add({"ten-blanks", "j"});
+  EXPECT_EQ(TableListingBound(table, 1000).Text(), "The listing is larger than 1000 bytes.");
+  EXPECT_EQ(TableListingBound(table, 1754).Text(), "The listing is larger than 1754 bytes.");
+  EXPECT_FALSE(TableListingBound(table, 1755));
+  table.Print();
+  EXPECT_EQ(out.str().size(), 1755u);
+}
+
 TEST_F(StepsTest, PayloadFileReading) {
   char dir_template[] = "/tmp/steps_testXXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);

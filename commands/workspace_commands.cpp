@@ -81,9 +81,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   // A listing of every page keeps no page once it is taken in: shown as a table it keeps the
   // table's rows, added a page at a time; as JSON the records' text, encoded as they come into
   // a spool and printed whole at the end (nothing is printed when a later page fails). Either
-  // holds at most kMaxListingBytes of text.
+  // is bounded at kMaxListingBytes: the JSON spooled, or the text the table would print.
   std::unique_ptr<hostkit::terminal::Table> table;
-  uint64_t table_bytes = 0;
   std::optional<support::json::Spool> spooled;
   if (limit > 0) {
     auto page = s.vant->ListAllWorkspaces(limit, offset, region);
@@ -100,9 +99,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
         return {fingerprint, spooled->exceeded() ? ListingTooLarge() : support::Error()};
       }
       if (!table) table = utils::NewWorkspaceListTable(ui);
-      for (const auto& w : records) table_bytes += utils::AddWorkspaceListRow(*table, w);
-      return {PageFingerprint(records),
-              table_bytes > kMaxListingBytes ? ListingTooLarge() : support::Error()};
+      for (const auto& w : records) utils::AddWorkspaceListRow(*table, w);
+      return {PageFingerprint(records), TableListingBound(*table)};
     };
     auto listed = ListAll(offset, fetch, take);
     if (!listed) return ServiceFailure(ui, "failed_getting_all_workspaces", listed.error());

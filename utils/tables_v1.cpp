@@ -56,13 +56,9 @@ std::unique_ptr<Table> NewWorkspaceListTable(UI& ui) {
                    T("table_col_status"), T("table_col_frozen")});
 }
 
-size_t AddWorkspaceListRow(Table& table, const vantrel::WorkspaceResponse& w) {
-  std::vector<std::string> row = {w.Name, w.ID, CutDescription(w.Description), TitleCase(w.Status),
-                                  TitleCase(FlagWord(w.WorkspaceStatus.Frozen))};
-  size_t bytes = 0;
-  for (const std::string& cell : row) bytes += cell.size();
-  table.Add(std::move(row));
-  return bytes;
+void AddWorkspaceListRow(Table& table, const vantrel::WorkspaceResponse& w) {
+  table.Add({w.Name, w.ID, CutDescription(w.Description), TitleCase(w.Status),
+             TitleCase(FlagWord(w.WorkspaceStatus.Frozen))});
 }
 
 void PrintWorkspaceListRows(Table* table, UI& ui) {

@@ -3,7 +3,6 @@
 // Each prints through the UI; none prints "OK", which the calling command does.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 
 #include "hostkit/terminal/ui.h"
@@ -16,10 +15,9 @@ using hostkit::terminal::UI;
 
 void PrintWorkspaceListTable(const vantrel::WorkspaceResponseList& obj, UI& ui);
 // The same table filled a page at a time, so that a long listing keeps only its rows: a new
-// table, a workspace's row (returns the bytes of text its cells hold, which the listing
-// bounds), and the printing (the empty-list message when table is null).
+// table, a workspace's row, and the printing (the empty-list message when table is null).
 std::unique_ptr<hostkit::terminal::Table> NewWorkspaceListTable(UI& ui);
-size_t AddWorkspaceListRow(hostkit::terminal::Table& table, const vantrel::WorkspaceResponse& w);
+void AddWorkspaceListRow(hostkit::terminal::Table& table, const vantrel::WorkspaceResponse& w);
 void PrintWorkspaceListRows(hostkit::terminal::Table* table, UI& ui);
 // The record, then a "Template Variables for: <id>" heading and a table for each template
 // that has variables.

@@ -1,8 +1,11 @@
 // A terminal table: rows are queued by Add and written by Print, every column but the last
-// padded to its widest cell (by display width, colour sequences not counted), each cell
-// followed by three blanks; the header line is written by the first Print only.
+// padded to its widest cell (by display width, colour sequences not counted, cells wider than
+// kMaxPaddedWidth left out), each cell followed by three blanks; the header line is written by
+// the first Print only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,14 @@
 
 namespace hostkit::terminal {
 
+// The widest cell, in display columns, that sets its column's width. A wider cell (a name of a
+// megabyte from the service) is printed as it is, followed by the three blanks only, and widens
+// no column: else every other row would be padded to it, and a table of a few hundred rows would
+// print hundreds of megabytes. No real padded cell comes near it (labels, ids, names, times, cut
+// descriptions; long values stand in last columns, which are not padded), and no terminal shows
+// a line that wide, so ordinary tables print as they did.
+inline constexpr size_t kMaxPaddedWidth = 1000;
+
 class Table {
  public:
   virtual ~Table() = default;
@@ -18,6 +29,9 @@ class Table {
   virtual void Add(std::vector<std::string> row) = 0;
   // Writes the queued rows (after the header line the first time) and empties the queue.
   virtual void Print() = 0;
+  // The bytes Print would write now: the header line when it is still due and the queued rows,
+  // at the widths known so far. Widths only grow, so a row added never makes it smaller.
+  virtual uint64_t PendingBytes() const = 0;
 };
 
 class PrintableTable final : public Table {
@@ -25,16 +39,26 @@ class PrintableTable final : public Table {
   PrintableTable(Writer& writer, std::vector<std::string> headers);
   void Add(std::vector<std::string> row) override;
   void Print() override;
+  uint64_t PendingBytes() const override;
 
  private:
   // Appends the row's line to line.
   void PrintRow(std::string& line, const std::vector<std::string>& row, bool header);
+  // Widens column c to width, unless the width is past kMaxPaddedWidth; returns whether the
+  // cell is padded to the column's width.
+  bool Measure(size_t c, size_t width);
 
   Writer* writer_;
   std::vector<std::string> headers_;
   bool header_printed_ = false;
   std::vector<size_t> max_sizes_;
   std::vector<std::vector<std::string>> rows_;
+  // Of the queued rows: the bytes of their cells, blanks after the cells and line ends; and per
+  // padded column, how many of its cells are padded and the sum of their widths, which give its
+  // padding at any width (count * width - sum).
+  uint64_t queued_bytes_ = 0;
+  std::vector<uint64_t> padded_cells_;
+  std::vector<uint64_t> padded_widths_;
 };
 
 std::unique_ptr<Table> NewTable(Writer& writer, std::vector<std::string> headers);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "hostkit/terminal/colors.h"
 
 namespace hostkit::terminal {
@@ -14,13 +18,20 @@ class TableTest : public ::testing::Test {
     InitColorSupport(MapEnvironment{});
   }
   void SetUp() override { SetColors(false); }
+  // Prints the table, checking that PendingBytes told what Print writes.
+  void Print(PrintableTable& t) {
+    const size_t before = out.str().size();
+    const uint64_t pending = t.PendingBytes();
+    t.Print();
+    EXPECT_EQ(pending, out.str().size() - before);
+  }
   BufferWriter out;
 };
 
 TEST_F(TableTest, PadsEveryColumnButTheLastAndEndsCellsWithThreeBlanks) {
   PrintableTable t(out, {"a", "b"});
   t.Add({"xy", "z"});
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(), "a    b   \nxy   z   \n");
 }
 
@@ -29,7 +40,7 @@ TEST_F(TableTest, LineFeedsSplitARowAndShortRowsKeepTheirCells) {
   t.Add({"k", "one\ntwo", "n"});
   t.Add({"solo"});
   t.Add({});
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(),
             "Name   Value   Note   \n"
             "k      one     n   \n"
@@ -46,7 +57,7 @@ TEST_F(TableTest, CrLfLineEndsSplitLikeLineFeedsAndOtherControlsStayVisible) {
   t.Add({"esc",
          "\x1b[2J\r\n\xe2\x80\xae"
          "evil"});
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(),
             "K     V   \n"
             "ini   [web]   \n"
@@ -62,7 +73,7 @@ TEST_F(TableTest, WidthsIgnoreColourAndCountWideCharacters) {
   PrintableTable t(out, {"H", "I"});
   t.Add({"\x1b[31;1mab\x1b[0m", "1"});
   t.Add({"\xe6\x97\xa5\xe6\x9c\xac", "2"});  // two wide ideographs: four columns
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(),
             "H      I   \n"
             "\x1b[31;1mab\x1b[0m     1   \n"
@@ -73,7 +84,7 @@ TEST_F(TableTest, ColoursTheHeaderAndTheFirstBodyColumn) {
   SetColors(true);
   PrintableTable t(out, {"ID", "Name"});
   t.Add({"1", "x"});
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(),
             "\x1b[1mID\x1b[0m   \x1b[1mName\x1b[0m   \n"
             "\x1b[36;1m1\x1b[0m    x   \n");
@@ -82,13 +93,13 @@ TEST_F(TableTest, ColoursTheHeaderAndTheFirstBodyColumn) {
 TEST_F(TableTest, SecondPrintWritesOnlyNewRowsAtWidthsThatNeverShrink) {
   PrintableTable t(out, {"ID", "Name"});
   t.Add({"long-id", "a"});
-  t.Print();
+  Print(t);
   out.clear();
   t.Add({"s", "b"});
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(), "s         b   \n");
   out.clear();
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(), "");
 }
 
@@ -96,11 +107,108 @@ TEST_F(TableTest, SurplusCellsArePrintedUnpadded) {
   PrintableTable t(out, {"A", "B"});
   t.Add({"1", "2", "extra", "more"});
   t.Add({"10", "20"});
-  t.Print();
+  Print(t);
   EXPECT_EQ(out.str(),
             "A    B   \n"
             "1    2   extra   more   \n"
             "10   20   \n");
+}
+
+std::string Repeat(std::string_view text, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += text;
+  return out;
+}
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+TEST_F(TableTest, CellsWiderThanTheCapArePrintedAsTheyAreAndWidenNoColumn) {
+  const std::string at_cap = std::string(kMaxPaddedWidth, 'W');
+  const std::string past_cap = at_cap + "W";
+  const std::string wide_at_cap = Repeat("\xe6\x97\xa5", kMaxPaddedWidth / 2);  // two columns each
+  struct Case {
+    const char* name;
+    bool colours;
+    std::vector<std::string> headers;
+    std::vector<std::vector<std::string>> rows;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a cell just at the cap widens its column, rows before it included",
+       false,
+       {"A", "B"},
+       {{"s", "y"}, {at_cap, "x"}},
+       "A" + Blanks(999) + "   B   \n" + "s" + Blanks(999) + "   y   \n" + at_cap + "   x   \n"},
+      {"one column past the cap, in the first column: three blanks after it, no column widened",
+       false,
+       {"A", "B"},
+       {{"ss", "y"}, {past_cap, "x"}},
+       "A    B   \nss   y   \n" + past_cap + "   x   \n"},
+      {"past the cap in a middle column",
+       false,
+       {"A", "B", "C"},
+       {{"1", past_cap, "z"}, {"22", "b", "zz"}},
+       "A    B   C   \n1    " + past_cap + "   z   \n22   b   zz   \n"},
+      {"past the cap in the last column",
+       false,
+       {"A", "B"},
+       {{"1", past_cap + past_cap}, {"22", "b"}},
+       "A    B   \n1    " + past_cap + past_cap + "   \n22   b   \n"},
+      {"a multi-line cell: its lines past the cap widen nothing, the others widen as ever",
+       false,
+       {"K", "V"},
+       {{"k\n" + past_cap + "\nkk", "v"}},
+       "K    V   \nk    v   \n" + past_cap + "      \nkk      \n"},
+      {"a multi-line cell with a line at the cap and one past it",
+       false,
+       {"K", "V"},
+       {{at_cap + "\n" + past_cap, "v\nw"}},
+       "K" + Blanks(999) + "   V   \n" + at_cap + "   v   \n" + past_cap + "   w   \n"},
+      {"wide characters filling the cap exactly",
+       false,
+       {"H", "I"},
+       {{"a", "1"}, {wide_at_cap, "2"}},
+       "H" + Blanks(999) + "   I   \na" + Blanks(999) + "   1   \n" + wide_at_cap + "   2   \n"},
+      {"one wide character more, or one narrow one, is past the cap",
+       false,
+       {"H", "I"},
+       {{"a", "1"}, {wide_at_cap + "\xe6\x97\xa5", "2"}, {wide_at_cap + "b", "3"}},
+       "H   I   \na   1   \n" + wide_at_cap + "\xe6\x97\xa5   2   \n" + wide_at_cap + "b   3   \n"},
+      {"colour sequences do not count towards the cap",
+       false,
+       {"H", "I"},
+       {{"a", "1"}, {"\x1b[31;1m" + at_cap + "\x1b[0m", "2"}},
+       "H" + Blanks(999) + "   I   \na" + Blanks(999) + "   1   \n\x1b[31;1m" + at_cap +
+           "\x1b[0m   2   \n"},
+      {"coloured output: the first column's colour around a cell past the cap, no padding",
+       true,
+       {"ID", "Name"},
+       {{past_cap, "x"}, {"1", "y"}},
+       "\x1b[1mID\x1b[0m   \x1b[1mName\x1b[0m   \n\x1b[36;1m" + past_cap +
+           "\x1b[0m   x   \n\x1b[36;1m1\x1b[0m    y   \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetColors(c.colours);
+    out.clear();
+    PrintableTable t(out, c.headers);
+    for (const auto& row : c.rows) t.Add(row);
+    Print(t);
+    EXPECT_EQ(out.str(), c.want);
+    EXPECT_EQ(t.PendingBytes(), 0u);
+  }
+}
+
+TEST_F(TableTest, PendingBytesGrowWithTheWidthsOfLaterRows) {
+  // A wider row pads every queued row anew; a cell past the cap pads none.
+  PrintableTable t(out, {"A", "B"});
+  t.Add({"1", "x"});
+  EXPECT_EQ(t.PendingBytes(), std::string("A   B   \n1   x   \n").size());
+  t.Add({"12345", "y"});
+  EXPECT_EQ(t.PendingBytes(), std::string("A       B   \n1       x   \n12345   y   \n").size());
+  t.Add({std::string(kMaxPaddedWidth + 1, 'W'), "z"});
+  EXPECT_EQ(t.PendingBytes(), std::string("A       B   \n1       x   \n12345   y   \n").size() +
+                                  kMaxPaddedWidth + 1 + std::string("   z   \n").size());
+  Print(t);
 }
 
 }  // namespace
