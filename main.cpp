@@ -9,8 +9,10 @@
 #include "hostkit/configuration/core_config/repository.h"
 #include "hostkit/plugin/init_context.h"
 #include "hostkit/plugin/start.h"
+#include "hostkit/terminal/ui.h"
 #include "i18n/detection/detector.h"
 #include "i18n/i18n.h"
+#include "plugin/failure.h"
 #include "plugin/plugin.h"
 #include "plugin/startup.h"
 #include "utils/flags.h"
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
         return hostkit::plugin::InitPluginContext(name, std::move(repo));
       return hostkit::plugin::InitPluginContext(name);
     });
+  } catch (const hostkit::plugin::KeptConfigurationError& e) {
+    // A configuration file before the run whose content is not taken, left as it was.
+    return plugin::EndWithKeptConfiguration(e.what(), *hostkit::terminal::NewStdUI());
   } catch (const std::exception& e) {
     // A failure before the run (a configuration file that cannot be read or rewritten).
     std::fprintf(stderr, "%s\n", e.what());

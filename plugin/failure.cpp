@@ -17,4 +17,9 @@ int EndWithFailure(std::string_view text, hostkit::terminal::Writer& out) {
   return 1;
 }
 
+int EndWithKeptConfiguration(std::string_view text, hostkit::terminal::UI& ui) {
+  ui.Failed("%s", hostkit::terminal::VisibleText(text));
+  return 1;
+}
+
 }  // namespace plugin

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "hostkit/terminal/ui.h"
 #include "hostkit/terminal/writer.h"
 
 namespace plugin {
@@ -12,5 +13,9 @@ namespace plugin {
 // code and nothing is printed; a code that the exit status would turn into 0 is 1 unless the
 // number is 0. Any other text is written with a line break on out, and the code is 1.
 int EndWithFailure(std::string_view text, hostkit::terminal::Writer& out);
+
+// A configuration file that was left as it was (hostkit::plugin::KeptConfigurationError):
+// "FAILED" and the text, its controls escaped, as ui.Failed writes them; the code is 1.
+int EndWithKeptConfiguration(std::string_view text, hostkit::terminal::UI& ui);
 
 }  // namespace plugin

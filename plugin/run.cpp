@@ -11,6 +11,7 @@
 #include "config/endpoints.h"
 #include "hostkit/environment.h"
 #include "hostkit/plugin/plugin_context.h"
+#include "hostkit/plugin/start.h"
 #include "hostkit/terminal/colors.h"
 #include "hostkit/terminal/ui.h"
 #include "hostkit/trace/trace.h"
@@ -81,6 +82,8 @@ int Plugin::Run(hostkit::plugin::PluginContext& context, const std::vector<std::
   int code = 0;
   try {
     code = RunCommandLine(context, args);
+  } catch (const hostkit::plugin::KeptConfigurationError& e) {
+    return EndWithKeptConfiguration(e.what(), *terminal::NewStdUI());
   } catch (const std::exception& e) {
     return EndWithFailure(e.what(), terminal::Output());
   }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unicode/utf8.h>
+
 #include "support/fmt.h"
 #include "support/strings.h"
 
@@ -648,6 +650,24 @@ size_t FirstValueEnd(std::string_view s) {
 
 namespace {
 
+// The offset in text of the byte that SanitizeUtf8(text) holds at offset at: each byte of text
+// that starts no UTF-8 character became the three bytes of U+FFFD.
+size_t OffsetBeforeRepair(std::string_view text, size_t at) {
+  size_t i = 0, j = 0;
+  while (i < text.size() && j < at) {
+    int32_t pos = static_cast<int32_t>(i);
+    UChar32 cp;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), pos, static_cast<int32_t>(text.size()),
+            cp);
+    const size_t len = cp < 0 ? 1 : static_cast<size_t>(pos) - i;
+    const size_t made = cp < 0 ? 3 : len;
+    if (j + made > at) break;  // inside what this byte became: the byte itself
+    i += len;
+    j += made;
+  }
+  return i;
+}
+
 std::string QuoteChar(char c) {
   if (c == '\'') return "'\\''";
   if (c == '"') return "'\"'";
@@ -711,11 +731,20 @@ Result<Value> Parse(std::string_view text) {
     Value root;
     r.ReadDocument(root);
     if (!r.failed()) return root;
-    if (r.too_deep()) return Fail(DepthError());
     const size_t at = r.FaultOffset();
-    if (at >= clean.size()) return Fail("unexpected end of JSON input");
-    return Fail(Sprintf("invalid character %s at offset %d of JSON input", QuoteChar(clean[at]),
-                        static_cast<int64_t>(at)));
+    const size_t place = repaired.empty() ? at : OffsetBeforeRepair(text, at);
+    if (r.too_deep()) {
+      // At fault: the bracket that opened one level too many, just before the byte noted.
+      const std::string fault = DepthError().Text();
+      return Fail(Error::Make<SyntaxError>(fault, fault, place - 1));
+    }
+    if (at >= clean.size()) {
+      const std::string fault = "unexpected end of JSON input";
+      return Fail(Error::Make<SyntaxError>(fault, fault, text.size()));
+    }
+    return Fail(Error::Make<SyntaxError>(Sprintf("invalid character %s at offset %d of JSON input",
+                                                 QuoteChar(clean[at]), static_cast<int64_t>(at)),
+                                         "invalid character " + QuoteChar(text[place]), place));
   } catch (const std::exception& e) {
     return Fail(Sprintf("invalid JSON input: %s", std::string(e.what())));
   }

@@ -653,11 +653,31 @@ class MemberIndex {
 
 // ---- entry points ----
 
+// A document that Parse does not take: a syntax fault or nesting past kMaxDepth. Text() is the
+// error text; fault() says what is wrong without the place ("invalid character 'x'",
+// "unexpected end of JSON input", "JSON input nested deeper than 1000 levels"), and offset()
+// is the place in the text as given: the byte at fault, the text's size when it ended first,
+// or the bracket that went past the depth.
+class SyntaxError : public ErrorInfo {
+ public:
+  SyntaxError(std::string text, std::string fault, size_t offset)
+      : text_(std::move(text)), fault_(std::move(fault)), offset_(offset) {}
+  std::string Text() const override { return text_; }
+  const std::string& fault() const { return fault_; }
+  size_t offset() const { return offset_; }
+
+ private:
+  std::string text_;
+  std::string fault_;
+  size_t offset_;
+};
+
 // Parses one JSON document with the Reader (after replacing invalid UTF-8 with U+FFFD); a byte
 // order mark at the start is passed over, trailing non-blank bytes are an error. An escaped
 // surrogate that is not half of an escaped pair ("\ud800" alone, "\udc00") reads as U+FFFD, as
-// its bytes would. A syntax error names the byte at fault (see Reader::FaultOffset):
-// "invalid character 'x' at offset 7 of JSON input", or "unexpected end of JSON input".
+// its bytes would. A syntax error (a SyntaxError) names the byte at fault (see
+// Reader::FaultOffset; the offset of the text after the repair): "invalid character 'x' at
+// offset 7 of JSON input", or "unexpected end of JSON input".
 Result<Value> Parse(std::string_view text);
 // Parses the first JSON value of text and ignores what follows it.
 Result<Value> ParseFirst(std::string_view text);

@@ -19,9 +19,37 @@ class DataInterface {
   virtual support::Error Unmarshal(std::string_view bytes) = 0;
 };
 
+// What a record's Unmarshal fails with when it does not take the content at all: not JSON,
+// nested too deep, or JSON of another kind than the record. fault says what; offset is the byte
+// at fault (npos when not known). A file holding such content is never written over.
+class UntakenContent : public support::ErrorInfo {
+ public:
+  UntakenContent(std::string fault, size_t offset) : fault_(std::move(fault)), offset_(offset) {}
+  std::string Text() const override { return fault_; }
+  const std::string& fault() const { return fault_; }
+  size_t offset() const { return offset_; }
+
+ private:
+  std::string fault_;
+  size_t offset_;
+};
+
+// A file that was left as it was because its record does not take what it holds: "<path>:
+// <fault> at line <l>, column <c>; the file was left as it was" (line and column counted from
+// 1, the column in characters).
+class KeptFileError : public support::ErrorInfo {
+ public:
+  explicit KeptFileError(std::string text) : text_(std::move(text)) {}
+  std::string Text() const override { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // What a save writes, made from the file's content as it stands: changed is the bytes when
 // another writer has changed the file since this persistor last read or wrote it, null when it
-// has not or when there is no file (missing). nullopt writes nothing.
+// has not or when there is no file (missing). nullopt writes nothing. It is asked again, with
+// the file as it then stands, when another writer changes the file while the save is written.
 using Merge = std::function<support::Result<std::optional<std::string>>(const std::string* changed,
                                                                         bool missing)>;
 
@@ -29,11 +57,15 @@ class Persistor {
  public:
   virtual ~Persistor() = default;
   virtual bool Exists() const = 0;
-  // Reads the file into the record; a missing or undecodable file is replaced by the record.
+  // Reads the file into the record. A missing or empty file, and one the record takes only in
+  // part, is replaced by the record; one whose content the record does not take at all
+  // (UntakenContent) is left as it is and fails with a KeptFileError.
   virtual support::Error Load(DataInterface& data) = 0;
   virtual support::Error Save(DataInterface& data) = 0;
   // A save that keeps what other writers saved meanwhile: reads the file and writes what merge
-  // makes of it, if anything, with no other save of the file in between.
+  // makes of it, if anything, with no other save of the file in between; when the file changes
+  // while the new content is written, nothing is stored and merge is asked again. A merge that
+  // fails with UntakenContent leaves the file as it is, with a KeptFileError.
   virtual support::Error Update(const Merge& merge) = 0;
 };
 
@@ -44,7 +76,9 @@ inline constexpr size_t kMaxFileBytes = 4u << 20;
 // The one persistor: a file on disk, made 0600 in a directory made 0700. Only a regular file
 // (through symbolic links) of at most kMaxFileBytes is read; anything else fails the read and
 // is never overwritten. Every write replaces the file whole under the lock of its saves; content
-// larger than kMaxFileBytes, which no later read would take, is refused and the file kept.
+// larger than kMaxFileBytes, which no later read would take, is refused and the file kept. A
+// write made from what the file held stores nothing if another writer (one that takes no lock,
+// as the host tool) changed the file before it is replaced.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path) : filePath_(std::move(file_path)) {}

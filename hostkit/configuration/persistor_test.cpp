@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hostkit/common/file_helpers/file_helpers.h"
 #include "hostkit/configuration/raw_map.h"
 #include "test/harness/process.h"
 #include "test/harness/unprivileged.h"
@@ -68,6 +70,23 @@ TEST(DiskPersistorTest, LoadReadsADecodableFileAndReplacesAnUndecodableOne) {
   DiskPersistor bad(dir.Write("bad.json", "not json"));
   EXPECT_FALSE(bad.Load(other));
   EXPECT_EQ(dir.Read("bad.json"), "defaults");
+}
+
+// Another writer makes the file while the first read writes the record where there was none:
+// that writer's file is kept and read.
+TEST(DiskPersistorTest, AFileMadeWhileTheFirstReadWritesTheRecordIsReadInstead) {
+  testing_support::TempDir dir;
+  const std::string path = dir.path() + "/config.json";
+  file_helpers::SetBeforeReplaceHookForTest([&, made = false]() mutable {
+    if (!std::exchange(made, true)) dir.Write("config.json", "good");
+  });
+  DiskPersistor p(path);
+  FakeRecord rec;
+  support::Error err = p.Load(rec);
+  file_helpers::SetBeforeReplaceHookForTest({});
+  EXPECT_FALSE(err) << err.Text();
+  EXPECT_EQ(rec.held, "good");
+  EXPECT_EQ(dir.Read("config.json"), "good");
 }
 
 TEST(DiskPersistorTest, ADirectoryThatCannotBeMadeFailsTheWriteToo) {

@@ -18,13 +18,18 @@ inline support::json::WriteOptions FileWriteOptions() {
   return options;
 }
 
+// The JSON of a configuration file: an object, or null (a file that holds no settings).
+// Anything else, not JSON or another kind of value at the top, fails with an UntakenContent.
+support::Result<support::json::Value> ParseFile(std::string_view bytes);
+
 class RawMap : public DataInterface {
  public:
   RawMap() : map_(support::json::Value::object()) {}
 
   // Two-blank indentation, keys of every object in ascending byte order.
   support::Result<std::string> Marshal() override;
-  // Replaces the map with the members of a JSON object; anything else fails and keeps it.
+  // Replaces the map with the members of a JSON object (null empties it); anything else fails
+  // (see ParseFile) and keeps it.
   support::Error Unmarshal(std::string_view bytes) override;
 
   const support::json::Value& value() const { return map_; }

@@ -53,15 +53,18 @@ class RecordStore {
 
   // Applies change under the write lock, rebuilds the key map from the record and saves the
   // whole record.
-  void SaveWhole(Change change) { save(std::move(change), true); }
+  void SaveWhole(Change change) { report(save(std::move(change), true)); }
 
   // Applies change under the write lock and saves the key map.
-  void SaveRaw(Change change) { save(std::move(change), false); }
+  void SaveRaw(Change change) { report(save(std::move(change), false)); }
 
   // As SaveRaw, but the change is saved only into a file whose record, as read under the save
   // lock, satisfies holds; a file that does not, that is gone or that cannot be decoded now is
   // left as it is, and nothing is written. The record in memory takes the change either way.
-  void SaveRawIf(Holds holds, Change change) { save(std::move(change), false, std::move(holds)); }
+  // A failed save is returned, not handed to the handler: the caller goes on with the change.
+  [[nodiscard]] support::Error SaveRawIf(Holds holds, Change change) {
+    return save(std::move(change), false, std::move(holds));
+  }
 
  private:
   struct Unsaved {
@@ -79,7 +82,8 @@ class RecordStore {
     return whole ? d.Marshal() : d.raw.Marshal();
   }
 
-  void save(Change change, bool whole, Holds holds = {}) {
+  // Returns the save's error; the change stays in memory and is saved again by the next save.
+  support::Error save(Change change, bool whole, Holds holds = {}) {
     std::unique_lock lock(lock_);
     firstRead();
     apply(data_, change, whole);
@@ -88,15 +92,21 @@ class RecordStore {
     support::Error err =
         persistor_->Update([&](const std::string* changed,
                                bool missing) -> support::Result<std::optional<std::string>> {
+          // Asked again when the file changed while the last answer was written.
+          next = disk_;
+          left = false;
           bool as_it_stands = !missing;  // next is the file's record now
           if (changed) {
-            // Another writer saved since: this change goes into what it saved. (A file that
-            // cannot be decoded now is written over with what this process knows of it.)
+            // Another writer saved since: this change goes into what it saved. A file that its
+            // record does not take at all is left as it is; one taken in part is written over
+            // with what this process knows of it.
             Data current = initial_;
-            if (!current.Unmarshal(*changed)) {
+            if (support::Error unread = current.Unmarshal(*changed); !unread) {
               next = std::move(current);
-            } else {
+            } else if (holds || !unread.As<UntakenContent>()) {
               as_it_stands = false;
+            } else {
+              return support::Fail(unread);
             }
           }
           // Conditions are tried on the file as it stands, before any change is applied to it.
@@ -116,13 +126,13 @@ class RecordStore {
           return std::optional<std::string>(std::move(*bytes));
         });
     if (!err) {
-      if (left) return;  // what was known of the file and the changes still unsaved stay
+      if (left) return {};  // what was known of the file and the changes still unsaved stay
       disk_ = std::move(next);
       unsaved_.clear();
-      return;
+      return {};
     }
     unsaved_.push_back({std::move(change), whole, std::move(holds)});
-    report(err);
+    return err;
   }
 
   // Called with lock_ held, shared or exclusive; concurrent first callers wait here.

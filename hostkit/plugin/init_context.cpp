@@ -4,11 +4,15 @@
 
 #include "hostkit/configuration/config_helpers/config_helpers.h"
 #include "hostkit/configuration/core_config/repository.h"
+#include "hostkit/configuration/persistor.h"
 #include "hostkit/plugin/start.h"
 
 namespace hostkit::plugin {
 
-void configurationErrorHandler(const support::Error& err) { throw ConfigurationError(err.Text()); }
+void configurationErrorHandler(const support::Error& err) {
+  if (err.As<configuration::KeptFileError>()) throw KeptConfigurationError(err.Text());
+  throw ConfigurationError(err.Text());
+}
 
 std::unique_ptr<PluginContext> InitPluginContext(std::string_view pluginName,
                                                  const Environment& env) {

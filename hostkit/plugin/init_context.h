@@ -11,7 +11,8 @@
 
 namespace hostkit::plugin {
 
-// The repository's error callback: raises ConfigurationError (start.h); never returns.
+// The repository's error callback: raises KeptConfigurationError for a file left as it was
+// because its content is not taken, else ConfigurationError (start.h); never returns.
 [[noreturn]] void configurationErrorHandler(const support::Error& err);
 
 // The context for the plug-in's name over a new host configuration repository whose errors go to

@@ -7,6 +7,7 @@
 
 #include "hostkit/configuration/raw_map.h"
 #include "hostkit/i18n/i18n.h"
+#include "hostkit/plugin/start.h"
 #include "support/fmt.h"
 #include "support/strings.h"
 
@@ -101,10 +102,9 @@ class pd : public configuration::DataInterface {
   }
 
   support::Error Unmarshal(std::string_view bytes) override {
-    auto parsed = support::json::Parse(bytes);
+    auto parsed = configuration::ParseFile(bytes);
     if (!parsed) return parsed.error();
     if (parsed->is_null()) return {};
-    if (!parsed->is_object()) return support::json::MismatchError(*parsed, "map", "");
     for (auto it = parsed->begin(); it != parsed->end(); ++it) map_[it.key()] = it.value();
     return {};
   }
@@ -194,7 +194,10 @@ class pluginConfig : public PluginConfig {
     std::lock_guard guard(initOnce_);
     if (initDone_) return;
     initDone_ = true;
-    if (support::Error err = persistor_->Load(data_)) throw std::runtime_error(err.Text());
+    if (support::Error err = persistor_->Load(data_)) {
+      if (err.As<configuration::KeptFileError>()) throw KeptConfigurationError(err.Text());
+      throw std::runtime_error(err.Text());
+    }
   }
 
   // The stored value, read under the shared lock; nullopt when absent or null.

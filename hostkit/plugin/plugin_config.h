@@ -37,8 +37,9 @@ struct Got {
 };
 
 // A stored JSON null counts as absent. The first operation reads the file; a file that is
-// missing or not a JSON object is replaced by {}, and a file that can be neither read nor
-// replaced raises a failure (std::runtime_error with the error's text).
+// missing or empty is replaced by {}, one that holds anything but a JSON object (or null) is
+// left as it is and raises KeptConfigurationError (start.h), and a file that can be neither
+// read nor replaced raises a failure (std::runtime_error with the error's text).
 class PluginConfig {
  public:
   using Value = support::json::Value;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hostkit/plugin/start.h"
 #include "test/harness/process.h"
 
 namespace hostkit::plugin {
@@ -124,14 +125,25 @@ TEST_F(PluginConfigTest, ListAndMapGettersFailWhole) {
   EXPECT_TRUE(config->GetStringMap("missing").value.empty());
 }
 
-TEST_F(PluginConfigTest, FirstAccessReplacesAFileThatIsNotAnObject) {
-  for (const char* content : {"[1,2]", "not json"}) {
+TEST_F(PluginConfigTest, FirstAccessKeepsAFileThatIsNotAnObjectAndFillsAnEmptyOne) {
+  const std::string cases[][2] = {
+      {"[1,2]", "an array instead of a JSON object at line 1, column 1"},
+      {"not json", "invalid character 'o' at line 1, column 2"},
+  };
+  for (const auto& [content, fault] : cases) {
     WriteFile(content);
     auto config = Open();
-    EXPECT_EQ(ReadFile(), content);  // nothing read before the first operation
-    EXPECT_FALSE(config->Exists("1"));
-    EXPECT_EQ(ReadFile(), "{}");
+    try {
+      (void)config->Exists("1");
+      ADD_FAILURE() << "no failure raised: " << content;
+    } catch (const KeptConfigurationError& e) {
+      EXPECT_EQ(std::string(e.what()), Path() + ": " + fault + "; the file was left as it was");
+    }
+    EXPECT_EQ(ReadFile(), content);
   }
+  WriteFile("");
+  EXPECT_FALSE(Open()->Exists("1"));
+  EXPECT_EQ(ReadFile(), "{}");
   auto fresh = NewPluginConfig(dir_.path() + "/plugins/new/config.json");
   EXPECT_FALSE(fresh->Exists("x"));
   EXPECT_EQ(dir_.Read("plugins/new/config.json"), "{}");

@@ -9,6 +9,7 @@
 #include "hostkit/common/rest/client.h"
 #include "hostkit/configuration/config_helpers/config_helpers.h"
 #include "hostkit/env.h"
+#include "hostkit/terminal/visible_text.h"
 #include "support/fmt.h"
 #include "support/strings.h"
 
@@ -47,9 +48,19 @@ support::Error CheckNewPair(const std::string& type, const std::string& access,
   return {};
 }
 
+// A refreshed pair that could not be stored is still this run's: the command goes on with it,
+// and the user learns that a later one may not have it (where the service takes each refresh
+// token once, the stored one no longer refreshes).
+void WarnNotStored(terminal::Writer& warnings, const support::Error& err) {
+  warnings.Write(terminal::VisibleText(
+      "Warning: the refreshed tokens could not be stored, so only this command uses them: " +
+      err.Text() + "\n"));
+}
+
 class cfConfigWrapper : public CFContext {
  public:
-  explicit cfConfigWrapper(std::shared_ptr<core_config::CFConfig> cf) : cf_(std::move(cf)) {}
+  cfConfigWrapper(std::shared_ptr<core_config::CFConfig> cf, terminal::Writer& warnings)
+      : cf_(std::move(cf)), warnings_(warnings) {}
 
   std::string APIEndpoint() override { return cf_->APIEndpoint(); }
   std::string APIVersion() override { return cf_->APIVersion(); }
@@ -82,24 +93,28 @@ class cfConfigWrapper : public CFContext {
     std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
     // Kept by this run either way; stored only over the pair it replaces, never over a login,
     // a logout or another run's refresh made meanwhile.
-    cf_->StoreRefreshedUAATokens(refreshed_from, text, token->RefreshToken);
+    if (support::Error err =
+            cf_->StoreRefreshedUAATokens(refreshed_from, text, token->RefreshToken))
+      WarnNotStored(warnings_, err);
     return text;
   }
 
  private:
   std::shared_ptr<core_config::CFConfig> cf_;
+  terminal::Writer& warnings_;
 };
 
 class pluginContext : public PluginContext {
  public:
   pluginContext(std::unique_ptr<core_config::ReadWriter> repo,
                 std::unique_ptr<plugin::PluginConfig> config, std::string path,
-                const Environment& env)
+                const Environment& env, terminal::Writer& warnings)
       : repo_(std::move(repo)),
-        cfConfig_(repo_->CFConfig()),
+        cfConfig_(repo_->CFConfig(), warnings),
         pluginConfig_(std::move(config)),
         pluginPath_(std::move(path)),
-        env_(env) {}
+        env_(env),
+        warnings_(warnings) {}
 
   std::string APIEndpoint() override {
     if (compareVersion(repo_->SDKVersion(), "0.1.1") >= 0) return repo_->APIEndpoint();
@@ -161,7 +176,9 @@ class pluginContext : public PluginContext {
     std::string text = support::Sprintf("%s %s", token->TokenType, token->AccessToken);
     // Kept by this run either way; stored only over the pair it replaces, never over a login,
     // a logout or another run's refresh made meanwhile.
-    repo_->StoreRefreshedIAMTokens(refreshed_from, text, token->RefreshToken);
+    if (support::Error err =
+            repo_->StoreRefreshedIAMTokens(refreshed_from, text, token->RefreshToken))
+      WarnNotStored(warnings_, err);
     return text;
   }
 
@@ -171,6 +188,7 @@ class pluginContext : public PluginContext {
   std::unique_ptr<plugin::PluginConfig> pluginConfig_;
   std::string pluginPath_;
   const Environment& env_;
+  terminal::Writer& warnings_;
 };
 
 // A part of a version text as a number; 0 when it is not a decimal integer.
@@ -193,10 +211,11 @@ int compareVersion(std::string_view a, std::string_view b) {
 
 std::unique_ptr<PluginContext> createPluginContext(std::string pluginPath,
                                                    std::unique_ptr<core_config::ReadWriter> repo,
-                                                   const Environment& env) {
+                                                   const Environment& env,
+                                                   terminal::Writer& warnings) {
   std::string settings = config_helpers::JoinPath(pluginPath, "config.json");
   return std::make_unique<pluginContext>(std::move(repo), NewPluginConfig(settings),
-                                         std::move(pluginPath), env);
+                                         std::move(pluginPath), env, warnings);
 }
 
 }  // namespace hostkit::plugin

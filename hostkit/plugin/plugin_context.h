@@ -10,6 +10,7 @@
 #include "hostkit/configuration/core_config/repository.h"
 #include "hostkit/environment.h"
 #include "hostkit/plugin/plugin_config.h"
+#include "hostkit/terminal/writer.h"
 #include "support/error.h"
 
 namespace hostkit::plugin {
@@ -28,7 +29,8 @@ class CFContext {
   virtual bool HasTargetedSpace() = 0;
   virtual bool IsLoggedIn() = 0;
   // Refreshes the UAA tokens at the authorisation endpoint and stores "<type> <access token>"
-  // and the new refresh token; returns the stored access token text.
+  // and the new refresh token; returns the stored access token text. A pair that cannot be
+  // stored is still returned and answered with, and a warning says so.
   virtual support::Result<std::string> RefreshUAAToken() = 0;
   virtual std::string UAAEndpoint() = 0;
   virtual std::string UAARefreshToken() = 0;
@@ -77,7 +79,10 @@ class PluginContext {
   virtual std::string PluginDirectory() = 0;
   // Asks the identity service (IAM_ENDPOINT, else the host's IAM endpoint) for new tokens with
   // the stored refresh token; stores "<type> <access token>", then the new refresh token, and
-  // returns the stored access token text. A failure stores nothing.
+  // returns the stored access token text. A failure stores nothing. A pair whose save fails is
+  // still returned and answered with: the save's error is a warning on the context's warning
+  // stream ("Warning: the refreshed tokens could not be stored, so only this command uses
+  // them: " and the error), not a stop of the run.
   virtual support::Result<std::string> RefreshIAMToken() = 0;
   // The trace environment setting when not empty, else the host's setting.
   virtual std::string Trace() = 0;
@@ -86,10 +91,11 @@ class PluginContext {
 };
 
 // A context over the repository for the plug-in's directory; reads nothing yet. The
-// environment is read at each call and must outlive the context.
-std::unique_ptr<PluginContext> createPluginContext(std::string pluginPath,
-                                                   std::unique_ptr<core_config::ReadWriter> repo,
-                                                   const Environment& env = ProcessEnvironment());
+// environment is read at each call and, with the warning stream, must outlive the context.
+std::unique_ptr<PluginContext> createPluginContext(
+    std::string pluginPath, std::unique_ptr<core_config::ReadWriter> repo,
+    const Environment& env = ProcessEnvironment(),
+    terminal::Writer& warnings = terminal::ErrOutput());
 
 // Compares dotted version texts part by part; a missing part or one that is not a decimal
 // integer counts as 0. Returns 1, 0 or -1.

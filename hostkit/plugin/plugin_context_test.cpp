@@ -1,9 +1,15 @@
 #include "hostkit/plugin/plugin_context.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "hostkit/common/file_helpers/file_helpers.h"
 #include "hostkit/configuration/config_helpers/config_helpers.h"
 #include "hostkit/configuration/persistor.h"
 #include "hostkit/plugin/init_context.h"
@@ -313,6 +319,47 @@ TEST_F(RefreshTest, ARefreshDoesNotUndoALoginOrLogoutMadeWhileItWaited) {
     ASSERT_TRUE(stored) << c.what;
     EXPECT_EQ((*stored)[c.cf ? "AccessToken" : "IAMToken"], "Bearer new-access") << c.what;
     EXPECT_EQ((*stored)[c.cf ? "RefreshToken" : "IAMRefreshToken"], "new-refresh") << c.what;
+  }
+}
+
+// A refreshed pair whose save fails still serves the run: the context answers with it, and a
+// warning says that it was not stored. Here the save lock is held, as by another process's save
+// that stopped, for longer than a save waits (shortened for the test). Both kinds of token.
+TEST_F(RefreshTest, APairThatCannotBeStoredServesTheRunWithAWarning) {
+  server_.Answer("POST", "/identity/token", 200, kTokenAnswer);
+  server_.Answer("POST", "/oauth/token", 200, kTokenAnswer);
+  const std::string host = Host(server_.url());
+  const std::string cf = R"({"ConfigVersion":3,"Target":"https://cf.api","APIVersion":"2.0",)"
+                         R"("AuthorizationEndpoint":")" +
+                         server_.url() + R"(","AccessToken":"bearer old","RefreshToken":"old"})";
+  for (bool uaa : {false, true}) {
+    WriteHost(host);
+    fs::create_directories(fs::path(CFPath()).parent_path());
+    home_.Write(".cf/config.json", cf);
+    const std::string dir = uaa ? home_.path() + "/.cf" : home_.path();
+    const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    file_helpers::SetLockWaitForTest(std::chrono::milliseconds(50));
+    terminal::BufferWriter warnings;
+    auto context = createPluginContext(home_.path() + "/plugins/vantrel",
+                                       core_config::NewCoreConfig(configurationErrorHandler, env_),
+                                       env_, warnings);
+    auto token = uaa ? context->CF().RefreshUAAToken() : context->RefreshIAMToken();
+    file_helpers::SetLockWaitForTest(std::chrono::seconds(10));
+    ::close(held);
+    ASSERT_TRUE(token) << uaa << ": " << token.error().Text();
+    EXPECT_EQ(*token, "Bearer new-access") << uaa;
+    EXPECT_EQ(uaa ? context->CF().UAAToken() : context->IAMToken(), "Bearer new-access") << uaa;
+    EXPECT_EQ(uaa ? context->CF().UAARefreshToken() : context->IAMRefreshToken(), "new-refresh")
+        << uaa;
+    EXPECT_EQ(warnings.str(),
+              "Warning: the refreshed tokens could not be stored, so only this command uses "
+              "them: lock " +
+                  dir + ": another save in the directory held its lock for 50 ms\n")
+        << uaa;
+    EXPECT_EQ(ReadHost(), host) << uaa;
+    EXPECT_EQ(home_.Read(".cf/config.json"), cf) << uaa;
   }
 }
 

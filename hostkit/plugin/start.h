@@ -22,6 +22,13 @@ class ConfigurationError : public std::runtime_error {
       : std::runtime_error("configuration error: " + error_text) {}
 };
 
+// Raised instead for a configuration file that was left as it was because what it holds is not
+// taken (configuration::KeptFileError); its text is the error's. The run ends FAILED with it.
+class KeptConfigurationError : public std::runtime_error {
+ public:
+  explicit KeptConfigurationError(const std::string& error_text) : std::runtime_error(error_text) {}
+};
+
 // Builds the plug-in context for a plug-in name.
 using ContextFactory = std::function<std::unique_ptr<PluginContext>(std::string_view plugin_name)>;
 

@@ -27,6 +27,7 @@
 #include "test/e2e/host.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
+#include "test/harness/unprivileged.h"
 
 namespace {
 
@@ -163,6 +164,106 @@ TEST_F(ConfigFileTest, AFileThatIsNotRegularOrTooLargeStopsTheRunAndIsLeftAsItIs
     EXPECT_TRUE(c.unchanged()) << c.name;
   }
   EXPECT_TRUE(service_.requests().empty());
+}
+
+// A hand edit's slip: the run stops FAILED before any request, naming the file and the fault's
+// place, and the file is left byte for byte. The host file is read before the run, the Cloud
+// Foundry file during it (when no identity token is stored). SendMetadata needs neither.
+TEST_F(ConfigFileTest, AConfigurationTheReaderDoesNotTakeStopsTheRunAndIsKept) {
+  const std::string cf = home() + "/.cf/config.json";
+  std::string trailing_comma = e2e::LoggedInConfig(3600).dump(2);
+  trailing_comma.insert(trailing_comma.size() - 2, ",");  // after the last member
+  support::json::Value logged_out = e2e::LoggedInConfig(3600);
+  logged_out.erase("IAMToken");
+  struct Case {
+    std::string what, host, cf;  // cf: "" for no Cloud Foundry file
+    std::string path, fault;
+  };
+  const Case cases[] = {
+      {"a trailing comma in the host file", trailing_comma, "", host(),
+       "invalid character '}' at line 9, column 1"},
+      {"an array as the Cloud Foundry file", logged_out.dump(2), "[\n]", cf,
+       "an array instead of a JSON object at line 1, column 1"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(home() + "/.cf");
+    run_.WriteConfig(c.host);
+    if (!c.cf.empty()) {
+      fs::create_directory(home() + "/.cf");
+      run_.config_home().Write(".cf/config.json", c.cf);
+    }
+    ProcessResult r = run_.Run({"version"});
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, "FAILED\n" + c.path + ": " + c.fault + "; the file was left as it was\n\n")
+        << c.what;
+    EXPECT_EQ(r.exit_code, 1) << c.what;
+    EXPECT_EQ(run_.config_home().Read("config.json"), c.host) << c.what;
+    if (!c.cf.empty()) {
+      EXPECT_EQ(run_.config_home().Read(".cf/config.json"), c.cf) << c.what;
+    }
+
+    r = run_.Run({"SendMetadata"});
+    EXPECT_TRUE(r.out.starts_with("{\"Name\":\"vantrel\"")) << c.what << ": " << r.out;
+    EXPECT_EQ(r.err, "") << c.what;
+    EXPECT_EQ(r.exit_code, 0) << c.what;
+    EXPECT_EQ(run_.config_home().Read("config.json"), c.host) << c.what;
+  }
+  EXPECT_TRUE(service_.requests().empty());
+}
+
+// A refreshed pair that cannot be stored still makes the run's request, with a warning on the
+// error stream; a folder that may be written but not read still takes the save. Root reads and
+// writes every folder, so the program runs as another user there.
+TEST_F(ConfigFileTest, ARefreshedPairThatCannotBeStoredStillMakesTheRequest) {
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","name":"n"})");
+  const std::vector<std::string> args{"ws", "get", "--id", "ws-1", "--json"};
+  run_.WriteConfig(e2e::LoggedInConfig(3600).dump(2));
+  const ProcessResult reference = run_.Run(args);
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+  const std::string access = e2e::Jwt(e2e::Now() + 7200);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  struct Case {
+    std::string what;
+    mode_t mode;  // of the configuration folder during the run
+    bool stored;
+  };
+  const Case cases[] = {
+      {"a folder without read permission", 0300, true},
+      {"a folder without write permission", 0500, false},
+  };
+  for (const Case& c : cases) {
+    service_.ClearRequests();
+    const std::string before = e2e::LoggedInConfig(30).dump(2);
+    run_.WriteConfig(before);
+    testing_support::AsUnprivilegedUser(home(), [&] {
+      ASSERT_EQ(::chmod(home().c_str(), c.mode), 0);
+      const ProcessResult r = run_.Run(args);
+      ASSERT_EQ(::chmod(home().c_str(), 0700), 0);
+      EXPECT_EQ(r.out, reference.out) << c.what;
+      EXPECT_EQ(r.err, c.stored ? ""
+                                : "Warning: the refreshed tokens could not be stored, so only "
+                                  "this command uses them: save " +
+                                      host() + ": no new file can be made in " + home() +
+                                      " (permission denied), so the file was left as it was\n")
+          << c.what;
+      EXPECT_EQ(r.exit_code, 0) << c.what;
+    });
+    const auto requests = service_.requests();
+    ASSERT_EQ(requests.size(), 1u) << c.what;
+    EXPECT_EQ(requests[0].Header("Authorization"), access) << c.what;
+    const std::string now = run_.config_home().Read("config.json");
+    if (!c.stored) {
+      EXPECT_EQ(now, before) << c.what;
+      continue;
+    }
+    auto file = support::json::Parse(now);
+    ASSERT_TRUE(file) << c.what;
+    EXPECT_EQ((*file)["IAMToken"], "Bearer " + access) << c.what;
+    EXPECT_EQ((*file)["IAMRefreshToken"], "refresh-2") << c.what;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(home())) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"config.json"}) << c.what;
+  }
 }
 
 TEST_F(ConfigFileTest, RunsKilledWhileTheySaveLeaveTheOldOrTheNewConfiguration) {

@@ -23,8 +23,23 @@ namespace hostkit::file_helpers {
 namespace {
 
 // How long a save waits for another save in the same directory; a save holds the lock for
-// milliseconds, so only a stopped process holds it this long.
-constexpr auto kLockWait = std::chrono::seconds(10);
+// milliseconds, so only a stopped process holds it this long. Tests shorten it.
+std::chrono::milliseconds& LockWait() {
+  static std::chrono::milliseconds wait = std::chrono::seconds(10);
+  return wait;
+}
+
+std::function<void()>& BeforeReplaceHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// The wait as the lock's error says it: "10 seconds".
+std::string WaitText() {
+  const auto ms = LockWait().count();
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+  return std::to_string(ms) + " ms";
+}
 
 support::Error Fail(std::string op, const std::string& path, int err, std::string reason = {}) {
   return support::Error::Make<PathError>(std::move(op), path, err, std::move(reason));
@@ -48,6 +63,23 @@ support::Error NoNewFile(const std::string& path, const std::string& dir, int er
   return Fail("save", path, err,
               "no new file can be made in " + dir + " (" + Reason(err) +
                   "), so the file was left as it was");
+}
+
+// The save that found the file changed by another writer just before it would replace it.
+support::Error ChangedMeanwhile(const std::string& path) {
+  return Fail("save", path, EAGAIN,
+              "another program changed the file while it was saved, so it was left as that "
+              "program made it");
+}
+
+// Whether the file still holds what the save read of it: the same bytes, or still no file.
+bool StillAsRead(const std::string& target, const AsRead& as_read) {
+  if (as_read.missing) {
+    struct stat st;
+    return ::lstat(target.c_str(), &st) != 0 && errno == ENOENT;
+  }
+  auto now = ReadRegularFile(target, as_read.bytes.size());
+  return now && *now == as_read.bytes;
 }
 
 // Writes all bytes, going on after short writes and interruptions; returns 0 or an errno.
@@ -186,8 +218,13 @@ int Fill(int fd, const Existing& old, std::string_view data) {
   return 0;
 }
 
-// Renames the complete temporary file over the target.
-support::Error Replace(const std::string& tmp, const SaveLock& lock) {
+// Renames the complete temporary file over the target, if the target is still as read.
+support::Error Replace(const std::string& tmp, const SaveLock& lock, const AsRead* as_read) {
+  if (const auto& hook = BeforeReplaceHook()) hook();
+  if (as_read && !StillAsRead(lock.target(), *as_read)) {
+    ::unlink(tmp.c_str());
+    return ChangedMeanwhile(lock.path());
+  }
   if (::rename(tmp.c_str(), lock.target().c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
@@ -213,12 +250,13 @@ int LinkUnnamed(int fd, const std::string& dest) {
 // instant between the link and the rename, the complete new file under the temporary name.
 // nullopt when the unnamed file cannot be given a name here.
 std::optional<support::Error> WriteUnnamed(int fd, const SaveLock& lock, const Existing& old,
-                                           std::string_view data) {
+                                           std::string_view data, const AsRead* as_read) {
   if (int err = Fill(fd, old, data)) {
     ::close(fd);
     return Fail("write", lock.path(), err);
   }
   if (!old.exists) {
+    if (const auto& hook = BeforeReplaceHook()) hook();
     int err = LinkUnnamed(fd, lock.target());
     if (err == 0) {
       ::close(fd);
@@ -229,7 +267,12 @@ std::optional<support::Error> WriteUnnamed(int fd, const SaveLock& lock, const E
       ::close(fd);
       return std::nullopt;
     }
-    // Made meanwhile by a writer that does not take the lock: replaced as any existing file.
+    // Made meanwhile by a writer that does not take the lock: kept when the save was made from
+    // its absence, else replaced as any existing file.
+    if (as_read) {
+      ::close(fd);
+      return ChangedMeanwhile(lock.path());
+    }
   }
   std::string tmp = FreeTempPath(lock.target());
   int err = LinkUnnamed(fd, tmp);
@@ -239,13 +282,13 @@ std::optional<support::Error> WriteUnnamed(int fd, const SaveLock& lock, const E
   }
   ::close(fd);
   if (err != 0) return std::nullopt;
-  return Replace(tmp, lock);
+  return Replace(tmp, lock, as_read);
 }
 
 // Where the file system has no unnamed files: a named temporary file, removed if the write
 // fails, and by the next read or save if the process is killed.
 support::Error WriteNamed(const SaveLock& lock, const Existing& old, std::string_view data,
-                          mode_t mode) {
+                          mode_t mode, const AsRead* as_read) {
   std::string tmp = FreeTempPath(lock.target());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
   if (fd < 0 && errno == EEXIST) {
@@ -264,7 +307,7 @@ support::Error WriteNamed(const SaveLock& lock, const Existing& old, std::string
     ::unlink(tmp.c_str());
     return Fail("write", lock.path(), err);
   }
-  return Replace(tmp, lock);
+  return Replace(tmp, lock, as_read);
 }
 
 }  // namespace
@@ -286,6 +329,11 @@ bool IsMissing(const support::Error& err) {
 bool IsRefusedContent(const support::Error& err) {
   const PathError* pe = err.As<PathError>();
   return pe && pe->op() == "read" && (pe->err() == EINVAL || pe->err() == EFBIG);
+}
+
+bool IsChangedMeanwhile(const support::Error& err) {
+  const PathError* pe = err.As<PathError>();
+  return pe && pe->op() == "save" && pe->err() == EAGAIN;
 }
 
 bool FileExists(const std::string& path) {
@@ -397,33 +445,75 @@ support::Result<std::string> ReadRegularFile(const std::string& path, size_t max
   return out;
 }
 
-support::Result<SaveLock> SaveLock::Acquire(const std::string& path) {
-  auto target = ResolveLinks(path);
-  if (!target) return support::Fail(target.error());
-  const std::string dir = DirName(*target);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    int err = errno;
-    // No directory there: the file cannot be opened either.
-    if (err == ENOENT || err == ENOTDIR) return support::Fail(Fail("open", path, err));
-    return support::Fail(Fail("lock", dir, err));
-  }
-  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+namespace {
+
+// Takes the lock on fd, waiting until the deadline; returns 0 or an errno (EWOULDBLOCK when
+// another holder kept it until then).
+int LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
   auto pause = std::chrono::milliseconds(1);
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     if (err == EINTR) continue;
-    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
-      if (err == EWOULDBLOCK)
-        return support::Fail(Fail("lock", dir, ETIMEDOUT,
-                                  "another save in the directory held its lock for 10 seconds"));
-      return support::Fail(Fail("lock", dir, err));
-    }
+    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return err;
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }
-  return SaveLock(fd, path, std::move(*target));
+  return 0;
+}
+
+support::Error LockFailed(const std::string& what, int err, const char* holder) {
+  if (err == EWOULDBLOCK)
+    return Fail("lock", what, ETIMEDOUT,
+                std::string("another save ") + holder + " held its lock for " + WaitText());
+  return Fail("lock", what, err);
+}
+
+}  // namespace
+
+support::Result<SaveLock> SaveLock::Acquire(const std::string& path) {
+  auto target = ResolveLinks(path);
+  if (!target) return support::Fail(target.error());
+  const std::string dir = DirName(*target);
+  const auto deadline = std::chrono::steady_clock::now() + LockWait();
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    if (int err = LockBefore(fd, deadline)) {
+      ::close(fd);
+      return support::Fail(LockFailed(dir, err, "in the directory"));
+    }
+    return SaveLock(fd, path, std::move(*target));
+  }
+  int err = errno;
+  // No directory there: the file cannot be opened either.
+  if (err == ENOENT || err == ENOTDIR) return support::Fail(Fail("open", path, err));
+  if (err != EACCES) return support::Fail(Fail("lock", dir, err));
+
+  // A directory that cannot be read: the lock is the file's own, on the inode that stands
+  // under the name once it is held.
+  for (;;) {
+    fd = ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT) return SaveLock(-1, path, std::move(*target));  // nothing to lock
+      return support::Fail(Fail("lock", *target, errno));
+    }
+    struct stat held;
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      // Not a file that a save writes (WriteFile refuses it): nothing to lock.
+      ::close(fd);
+      return SaveLock(-1, path, std::move(*target));
+    }
+    if (int lock_err = LockBefore(fd, deadline)) {
+      ::close(fd);
+      return support::Fail(LockFailed(*target, lock_err, "of the file"));
+    }
+    struct stat now;
+    if (::stat(target->c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+        now.st_ino == held.st_ino)
+      return SaveLock(fd, path, std::move(*target));
+    ::close(fd);  // replaced by the save that held it: the lock is the new file's
+    if (std::chrono::steady_clock::now() >= deadline)
+      return support::Fail(LockFailed(*target, EWOULDBLOCK, "of the file"));
+  }
 }
 
 SaveLock::SaveLock(SaveLock&& other) noexcept
@@ -435,23 +525,25 @@ SaveLock::~SaveLock() {
   if (fd_ >= 0) ::close(fd_);  // releases the lock
 }
 
-support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mode) {
+support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mode,
+                         const AsRead* as_read) {
   const std::string& target = lock.target();
   Existing old;
   old.exists = ::lstat(target.c_str(), &old.st) == 0;
   if (old.exists && !S_ISREG(old.st.st_mode))
     return Fail("write", lock.path(), EINVAL, "not a regular file");
+  if (as_read && as_read->missing == old.exists) return ChangedMeanwhile(lock.path());
   const std::string dir = DirName(target);
   RemoveOldTempFiles(dir, BaseName(target));
 
   int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd >= 0) {
-    if (auto done = WriteUnnamed(fd, lock, old, data)) return *done;
+    if (auto done = WriteUnnamed(fd, lock, old, data, as_read)) return *done;
   } else if (int err = errno; err != EOPNOTSUPP && err != EISDIR && err != EINVAL) {
     if (IsRefusal(err)) return NoNewFile(lock.path(), dir, err);
     return Fail("open", lock.path(), err);
   }
-  return WriteNamed(lock, old, data, mode);
+  return WriteNamed(lock, old, data, mode, as_read);
 }
 
 support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode) {
@@ -459,6 +551,12 @@ support::Error WriteFile(const std::string& path, std::string_view data, mode_t 
   if (!lock) return lock.error();
   return WriteFile(*lock, data, mode);
 }
+
+void SetBeforeReplaceHookForTest(std::function<void()> hook) {
+  BeforeReplaceHook() = std::move(hook);
+}
+
+void SetLockWaitForTest(std::chrono::milliseconds wait) { LockWait() = wait; }
 
 void RemoveLeftovers(const std::string& path) {
   struct stat st;

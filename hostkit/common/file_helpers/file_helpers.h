@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,8 @@ bool IsAccessRefused(const support::Error& err);
 bool IsMissing(const support::Error& err);
 // True when ReadRegularFile refused the file for what it is: not a regular file, or too large.
 bool IsRefusedContent(const support::Error& err);
+// True when a save stored nothing because the file no longer held what it had read (WriteFile).
+bool IsChangedMeanwhile(const support::Error& err);
 
 // True when the path's attributes can be read (a file, a directory, anything); false on any
 // error, a missing path or a dangling link included.
@@ -66,9 +70,14 @@ support::Result<std::string> ReadRegularFile(const std::string& path, size_t max
 // file locks the same inode whichever way it names it, and no file of the lock's own is made
 // beside it. Saves of other files in that directory wait for it too. Nothing found under a
 // file's name can make the lock wait: only the directory is opened, and without blocking.
+// A directory that may be entered and written but not read (mode 0300) cannot be opened to
+// lock it: there the lock is taken on the file itself, as it is when the lock is taken (saves
+// replace it, so a lock on a file that a save has replaced meanwhile is taken again on the new
+// one), and there is nothing to lock while no file exists (a new file is only ever linked in
+// where none is, see WriteFile).
 class SaveLock {
  public:
-  // Waits at most 10 seconds for another save in the directory.
+  // Waits at most 10 seconds for another save.
   static support::Result<SaveLock> Acquire(const std::string& path);
   SaveLock(SaveLock&& other) noexcept;
   SaveLock& operator=(SaveLock&&) = delete;
@@ -96,7 +105,19 @@ class SaveLock {
 // allowed). Nothing is rewritten in place: a target that is not a regular file, a directory
 // that takes no new file and a file that cannot be renamed over (a mount point) fail, and the
 // file stays as it was.
-support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mode);
+//
+// With as_read, the save is made from what it read of the file under the lock: a writer that
+// takes no lock (the host tool) may change the file meanwhile. Just before the new content
+// takes the file's place, the file is read again; when it no longer holds what was read (or a
+// file stands where there was none, or none where there was one), the new content is dropped,
+// the file is left as that writer made it, and the save fails with an error that
+// IsChangedMeanwhile tells.
+struct AsRead {
+  bool missing = false;    // there was no file
+  std::string_view bytes;  // else its content
+};
+support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mode,
+                         const AsRead* as_read = nullptr);
 // Takes the file's lock and writes as above.
 support::Error WriteFile(const std::string& path, std::string_view data, mode_t mode);
 
@@ -105,5 +126,11 @@ support::Error WriteFile(const std::string& path, std::string_view data, mode_t 
 // it, when none of them holds it. Three file lookups when there is nothing to remove; run at
 // the first read of a configuration file so that no copy of a token outlives the next command.
 void RemoveLeftovers(const std::string& path);
+
+// Seams for tests. The hook runs in every save once the new content is on disk, just before
+// the file is checked and replaced (what it does to the file is what another writer does at
+// that moment); an empty function removes it. The wait is SaveLock::Acquire's.
+void SetBeforeReplaceHookForTest(std::function<void()> hook);
+void SetLockWaitForTest(std::chrono::milliseconds wait);
 
 }  // namespace hostkit::file_helpers

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -465,6 +466,112 @@ TEST(SaveLockTest, ASecondSaveWaitsForTheFirst) {
   { SaveLock gone = std::move(*first); }
   other.join();
   EXPECT_TRUE(second_held);
+}
+
+// A writer that takes no lock (the host tool) changes the file after a save read it and before
+// the save's new content takes its place: that writer's file stays, and nothing is left beside.
+TEST(WriteFileTest, AFileChangedBeforeItIsReplacedIsKept) {
+  struct Case {
+    std::string what;
+    std::optional<std::string> before;  // nullopt: no file when the save reads it
+    std::function<void(const testing_support::TempDir&)> meanwhile;
+    std::optional<std::string> after;  // what the file holds then; nullopt: none
+  };
+  auto renamed_in = [](const testing_support::TempDir& d) {
+    d.Write("theirs.json", "theirs");
+    fs::rename(d.path() + "/theirs.json", d.path() + "/config.json");
+  };
+  const Case cases[] = {
+      {"nobody", "old", nullptr, "new"},
+      {"renamed in", "old", renamed_in, "theirs"},
+      {"written in place", "old",
+       [](const testing_support::TempDir& d) { d.Write("config.json", "theirs"); }, "theirs"},
+      {"grown in place", "old",
+       [](const testing_support::TempDir& d) { d.Write("config.json", "old and more"); },
+       "old and more"},
+      {"removed", "old",
+       [](const testing_support::TempDir& d) { fs::remove(d.path() + "/config.json"); },
+       std::nullopt},
+      {"made where there was none", std::nullopt, renamed_in, "theirs"},
+      {"none, nobody", std::nullopt, nullptr, "new"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    const std::string path = dir.path() + "/config.json";
+    if (c.before) dir.Write("config.json", *c.before);
+    bool ran = false;
+    SetBeforeReplaceHookForTest([&] {
+      if (c.meanwhile && !std::exchange(ran, true)) c.meanwhile(dir);
+    });
+    auto lock = SaveLock::Acquire(path);
+    ASSERT_TRUE(lock) << c.what;
+    const AsRead as_read = c.before ? AsRead{false, *c.before} : AsRead{true, {}};
+    support::Error err = WriteFile(*lock, "new", 0600, &as_read);
+    SetBeforeReplaceHookForTest({});
+    EXPECT_EQ(IsChangedMeanwhile(err), c.meanwhile != nullptr) << c.what << ": " << err.Text();
+    if (c.meanwhile) {
+      EXPECT_EQ(err.Text(), "save " + path +
+                                ": another program changed the file while it was saved, so it "
+                                "was left as that program made it")
+          << c.what;
+    }
+    if (c.after) {
+      EXPECT_EQ(dir.Read("config.json"), *c.after) << c.what;
+    } else {
+      EXPECT_FALSE(fs::exists(path)) << c.what;
+    }
+    for (const std::string& name : Names(dir.path()))
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << c.what << ": " << name;
+  }
+}
+
+// A directory that may be entered and written but not read cannot be opened to lock it: the lock
+// is then the file's own, taken again on the file that a save put in place of the one it
+// locked, and the saves still happen. Root reads every directory, so this runs as another user.
+TEST(SaveLockTest, ADirectoryThatCannotBeReadLocksTheFileItself) {
+  testing_support::TempDir dir;
+  const std::string sub = dir.path() + "/unreadable";
+  ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+  const std::string path = sub + "/config.json";
+  dir.Write("unreadable/config.json", "old");
+  testing_support::AsUnprivilegedUser(dir.path(), [&] {
+    ASSERT_EQ(::chmod(sub.c_str(), 0300), 0);
+    const int probe = ::open(sub.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_LT(probe, 0) << "the directory can be read: nothing to show";
+    auto first = SaveLock::Acquire(path);
+    ASSERT_TRUE(first) << first.error().Text();
+    SetLockWaitForTest(std::chrono::milliseconds(100));
+    auto refused = SaveLock::Acquire(path);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Text(),
+              "lock " + path + ": another save of the file held its lock for 100 ms");
+
+    // A save that waits for the first gets the lock of the file the first one saved.
+    SetLockWaitForTest(std::chrono::seconds(10));
+    std::atomic<bool> held{false}, release{false};
+    std::thread other([&] {
+      auto second = SaveLock::Acquire(path);
+      held = second.has_value();
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(held);
+    ASSERT_FALSE(WriteFile(*first, "new", 0600));
+    { SaveLock gone = std::move(*first); }
+    for (int i = 0; i < 10000 && !held; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(held);
+    SetLockWaitForTest(std::chrono::milliseconds(100));
+    EXPECT_FALSE(SaveLock::Acquire(path));
+    release = true;
+    other.join();
+    EXPECT_TRUE(SaveLock::Acquire(path));
+    EXPECT_FALSE(WriteFile(path, "newer", 0600));
+  });
+  SetLockWaitForTest(std::chrono::seconds(10));
+  ASSERT_EQ(::chmod(sub.c_str(), 0700), 0);
+  EXPECT_EQ(dir.Read("unreadable/config.json"), "newer");
+  EXPECT_EQ(Names(sub), (std::vector<std::string>{"config.json"}));
 }
 
 // Saves killed at random moments, over and over: the file holds the old content or a new one,

@@ -128,10 +128,11 @@ void cfConfig::SetUAATokens(const std::string& token, const std::string& refresh
   store_.SaveRaw(Tokens(token, refresh_token));
 }
 
-void cfConfig::StoreRefreshedUAATokens(const std::string& refreshed_from, const std::string& token,
-                                       const std::string& refresh_token) {
-  store_.SaveRawIf([refreshed_from](const D& d) { return d.RefreshToken == refreshed_from; },
-                   Tokens(token, refresh_token));
+support::Error cfConfig::StoreRefreshedUAATokens(const std::string& refreshed_from,
+                                                 const std::string& token,
+                                                 const std::string& refresh_token) {
+  return store_.SaveRawIf([refreshed_from](const D& d) { return d.RefreshToken == refreshed_from; },
+                          Tokens(token, refresh_token));
 }
 
 void cfConfig::SetUAARefreshToken(const std::string& token) {

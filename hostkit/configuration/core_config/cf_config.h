@@ -49,9 +49,11 @@ class CFConfig {
   // Both tokens of a refresh in one save.
   virtual void SetUAATokens(const std::string& token, const std::string& refresh_token) = 0;
   // Both tokens of a refresh made with refreshed_from, saved only into a file that still holds
-  // that refresh token then; the record in memory takes them either way.
-  virtual void StoreRefreshedUAATokens(const std::string& refreshed_from, const std::string& token,
-                                       const std::string& refresh_token) = 0;
+  // that refresh token then; the record in memory takes them either way. A failed save is
+  // returned rather than handed to the handler, so that the run goes on with the pair.
+  [[nodiscard]] virtual support::Error StoreRefreshedUAATokens(
+      const std::string& refreshed_from, const std::string& token,
+      const std::string& refresh_token) = 0;
   virtual std::string UAAEndpoint() = 0;
   virtual std::string UAARefreshToken() = 0;
   virtual std::string UAAToken() = 0;
@@ -114,8 +116,9 @@ class cfConfig {
   void SetUAAToken(const std::string& token);
   void SetUAARefreshToken(const std::string& token);
   void SetUAATokens(const std::string& token, const std::string& refresh_token);
-  void StoreRefreshedUAATokens(const std::string& refreshed_from, const std::string& token,
-                               const std::string& refresh_token);
+  [[nodiscard]] support::Error StoreRefreshedUAATokens(const std::string& refreshed_from,
+                                                       const std::string& token,
+                                                       const std::string& refresh_token);
 
  private:
   template <class F>

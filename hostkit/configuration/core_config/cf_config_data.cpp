@@ -14,7 +14,7 @@ support::Result<std::string> CFConfigData::Marshal() {
 }
 
 support::Error CFConfigData::Unmarshal(std::string_view bytes) {
-  auto parsed = support::json::Parse(bytes);
+  auto parsed = configuration::ParseFile(bytes);
   if (!parsed) return parsed.error();
   if (support::Error err = support::json::DecodeValue(*parsed, *this)) {
     // As for the host file: the key map must hold what the rewrite of the first read keeps.

@@ -93,14 +93,32 @@ TEST_F(CFConfigTest, MissingFileIsCreatedWithTheNewFileDefaults) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(CFConfigTest, AnUndecodableFileGetsDefaultsWithoutTheCommunityRepository) {
-  WriteConfig("{broken");
+TEST_F(CFConfigTest, AnEmptyFileGetsDefaultsWithoutTheCommunityRepository) {
+  WriteConfig("");
   auto cfg = Make();
   EXPECT_EQ(cfg->APIEndpoint(), "");
   support::json::Value file = ParsedConfig();
   EXPECT_EQ(file["ConfigVersion"], 3);
   EXPECT_EQ(file["UAAOAuthClient"], "cf");
   EXPECT_EQ(file["PluginRepos"], nullptr);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(CFConfigTest, AFileTheReaderDoesNotTakeIsKept) {
+  const std::string cases[][2] = {
+      {"{\"ConfigVersion\": 3, \"Target\": \"https://api.cf\",\n}",
+       "invalid character '}' at line 2, column 1"},
+      {"[{\"ConfigVersion\": 3}]", "an array instead of a JSON object at line 1, column 1"},
+  };
+  for (const auto& [content, fault] : cases) {
+    errors_.clear();
+    WriteConfig(content);
+    auto cfg = Make();
+    EXPECT_FALSE(cfg->IsLoggedIn()) << content;
+    EXPECT_EQ(errors_,
+              std::vector<std::string>{path() + ": " + fault + "; the file was left as it was"});
+    EXPECT_EQ(ReadConfig(), content);
+  }
 }
 
 TEST_F(CFConfigTest, AnotherVersionResetsTheRecordAndWritesNothing) {

@@ -254,10 +254,12 @@ void pqConfig::SetIAMTokens(const std::string& token, const std::string& refresh
   store_.SaveRaw(Tokens(token, refresh_token));
 }
 
-void pqConfig::StoreRefreshedIAMTokens(const std::string& refreshed_from, const std::string& token,
-                                       const std::string& refresh_token) {
-  store_.SaveRawIf([refreshed_from](const D& d) { return d.IAMRefreshToken == refreshed_from; },
-                   Tokens(token, refresh_token));
+support::Error pqConfig::StoreRefreshedIAMTokens(const std::string& refreshed_from,
+                                                 const std::string& token,
+                                                 const std::string& refresh_token) {
+  return store_.SaveRawIf(
+      [refreshed_from](const D& d) { return d.IAMRefreshToken == refreshed_from; },
+      Tokens(token, refresh_token));
 }
 
 void pqConfig::SetIAMRefreshToken(const std::string& token) {

@@ -89,9 +89,11 @@ class pqConfig {
   void SetIAMTokens(const std::string& token, const std::string& refresh_token);
   // The pair of a refresh made with refreshed_from, saved only into a file that still holds
   // that refresh token when it is saved: another login, a logout or another run's refresh
-  // meanwhile keeps the file's tokens. This object answers with the new pair either way.
-  void StoreRefreshedIAMTokens(const std::string& refreshed_from, const std::string& token,
-                               const std::string& refresh_token);
+  // meanwhile keeps the file's tokens. This object answers with the new pair either way; a
+  // failed save is returned rather than handed to the handler, so that the run goes on.
+  [[nodiscard]] support::Error StoreRefreshedIAMTokens(const std::string& refreshed_from,
+                                                       const std::string& token,
+                                                       const std::string& refresh_token);
 
  private:
   template <class F>

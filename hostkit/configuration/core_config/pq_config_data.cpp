@@ -7,7 +7,7 @@ PQConfigData NewPQConfigData() { return PQConfigData{}; }
 support::Result<std::string> PQConfigData::Marshal() { return configuration::MarshalRecord(*this); }
 
 support::Error PQConfigData::Unmarshal(std::string_view bytes) {
-  auto parsed = support::json::Parse(bytes);
+  auto parsed = configuration::ParseFile(bytes);
   if (!parsed) return parsed.error();
   if (support::Error err = support::json::DecodeValue(*parsed, *this)) {
     // A partly decoded object is written back as the record; the key map must match it, or a

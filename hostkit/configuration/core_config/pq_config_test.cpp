@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostkit/common/file_helpers/file_helpers.h"
 #include "hostkit/configuration/persistor.h"
 #include "support/json.h"
 #include "support/strings.h"
@@ -108,14 +109,72 @@ TEST_F(PQConfigTest, MissingFileIsWrittenWithDefaultsAtTheFirstRead) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(PQConfigTest, UndecodableFilesAreReplacedByDefaults) {
-  for (std::string_view content : {"", "not json", "[1, 2]", "\"text\"", "42", "{\"a\":"}) {
-    WriteConfig(content);
+// A hand edit's slip must not cost the tokens and settings: a file that the reader does not take
+// is left byte for byte, and the error names the fault's place. Only a file that holds nothing
+// is replaced by the defaults.
+TEST_F(PQConfigTest, AFileTheReaderDoesNotTakeIsKeptAndItsFaultPlaced) {
+  struct Case {
+    std::string what, content;
+    std::string fault;  // empty: replaced by the defaults, no error
+  };
+  const Case cases[] = {
+      {"a trailing comma", "{\n  \"IAMToken\": \"Bearer t\",\n  \"Region\": \"us-south\",\n}",
+       "invalid character '}' at line 4, column 1"},
+      {"a comment", "{\n  // the region\n  \"Region\": \"us-south\"\n}",
+       "invalid character '/' at line 2, column 3"},
+      {"a NUL", std::string("{\"Region\": \"us-") + '\0' + "south\"}",
+       "invalid character '\\x00' at line 1, column 16"},
+      {"NaN", R"({"HTTPTimeout": NaN})", "invalid character 'N' at line 1, column 17"},
+      {"a truncation", R"({"Region": "us-so)", "unexpected end of JSON input at line 1, column 18"},
+      {"an array", "[]", "an array instead of a JSON object at line 1, column 1"},
+      {"an array after blanks", "\n  [\"Region\"]",
+       "an array instead of a JSON object at line 2, column 3"},
+      {"a string", R"("us-south")", "a string instead of a JSON object at line 1, column 1"},
+      {"a number", "42", "a number instead of a JSON object at line 1, column 1"},
+      {"true", "true", "true instead of a JSON object at line 1, column 1"},
+      {"nested too deep", std::string(100000, '['),
+       "JSON input nested deeper than 1000 levels at line 1, column 1001"},
+      // Columns count characters, as an editor does.
+      {"characters before the fault", "{\"R\u00e9gion\": \"\u00e9\",}",
+       "invalid character '}' at line 1, column 16"},
+      {"a byte that is no UTF-8 before the fault", "{\"Region\": \"\xff\", x}",
+       "invalid character 'x' at line 1, column 17"},
+      {"a byte that is no UTF-8 at fault", "{\xff}",
+       "invalid character '\\xff' at line 1, column 2"},
+      {"after a byte order mark", "\xEF\xBB\xBF{,}", "invalid character ',' at line 1, column 2"},
+      {"empty", "", ""},
+      {"blanks", " \n\t\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    errors_.clear();
+    WriteConfig(c.content);
     auto cfg = Make();
-    EXPECT_EQ(cfg->APIEndpoint(), "") << content;
-    EXPECT_EQ(ReadConfig(), kDefaults) << content;
+    EXPECT_EQ(cfg->APIEndpoint(), "") << c.what;
+    if (c.fault.empty()) {
+      EXPECT_TRUE(errors_.empty()) << c.what;
+      EXPECT_EQ(ReadConfig(), kDefaults) << c.what;
+      continue;
+    }
+    EXPECT_EQ(errors_,
+              std::vector<std::string>{path() + ": " + c.fault + "; the file was left as it was"})
+        << c.what;
+    EXPECT_EQ(ReadConfig(), c.content) << c.what;
   }
-  EXPECT_TRUE(errors_.empty());
+}
+
+// A save finds the file broken by a hand edit made since the first read: it is left as it is.
+TEST_F(PQConfigTest, ASaveLeavesAFileThatTheReaderNoLongerTakes) {
+  WriteConfig(R"({"Region": "us-south"})");
+  auto cfg = Make();
+  ASSERT_EQ(cfg->CurrentRegion().Name, "us-south");
+  const std::string edited = R"({"Region": "eu-de",})";
+  WriteConfig(edited);
+  cfg->SetLocale("de_DE");
+  EXPECT_EQ(errors_,
+            std::vector<std::string>{path() + ": invalid character '}' at line 1, column 20; the "
+                                              "file was left as it was"});
+  EXPECT_EQ(ReadConfig(), edited);
+  EXPECT_EQ(cfg->Locale(), "de_DE");
 }
 
 TEST_F(PQConfigTest, TokenSaveKeepsUnknownKeysSortedAndWholeSaveDropsThem) {
@@ -431,7 +490,7 @@ TEST_F(PQConfigTest, ARefreshedPairIsSavedOnlyOverTheRefreshTokenItWasMadeWith) 
     } else {
       std::filesystem::remove(path());
     }
-    cfg->StoreRefreshedIAMTokens("rt-0", "Bearer t-1", "rt-1");
+    EXPECT_FALSE(cfg->StoreRefreshedIAMTokens("rt-0", "Bearer t-1", "rt-1")) << c.what;
     // This run goes on with its new pair in any case.
     EXPECT_EQ(cfg->IAMToken(), "Bearer t-1") << c.what;
     EXPECT_EQ(cfg->IAMRefreshToken(), "rt-1") << c.what;
@@ -455,12 +514,68 @@ TEST_F(PQConfigTest, ARefreshedPairIsSavedOnlyOverTheRefreshTokenItWasMadeWith) 
   auto cfg = Make();
   ASSERT_TRUE(cfg->IsLoggedIn());
   WriteConfig(R"({"IAMToken": "Bearer other", "IAMRefreshToken": "other-rt"})");
-  cfg->StoreRefreshedIAMTokens("rt-0", "Bearer t-1", "rt-1");
+  EXPECT_FALSE(cfg->StoreRefreshedIAMTokens("rt-0", "Bearer t-1", "rt-1"));
   cfg->SetLocale("de_DE");
   support::json::Value file = ParsedConfig();
   EXPECT_EQ(file["Locale"], "de_DE");
   EXPECT_EQ(file["IAMToken"], "Bearer other");
   EXPECT_EQ(file["IAMRefreshToken"], "other-rt");
+}
+
+// The host tool writes the file without the save lock, so its change may land while a save's new
+// content goes to disk, after the save read the file: the change stays, and the save is made
+// again from it (a refreshed pair then only over the refresh token it was made with).
+TEST_F(PQConfigTest, AChangeThatLandsWhileASaveIsWrittenIsKept) {
+  const std::string before = R"({"Region": "us-south", "IAMToken": "Bearer t-0",
+    "IAMRefreshToken": "rt-0", "SDKVersion": "0.3.0"})";
+  const std::string logged_out =
+      R"({"Region": "us-south", "IAMToken": "", "IAMRefreshToken": "", "SDKVersion": "0.3.0"})";
+  const std::string moved = R"({"Region": "eu-de", "IAMToken": "Bearer t-0",
+    "IAMRefreshToken": "rt-0", "SDKVersion": "0.3.0"})";
+  struct Case {
+    std::string what, meanwhile;
+    bool in_place;  // written into the file, else renamed over it
+    bool refresh;   // a refreshed pair, else a whole-record save (SetLocale)
+  };
+  const Case cases[] = {
+      {"a logout renamed in", logged_out, false, true},
+      {"a logout written in place", logged_out, true, true},
+      {"another region, then a refreshed pair", moved, false, true},
+      {"another region, then a whole save", moved, false, false},
+  };
+  for (const Case& c : cases) {
+    errors_.clear();
+    WriteConfig(before);
+    auto cfg = Make();
+    ASSERT_TRUE(cfg->IsLoggedIn()) << c.what;
+    int landed = 0;
+    file_helpers::SetBeforeReplaceHookForTest([&] {
+      if (landed++) return;
+      if (c.in_place) {
+        WriteConfig(c.meanwhile);
+        return;
+      }
+      dir_.Write("home/.doduzivevo/config.json.new", c.meanwhile);
+      std::filesystem::rename(dirPath() + "/config.json.new", path());
+    });
+    if (c.refresh) {
+      EXPECT_FALSE(cfg->StoreRefreshedIAMTokens("rt-0", "Bearer t-1", "rt-1")) << c.what;
+    } else {
+      cfg->SetLocale("de_DE");
+    }
+    file_helpers::SetBeforeReplaceHookForTest({});
+    EXPECT_GE(landed, 1) << c.what;
+    EXPECT_TRUE(errors_.empty()) << c.what;
+    EXPECT_EQ(cfg->IAMToken(), c.refresh ? "Bearer t-1" : "Bearer t-0") << c.what;
+    if (c.meanwhile == logged_out) {
+      EXPECT_EQ(ReadConfig(), logged_out) << c.what;
+      continue;
+    }
+    support::json::Value file = ParsedConfig();
+    EXPECT_EQ(file["Region"], "eu-de") << c.what;
+    EXPECT_EQ(file["IAMToken"], c.refresh ? "Bearer t-1" : "Bearer t-0") << c.what;
+    EXPECT_EQ(file.value("Locale", ""), c.refresh ? "" : "de_DE") << c.what;
+  }
 }
 
 // A disk persistor whose next save can be made to fail.

@@ -54,9 +54,9 @@ class cfConfigWrapper : public core_config::CFConfig {
   void SetUAATokens(const std::string& t, const std::string& r) override {
     cfConfig_->SetUAATokens(t, r);
   }
-  void StoreRefreshedUAATokens(const std::string& from, const std::string& t,
-                               const std::string& r) override {
-    cfConfig_->StoreRefreshedUAATokens(from, t, r);
+  support::Error StoreRefreshedUAATokens(const std::string& from, const std::string& t,
+                                         const std::string& r) override {
+    return cfConfig_->StoreRefreshedUAATokens(from, t, r);
   }
   std::string UAAEndpoint() override { return cfConfig_->UAAEndpoint(); }
   std::string UAARefreshToken() override { return cfConfig_->UAARefreshToken(); }
@@ -125,9 +125,9 @@ class repository : public ReadWriter {
   void SetIAMTokens(const std::string& t, const std::string& r) override {
     pqConfig_->SetIAMTokens(t, r);
   }
-  void StoreRefreshedIAMTokens(const std::string& from, const std::string& t,
-                               const std::string& r) override {
-    pqConfig_->StoreRefreshedIAMTokens(from, t, r);
+  support::Error StoreRefreshedIAMTokens(const std::string& from, const std::string& t,
+                                         const std::string& r) override {
+    return pqConfig_->StoreRefreshedIAMTokens(from, t, r);
   }
   void SetPluginRepo(const core_config::PluginRepo& r) override { pqConfig_->SetPluginRepo(r); }
   void SetRegion(const Region& r) override { pqConfig_->SetRegion(r); }

@@ -68,9 +68,11 @@ class ReadWriter {
   // Both tokens of a refresh in one save: an interrupted run never keeps one without the other.
   virtual void SetIAMTokens(const std::string& token, const std::string& refresh_token) = 0;
   // The pair of a refresh made with refreshed_from, saved only into a host file that still
-  // holds that refresh token when it is saved; the repository answers with it either way.
-  virtual void StoreRefreshedIAMTokens(const std::string& refreshed_from, const std::string& token,
-                                       const std::string& refresh_token) = 0;
+  // holds that refresh token when it is saved; the repository answers with it either way. A
+  // failed save is returned, not handed to the error handler: the run goes on with the pair.
+  [[nodiscard]] virtual support::Error StoreRefreshedIAMTokens(
+      const std::string& refreshed_from, const std::string& token,
+      const std::string& refresh_token) = 0;
   virtual void SetLocale(const std::string& v) = 0;
   virtual void SetPluginRepo(const core_config::PluginRepo& repo) = 0;
   virtual void SetRegion(const Region& region) = 0;
