@@ -166,6 +166,23 @@ TEST_F(WorkspaceCommandsTest, Cases) {
               std::string(kBoom),
        .exit_code = 1},
 
+      // Pages larger than asked for: the listing is refused at the first, nothing printed.
+      {.name = "list answered with pages larger than asked",
+       .args = {"workspace", "list"},
+       .requests = {{"GET", ListTarget(200), 200, Page(5000, 1000, -1)}},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+              "The service answered 1000 records when asked for 200.\n",
+       .exit_code = 1},
+      {.name = "json list answered with a second page larger than asked",
+       .args = {"workspace", "list", "--json"},
+       .requests = {{"GET", ListTarget(200), 200, Page(5000, 200, -1)},
+                    {"GET", ListTarget(200, 200), 200, Page(5000, 201, 200)}},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+              "The service answered 201 records when asked for 200.\n",
+       .exit_code = 1},
+
       // Delete asks unless forced; the answer decides.
       {"delete yes",
        {"workspace", "delete", "--id", "w1"},
