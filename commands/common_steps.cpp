@@ -102,6 +102,10 @@ support::Result<bool> Paging::Next(const Page& page) {
   if (sent && page.offset != asked)
     return support::Fail(support::Errorf(
         "The service answered the offset %d when asked for the offset %d.", page.offset, asked));
+  // More records than asked for would overlap the next page's: the listing would repeat them.
+  if (page.items > static_cast<size_t>(kPageSize))
+    return support::Fail(support::Errorf("The service answered %d records when asked for %d.",
+                                         page.items, kPageSize));
   if (page.items == 0 && asked < page.count)
     return support::Fail(support::Errorf(
         "The service answered an empty page at the offset %d before its count of %d.", asked,

@@ -124,10 +124,11 @@ inline constexpr int64_t kPageSize = 200;
 inline constexpr int64_t kMaxListingPages = 10000;
 
 // Paging a listing to its end, page after page, against a service that may lie: a page must
-// answer the offset asked, must not repeat the page before it and must not be empty before
-// the count is reached. The listing ends at an empty page, at the count, at the largest offset
-// a 64-bit integer holds, or after as many pages as the first count fills, plus one (so that a
-// service whose count keeps growing ends); kMaxListingPages pages are an error.
+// answer the offset asked, must hold no more records than asked for, must not repeat the page
+// before it and must not be empty before the count is reached. The listing ends at an empty page,
+// at the count, at the largest offset a 64-bit integer holds, or after as many pages as the first
+// count fills, plus one (so that a service whose count keeps growing ends); kMaxListingPages pages
+// are an error.
 class Paging {
  public:
   struct Page {

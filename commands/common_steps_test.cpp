@@ -194,6 +194,54 @@ TEST_F(StepsTest, ATableListingIsBoundByWhatTheTablePrintsNotByItsCells) {
   EXPECT_EQ(out.str().size(), 1755u);
 }
 
+// A page that holds more records than were asked for is refused as a repeated one is: its
+// records would overlap the next page's, each printed again.
+TEST(PagingTest, APageLargerThanAskedIsRefused) {
+  using Page = Paging::Page;
+  const struct {
+    const char* name;
+    int64_t offset;           // the first page's, as typed
+    std::vector<Page> pages;  // all but the last go on
+    std::string error;        // of the last page; "" when it is taken
+  } cases[] = {
+      {"a full page", -1, {{0, 5000, 200, 1}}, ""},
+      {"one record too many",
+       -1,
+       {{0, 5000, 201, 1}},
+       "The service answered 201 records when asked for 200."},
+      {"five times as many",
+       -1,
+       {{0, 5000, 1000, 1}},
+       "The service answered 1000 records when asked for 200."},
+      {"on a later page",
+       5,
+       {{5, 5000, 200, 1}, {205, 5000, 1000, 2}},
+       "The service answered 1000 records when asked for 200."},
+      {"on the last page",
+       -1,
+       {{0, 300, 200, 1}, {200, 300, 1000, 2}},
+       "The service answered 1000 records when asked for 200."},
+      {"past a small count",
+       -1,
+       {{0, 3, 1000, 1}},
+       "The service answered 1000 records when asked for 200."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paging paging(c.offset);
+    for (size_t i = 0; i + 1 < c.pages.size(); ++i) ASSERT_TRUE(paging.Next(c.pages[i]));
+    auto more = paging.Next(c.pages.back());
+    if (c.error.empty()) {
+      ASSERT_TRUE(more) << more.error().Text();
+      EXPECT_TRUE(*more);
+      EXPECT_EQ(paging.offset(), 200);
+    } else {
+      ASSERT_FALSE(more);
+      EXPECT_EQ(more.error().Text(), c.error);
+    }
+  }
+}
+
 TEST_F(StepsTest, PayloadFileReading) {
   char dir_template[] = "/tmp/steps_testXXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);

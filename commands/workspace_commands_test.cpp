@@ -68,6 +68,11 @@ TEST_F(WorkspaceCommandsTest, Cases) {
   const std::string question = "Do you really want to delete the workspace w1? [y/N]> ";
   const std::string deleted = "Successfully deleted the workspace.\nOK\n";
   const Exchange remove = {"DELETE", "/v1/workspaces/w1", 204, ""};
+  std::string digits;
+  digits.reserve(10'000'000);
+  while (digits.size() < 10'000'000) digits += "1234567890";
+  const std::string huge_count =
+      R"({"offset":0,"limit":200,"count":)" + digits + R"(,"workspaces":[]})";
 
   const FamilyCase cases[] = {
       // Missing required flags: the command's help, nothing sent, exit code 0.
@@ -164,6 +169,32 @@ TEST_F(WorkspaceCommandsTest, Cases) {
        .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
               "correct. If the problem persists, contact Korvo Cloud support." +
               std::string(kBoom),
+       .exit_code = 1},
+
+      // Pages larger than asked for: the listing is refused at the first, nothing printed.
+      {.name = "list answered with pages larger than asked",
+       .args = {"workspace", "list"},
+       .requests = {{"GET", ListTarget(200), 200, Page(5000, 1000, -1)}},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+              "The service answered 1000 records when asked for 200.\n",
+       .exit_code = 1},
+      {.name = "json list answered with a second page larger than asked",
+       .args = {"workspace", "list", "--json"},
+       .requests = {{"GET", ListTarget(200), 200, Page(5000, 200, -1)},
+                    {"GET", ListTarget(200, 200), 200, Page(5000, 201, 200)}},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+              "The service answered 201 records when asked for 200.\n",
+       .exit_code = 1},
+      // A count of ten million digits: the error names its head and how long it is.
+      {.name = "list answered with a count of ten million digits",
+       .args = {"workspace", "list"},
+       .requests = {{"GET", ListTarget(200), 200, huge_count}},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+              "json: cannot unmarshal number 1234567890123456789012345678901234567890... "
+              "(10000000 digits) into field WorkspaceResponseList.count of type int64\n",
        .exit_code = 1},
 
       // Delete asks unless forced; the answer decides.

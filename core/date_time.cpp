@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "support/fmt.h"
+#include "support/http_client.h"
 
 namespace core {
 
@@ -124,7 +125,8 @@ int DaysIn(int y, int m) {
 // Reads text by one form; an error names the form.
 support::Result<support::Time> ReadForm(std::string_view text, const Form& form) {
   auto fail = [&]() {
-    return support::Fail(support::Sprintf("cannot parse %q as %q", text, form.layout));
+    return support::Fail(
+        support::Sprintf("cannot parse %s as %q", support::EchoedQuote(text), form.layout));
   };
   Cursor c(text);
   int year, month, day, hour, minute, second = 0;
@@ -172,8 +174,8 @@ support::Result<support::Time> ReadForm(std::string_view text, const Form& form)
   if (!c.AtEnd()) return fail();
   if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) || hour > 23 || minute > 59 ||
       second > 59)
-    return support::Fail(
-        support::Sprintf("cannot parse %q as %q: a value is out of range", text, form.layout));
+    return support::Fail(support::Sprintf("cannot parse %s as %q: a value is out of range",
+                                          support::EchoedQuote(text), form.layout));
   return support::Time::FromCivil(year, month, day, hour, minute, second, nanos, offset);
 }
 

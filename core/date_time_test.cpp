@@ -53,6 +53,10 @@ TEST(DateTime, RefusesTextsNoFormReads) {
     EXPECT_FALSE(t) << text;
   }
   EXPECT_EQ(ParseDateTime("x").error().Text(), "cannot parse \"x\" as \"yyyy-mm-dd hh:mm:ss\"");
+  // A text of an answer is quoted by its head past 16 KiB.
+  EXPECT_EQ(ParseDateTime(std::string(5'000'000, 'x')).error().Text(),
+            "cannot parse \"" + std::string(16384, 'x') +
+                "\"... (4983616 more bytes) as \"yyyy-mm-dd hh:mm:ss\"");
 }
 
 }  // namespace

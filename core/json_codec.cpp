@@ -14,8 +14,9 @@ std::string_view JsonKindWord(const support::json::Value& j) {
 support::Error MismatchError(const support::json::Value& j, const std::string& type_name) {
   if (support::json::IsNumber(j)) {
     const std::string_view kept = support::json::KeptNumberText(j);
+    const std::string written = kept.empty() ? j.dump() : std::string();
     return support::Errorf("cannot unmarshal number %s into a value of type %s",
-                           kept.empty() ? j.dump() : std::string(kept), type_name);
+                           support::json::NumberInError(kept.empty() ? written : kept), type_name);
   }
   return support::Errorf("cannot unmarshal %s into a value of type %s", JsonKindWord(j), type_name);
 }

@@ -66,6 +66,11 @@ TEST(UnmarshalPrimitive, NumbersAndNulls) {
   EXPECT_EQ(UnmarshalPrimitive(&raw, "n", &n).Text(),
             "error unmarshalling property 'n': cannot unmarshal number "
             "123456789012345678901234567890 into a value of type int64");
+  // A number of millions of digits is named by its first 40.
+  raw = Raw((R"({"n":-)" + std::string(5'000'000, '9') + "}").c_str());
+  EXPECT_EQ(UnmarshalPrimitive(&raw, "n", &n).Text(),
+            "error unmarshalling property 'n': cannot unmarshal number -" + std::string(40, '9') +
+                "... (5000000 digits) into a value of type int64");
 
   std::optional<double> f;
   raw = Raw(R"({"f":3})");

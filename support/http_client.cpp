@@ -631,16 +631,35 @@ std::string ByteCount(uint64_t n) {
   return std::to_string(n) + (n == 1 ? " byte" : " bytes");
 }
 
-std::string EchoedBody(std::string_view text, size_t max_bytes) {
-  if (text.size() <= max_bytes) return std::string(text);
+namespace {
+
+// Where a text longer than max_bytes is cut: at max_bytes, backed up over continuation bytes so
+// that no character is split (at most three of them).
+size_t CutAt(std::string_view text, size_t max_bytes) {
   size_t cut = max_bytes;
-  // Back up over continuation bytes so that no character is split (at most three of them).
   for (int i = 0; i < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i)
     --cut;
   if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) cut = max_bytes;  // not UTF-8 there
-  const size_t left = text.size() - cut;
-  return std::string(text.substr(0, cut)) + "... (" + std::to_string(left) +
-         (left == 1 ? " more byte)" : " more bytes)");
+  return cut;
+}
+
+std::string MoreBytes(size_t left) {
+  return "... (" + std::to_string(left) + (left == 1 ? " more byte)" : " more bytes)");
+}
+
+}  // namespace
+
+std::string EchoedBody(std::string_view text, size_t max_bytes) {
+  if (text.size() <= max_bytes) return std::string(text);
+  const size_t cut = CutAt(text, max_bytes);
+  return std::string(text.substr(0, cut)) + MoreBytes(text.size() - cut);
+}
+
+std::string EchoedQuote(std::string_view text) {
+  constexpr size_t kMaxBytes = kEchoedBodyBytes / 4;
+  if (text.size() <= kMaxBytes) return Quote(text);
+  const size_t cut = CutAt(text, kMaxBytes);
+  return Quote(text.substr(0, cut)) + MoreBytes(text.size() - cut);
 }
 
 }  // namespace support

@@ -133,6 +133,11 @@ std::string_view HttpStatusText(int code);
 // character boundary and "... (N more bytes)".
 inline constexpr size_t kEchoedBodyBytes = size_t{64} << 10;
 std::string EchoedBody(std::string_view text, size_t max_bytes = kEchoedBodyBytes);
+// A piece of an answer quoted in an error (as %q quotes it): whole up to a quarter of
+// kEchoedBodyBytes, as a quoted byte takes at most four; else that much of its head, cut as
+// EchoedBody cuts, quoted, then "... (N more bytes)". Like an echoed body, the quote takes at
+// most kEchoedBodyBytes and a few bytes more.
+std::string EchoedQuote(std::string_view text);
 
 // "64 MiB", "16 KiB", "100 bytes".
 std::string ByteCount(uint64_t n);

@@ -9,6 +9,7 @@
 #include <unicode/utf8.h>
 
 #include "support/fmt.h"
+#include "support/http_client.h"
 #include "support/strings.h"
 
 namespace support::json {
@@ -199,6 +200,16 @@ std::optional<std::string> PlainDecimal(const Value& v) {
     return sign + dec.digits + std::string(static_cast<size_t>(dec.point - digits), '0');
   const size_t point = static_cast<size_t>(dec.point);
   return sign + dec.digits.substr(0, point) + "." + dec.digits.substr(point);
+}
+
+std::string NumberInError(std::string_view text) {
+  constexpr size_t kShownDigits = 40;
+  size_t digits = 0;
+  size_t cut = text.size();
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] >= '0' && text[i] <= '9' && ++digits == kShownDigits) cut = i + 1;
+  if (digits <= kShownDigits) return std::string(text);
+  return std::string(text.substr(0, cut)) + Sprintf("... (%d digits)", digits);
 }
 
 std::string FormatFloat64(double d) { return FormatWireFloat(d); }
@@ -513,9 +524,14 @@ std::string_view TypeWord(const Value& v) {
 Error MismatchError(const Value& v, std::string_view target_type, std::string_view where) {
   std::string what(TypeWord(v));
   if (IsNumber(v)) {
+    // A kept number is named from where it is: it may run to millions of digits.
+    std::string_view text = KeptNumberText(v);
     Writer w;
-    w.Raw(v);
-    what += " " + w.out();
+    if (text.empty()) {
+      w.Raw(v);
+      text = w.out();
+    }
+    what += " " + NumberInError(text);
   }
   if (where.empty())
     return Error::New(
@@ -570,7 +586,7 @@ void Traits<Time>::Read(const Value& j, Time& v, DecodeState& st, std::string_vi
   const std::string& s = j.get_ref<const std::string&>();
   auto t = ParseRFC3339(s);
   if (!t) {
-    st.Note(Error::New(Sprintf("parsing time %q as RFC 3339: invalid time", s)));
+    st.Note(Error::New(Sprintf("parsing time %s as RFC 3339: invalid time", EchoedQuote(s))));
     return;
   }
   v = *t;

@@ -177,6 +177,10 @@ std::optional<int64_t> TruncatedInt64(const Value& v);
 // number's own value (1e400 as a 1 and 400 zeros); nullopt for a value that is not a number or
 // whose form takes more than 512 bytes.
 std::optional<std::string> PlainDecimal(const Value& v);
+// A number's text as an error names it: whole up to 40 digits, else up to its 40th digit and
+// "... (N digits)", N every digit of it, so that a number of millions of digits in an answer
+// shows as a line.
+std::string NumberInError(std::string_view text);
 
 // Escapes a text as a JSON string (with the quotes).
 void AppendString(std::string& out, std::string_view s, bool escape_html);

@@ -1,6 +1,7 @@
 #include "support/json_spool.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +43,28 @@ int OpenUnnamedFile() {
   if (fd >= 0) unlink(path.c_str());
   return fd;
 }
+
+// SIGXFSZ ignored while the object lives, so that a write past the file size limit (ulimit -f)
+// fails with EFBIG instead of killing the run. Only around the spool's own writes: elsewhere the
+// signal keeps its effect, and an output redirected to a file is not cut short without a word.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    restore_ = sigaction(SIGXFSZ, &ignore, &saved_) == 0;
+  }
+  ~FileSizeSignalIgnored() {
+    if (restore_) sigaction(SIGXFSZ, &saved_, nullptr);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+  bool restore_ = false;
+};
 
 }  // namespace
 
@@ -88,23 +111,39 @@ void Spool::Store(std::string_view piece) {
     return;
   }
   kept_ += piece.size();
-  while (fd_ >= 0 && !file_full_ && !piece.empty()) {
-    const ssize_t n = write(fd_, piece.data(), piece.size());
-    if (n < 0 && errno == EINTR) continue;
-    // A file that takes no more (no space left, a size limit) keeps what it took; the rest goes
-    // on in memory after it, so that the text stays whole.
-    if (n <= 0) {
-      file_full_ = true;
-      break;
+  if (fd_ >= 0 && !file_full_) {
+    const FileSizeSignalIgnored no_kill;
+    while (!piece.empty()) {
+      const ssize_t n = write(fd_, piece.data(), piece.size());
+      if (n < 0 && errno == EINTR) continue;
+      // A file that takes no more (no space left, a size limit) keeps what it took; the rest
+      // goes on in memory after it, so that the text stays whole.
+      if (n <= 0) {
+        file_full_ = true;
+        break;
+      }
+      in_file_ += static_cast<uint64_t>(n);
+      piece.remove_prefix(static_cast<size_t>(n));
     }
-    in_file_ += static_cast<uint64_t>(n);
-    piece.remove_prefix(static_cast<size_t>(n));
   }
-  if (fd_ < 0 || file_full_) memory_.append(piece);
+  if (fd_ < 0 || file_full_) KeepInMemory(piece);
+}
+
+void Spool::KeepInMemory(std::string_view text) {
+  while (!text.empty()) {
+    if (memory_.empty() || memory_.back().size() == kMemoryPiece) {
+      memory_.emplace_back();
+      memory_.back().reserve(kMemoryPiece);
+    }
+    std::string& last = memory_.back();
+    const size_t n = std::min(text.size(), kMemoryPiece - last.size());
+    last.append(text.substr(0, n));  // within what was reserved: never moved
+    text.remove_prefix(n);
+  }
 }
 
 void Spool::Drop() {
-  std::string().swap(memory_);
+  std::vector<std::string>().swap(memory_);
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   in_file_ = 0;
@@ -135,8 +174,9 @@ Error Spool::WriteTo(Writer& w) {
     }
   }
   // In pieces, so that the writer never holds the whole text a second time.
-  for (size_t at = 0; at < memory_.size(); at += kPiece)
-    w.EncodedPiece(std::string_view(memory_).substr(at, kPiece));
+  for (const std::string& held : memory_)
+    for (size_t at = 0; at < held.size(); at += kPiece)
+      w.EncodedPiece(std::string_view(held).substr(at, kPiece));
   return {};
 }
 

@@ -3,8 +3,11 @@
 // Memory holds one piece of encoded text at a time however long the list grows, and nothing
 // of the document is written before the list is complete (a listing that fails half-way
 // prints nothing of it). Where no temporary file can be made the text is kept in memory, and
-// so is the rest of it once the file takes no more (a full disk): the text stays whole, what
-// the file holds first. The text has a bound: past it the list is refused.
+// so is the rest of it once the file takes no more (a full disk, a file size limit, whose signal
+// is ignored while the spool writes): the text stays whole, what the file holds first. Memory
+// takes its share in pieces of kMemoryPiece bytes, a piece at a time, so that it holds at most
+// the bound and one piece, never a buffer grown to twice what it holds. The text has a bound:
+// past it the list is refused.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +29,8 @@ inline size_t HashElementText(size_t hash, std::string_view text) {
 
 class Spool {
  public:
+  static constexpr size_t kMemoryPiece = size_t{1} << 20;
+
   // options: those of the document the list goes into; max_bytes: the most text the list may
   // take, brackets and layout included.
   explicit Spool(const WriteOptions& options, uint64_t max_bytes = UINT64_MAX);
@@ -79,6 +84,7 @@ class Spool {
   void Place(std::string_view element_text);
   void Begin();
   void Store(std::string_view piece);
+  void KeepInMemory(std::string_view text);
   void Drop();
 
   Writer element_;  // encodes one element at a time
@@ -88,7 +94,7 @@ class Spool {
   int fd_ = -1;
   uint64_t in_file_ = 0;  // the head of the text, in the file
   bool file_full_ = false;
-  std::string memory_;  // the rest of the text, after what the file holds
+  std::vector<std::string> memory_;  // the rest of the text, after what the file holds
   size_t count_ = 0;
   bool begun_ = false;
   bool finished_ = false;

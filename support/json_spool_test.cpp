@@ -3,15 +3,64 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/fmt.h"
+
+// The bytes this test program holds on the heap, and the most it held since the peak was last
+// set back: counted by its own operator new and delete, so that what a spool keeps in memory
+// shows with every reallocation.
+namespace {
+
+std::atomic<size_t> heap_bytes{0};
+std::atomic<size_t> heap_peak{0};
+
+// Each block carries its size in front of it.
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+void* Allocate(size_t n) noexcept {
+  auto* block = static_cast<char*>(std::malloc(n + kBlockHeader));
+  if (block == nullptr) return nullptr;
+  *reinterpret_cast<size_t*>(block) = n;
+  const size_t now = heap_bytes.fetch_add(n) + n;
+  for (size_t peak = heap_peak.load(); now > peak && !heap_peak.compare_exchange_weak(peak, now);) {
+  }
+  return block + kBlockHeader;
+}
+
+void* AllocateOrThrow(size_t n) {
+  if (void* p = Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+
+void Release(void* p) noexcept {
+  if (p == nullptr) return;
+  char* block = static_cast<char*>(p) - kBlockHeader;
+  heap_bytes.fetch_sub(*reinterpret_cast<size_t*>(block));
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(size_t n) { return AllocateOrThrow(n); }
+void* operator new[](size_t n) { return AllocateOrThrow(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
+void operator delete[](void* p, size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace support::json {
 namespace {
@@ -157,13 +206,15 @@ TEST(JsonSpoolTest, WithoutATemporaryFileTheTextIsKeptInMemory) {
   EXPECT_EQ(*text, Encode(whole, Options(false, "  ", "")));
 }
 
-// Writes to regular files fail past limit bytes while the object lives (EFBIG, as the signal
-// the kernel sends with it is ignored): a file that takes no more, like one on a full disk.
+// Regular files take no more than limit bytes while the object lives (ulimit -f): a file that
+// takes no more, like one on a full disk. The signal the kernel sends with a write past it is
+// left at its default, which kills the process, as a shell leaves it: the spool's writes must
+// fail rather than end the run.
 class ScopedFileSizeLimit {
  public:
   explicit ScopedFileSizeLimit(rlim_t limit) {
     getrlimit(RLIMIT_FSIZE, &saved_);
-    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    handler_ = std::signal(SIGXFSZ, SIG_DFL);
     rlimit lowered = saved_;
     lowered.rlim_cur = limit;
     setrlimit(RLIMIT_FSIZE, &lowered);
@@ -187,6 +238,49 @@ TEST(JsonSpoolTest, AFileThatTakesNoMoreGoesOnInMemoryAndTheTextStaysWhole) {
   ASSERT_TRUE(text) << text.error().Text();
   ASSERT_GT(text->size(), 200000u);
   EXPECT_EQ(*text, Encode(whole, o));
+}
+
+TEST(JsonSpoolTest, MemoryHoldsItsShareInPiecesWithinTheBoundAndOnePiece) {
+  // About 6.6 MiB of text: a buffer doubling to hold it would reach 8 MiB, and 12 MiB while it
+  // moves from 4 MiB to 8.
+  const std::vector<Item> items = Items(20000, 250);
+  std::vector<std::vector<Item>> pages;
+  for (size_t i = 0; i < items.size(); i += 200)
+    pages.emplace_back(items.begin() + i, items.begin() + i + 200);
+  const WriteOptions o = Options(false, "  ", "");
+  const std::string whole =
+      Encode(Listing{.offset = 0, .items = items, .note = "", .omitted = std::nullopt}, o);
+  const uint64_t list_bytes = Encode(items, o).size();
+  ASSERT_GT(list_bytes, uint64_t{6} << 20);
+  // Besides the text: the writers' own buffers (about 80 KiB for the list's) and the list of
+  // pieces.
+  constexpr size_t kOwnBuffers = 256 << 10;
+  const struct {
+    const char* name;
+    std::string tmpdir;
+    rlim_t file_size;  // 0: no limit
+  } stores[] = {
+      {"in memory from the start", kNoDirectory, 0},
+      {"in memory once the file takes no more", "", 100000},
+  };
+  for (const auto& store : stores) {
+    SCOPED_TRACE(store.name);
+    ScopedTmpdir tmpdir(store.tmpdir);
+    std::optional<ScopedFileSizeLimit> limit;
+    if (store.file_size) limit.emplace(store.file_size);
+    const size_t before = heap_bytes.load();
+    heap_peak.store(before);
+    Spool spool(o, list_bytes);
+    for (const std::vector<Item>& page : pages) spool.AddAll(page);
+    spool.Finish();
+    const size_t held = heap_peak.load() - before;
+    EXPECT_LE(held, list_bytes + Spool::kMemoryPiece + kOwnBuffers);
+    EXPECT_GT(held, list_bytes - store.file_size);
+    std::string out;
+    ASSERT_FALSE(EncodeWithSpool(Listing{}, &Listing::items, spool, o,
+                                 [&out](std::string_view piece) { out.append(piece); }));
+    EXPECT_TRUE(out == whole) << "the text differs from the list's own";
+  }
 }
 
 TEST(JsonSpoolTest, AListPastItsBoundIsRefusedAndNothingOfItWritten) {

@@ -384,6 +384,71 @@ TEST(JsonNumberTest, TypedFieldsReadKeptNumbersAsTheNumbers) {
   EXPECT_FALSE(ToDouble(Value("1")));
 }
 
+// An error names a number of an answer by at most its first 40 digits and how many it has:
+// a service may send millions of them. Both decoders say the same.
+TEST(JsonNumberTest, ErrorsNameALongNumberByItsHead) {
+  const std::string d40 = "1234567890123456789012345678901234567890";
+  const std::string huge(10'000'000, '7');
+  const struct {
+    std::string number;
+    std::string named;
+  } cases[] = {
+      {"3.5", "3.5"},
+      {"-1.5e-400", "-1.5e-400"},
+      {d40, d40},
+      {"-" + d40, "-" + d40},
+      {d40 + "1", d40 + "... (41 digits)"},
+      {"-" + d40 + "12", "-" + d40 + "... (42 digits)"},
+      {"1." + d40 + "5e400", "1." + d40.substr(0, 39) + "... (45 digits)"},
+      {"1e" + d40 + "12345", "1e" + d40.substr(0, 39) + "... (46 digits)"},
+      {huge, std::string(40, '7') + "... (10000000 digits)"},
+      {"-0." + std::string(100'000, '7') + "E+7",
+       "-0." + std::string(39, '7') + "... (100002 digits)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number.substr(0, 60));
+    const std::string doc = R"({"big":)" + c.number + "}";
+    const std::string want =
+        "json: cannot unmarshal number " + c.named + " into field Sample.big of type int64";
+    Sample pulled;
+    EXPECT_EQ(Decode(doc, pulled).Text(), want);
+    auto tree = Parse(doc);
+    ASSERT_TRUE(tree);
+    Sample from_tree;
+    EXPECT_EQ(DecodeValue(*tree, from_tree).Text(), want);
+  }
+}
+
+// A time of an answer that does not read is quoted whole up to 16 KiB (a quarter of what a body
+// echo keeps, as a quoted byte takes up to four), else by that much of its head.
+TEST(JsonReadTest, ATimeThatDoesNotReadIsQuotedWithinABound) {
+  const auto repeat = [](std::string_view piece, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  const std::string head(16384, 'x');
+  const struct {
+    std::string text;  // as the document writes it
+    std::string quoted;
+  } cases[] = {
+      {"yesterday", R"("yesterday")"},
+      {head, "\"" + head + "\""},
+      {head + "y", "\"" + head + "\"... (1 more byte)"},
+      {head + std::string(10'000'000, 'y'), "\"" + head + "\"... (10000000 more bytes)"},
+      // Cut before a character, not inside it.
+      {"a" + repeat("\u00e9", 8192), "\"a" + repeat("\u00e9", 8191) + "\"... (2 more bytes)"},
+      // Controls quote to four bytes each: the quote stays within 64 KiB.
+      {repeat("\\u0001", 16385), "\"" + repeat("\\x01", 16384) + "\"... (1 more byte)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    Sample s;
+    EXPECT_EQ(Decode(R"({"when":")" + c.text + "\"}", s).Text(),
+              "parsing time " + c.quoted + " as RFC 3339: invalid time");
+  }
+}
+
 TEST(JsonNumberTest, NegativeZerosReadAsZerosAndKeepTheirSign) {
   // Integer fields take "-0" as 0 and refuse the other forms, as they refuse 0.0.
   struct Case {

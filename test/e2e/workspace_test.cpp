@@ -1,7 +1,7 @@
 // The workspace commands through the program: a usage error ends with exit code 0 and a
 // service failure with 1, under the group's name and its alias, and a JSON listing of every
-// page stays whole on a full temporary disk. The family's other behaviour is tested in
-// commands/workspace_commands_test.cpp.
+// page stays whole on a full temporary disk and under a file size limit. The family's other
+// behaviour is tested in commands/workspace_commands_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -46,6 +46,38 @@ class WorkspaceTest : public ::testing::Test {
   WorkspaceTest() {
     run_.env()["VANTREL_SERVER_URL"] = service_.url();
     run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  }
+
+  // About 8 MiB cross the loopback into a sanitized program, twice: a loaded machine takes a
+  // while, and the bound of a run is there to catch hangs only.
+  static constexpr std::chrono::seconds kLongRun{180};
+
+  // A JSON listing of 8,000 workspaces in 40 pages, about 8 MiB, as the program prints it with
+  // room for its temporary file; the service goes on answering the pages.
+  std::string LongJsonListing() {
+    static constexpr int kRecords = 8000;
+    service_.On("GET", "/v1/workspaces", [](const RecordedRequest& r) {
+      int64_t offset = 0;
+      if (size_t at = r.raw_query.find("offset="); at != std::string::npos)
+        offset = std::stoll(r.raw_query.substr(at + 7));
+      std::string items;
+      for (int64_t i = offset; i < std::min<int64_t>(offset + 200, kRecords); ++i)
+        items += support::Sprintf(R"(%s{"id":"ws-%d","name":"workspace-%d","description":"%s"})",
+                                  items.empty() ? "" : ",", i, i, std::string(900, 'd'));
+      return Reply{200,
+                   support::Sprintf(R"({"offset":%d,"limit":200,"count":%d,"workspaces":[%s]})",
+                                    offset, kRecords, items),
+                   "application/json",
+                   {}};
+    });
+    TempDir roomy;
+    run_.env()["TMPDIR"] = roomy.path();
+    const auto whole = run_.Run({"ws", "list", "--output", "json"}, "", kLongRun);
+    EXPECT_EQ(whole.exit_code, 0) << whole.err;
+    auto parsed = support::json::Parse(whole.out);
+    EXPECT_TRUE(parsed && (*parsed)["workspaces"].size() == size_t{kRecords});
+    EXPECT_GT(whole.out.size(), size_t{8} << 20);
+    return whole.out;
   }
 
   RecordingServer service_;
@@ -114,40 +146,32 @@ class SmallTmpfs {
 TEST_F(WorkspaceTest, AJsonListingStaysWholeWhenTheTemporaryDiskFillsUp) {
   SmallTmpfs full(4 << 20);
   if (!full.reason().empty()) GTEST_SKIP() << full.reason();
-  // 8,000 workspaces in 40 pages: about 8 MiB of JSON, twice what the disk holds.
-  static constexpr int kRecords = 8000;
-  service_.On("GET", "/v1/workspaces", [](const RecordedRequest& r) {
-    int64_t offset = 0;
-    if (size_t at = r.raw_query.find("offset="); at != std::string::npos)
-      offset = std::stoll(r.raw_query.substr(at + 7));
-    std::string items;
-    for (int64_t i = offset; i < std::min<int64_t>(offset + 200, kRecords); ++i)
-      items += support::Sprintf(R"(%s{"id":"ws-%d","name":"workspace-%d","description":"%s"})",
-                                items.empty() ? "" : ",", i, i, std::string(900, 'd'));
-    return Reply{200,
-                 support::Sprintf(R"({"offset":%d,"limit":200,"count":%d,"workspaces":[%s]})",
-                                  offset, kRecords, items),
-                 "application/json",
-                 {}};
-  });
-  // About 8 MiB cross the loopback into a sanitized program, twice: a loaded machine takes a
-  // while, and the bound of a run is there to catch hangs only.
-  const auto limit = std::chrono::seconds(180);
-  TempDir roomy;
-  run_.env()["TMPDIR"] = roomy.path();
-  const auto whole = run_.Run({"ws", "list", "--output", "json"}, "", limit);
-  ASSERT_EQ(whole.exit_code, 0) << whole.err;
-  auto parsed = support::json::Parse(whole.out);
-  ASSERT_TRUE(parsed);
-  ASSERT_EQ((*parsed)["workspaces"].size(), size_t{kRecords});
-  ASSERT_GT(whole.out.size(), size_t{8} << 20);
+  // Twice what the disk holds.
+  const std::string whole = LongJsonListing();
+  ASSERT_FALSE(HasFailure());
 
   run_.env()["TMPDIR"] = full.path();
-  const auto r = run_.Run({"ws", "list", "--output", "json"}, "", limit);
+  const auto r = run_.Run({"ws", "list", "--output", "json"}, "", kLongRun);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out == whole.out) << "the listing differs from the one of a roomy disk: "
-                                  << r.out.substr(0, 300);
+  EXPECT_TRUE(r.out == whole) << "the listing differs from the one of a roomy disk: "
+                              << r.out.substr(0, 300);
+}
+
+TEST_F(WorkspaceTest, AJsonListingStaysWholeUnderAFileSizeLimit) {
+  const std::string whole = LongJsonListing();
+  ASSERT_FALSE(HasFailure());
+
+  // As `ulimit -f 1024` leaves it: the temporary file takes 1 MiB of the 8, the rest is kept in
+  // memory.
+  TempDir tmp;
+  run_.env()["TMPDIR"] = tmp.path();
+  run_.LimitFileSize(1 << 20);
+  const auto r = run_.Run({"ws", "list", "--output", "json"}, "", kLongRun);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.out == whole) << "the listing differs from the one without a limit: "
+                              << r.out.substr(0, 300);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +37,8 @@ int ExitCodeOf(int status) {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::string>& env,
-                         const std::string& stdin_data, std::chrono::milliseconds limit) {
+                         const std::string& stdin_data, std::chrono::milliseconds limit,
+                         uint64_t file_size_limit) {
   ProcessResult result;
   int in[2], out[2], err[2];
   // Closed on exec, so that a child started meanwhile by another thread holds none of them.
@@ -51,6 +54,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     setpgid(0, 0);
+    if (file_size_limit > 0) {
+      rlimit file_size{};
+      getrlimit(RLIMIT_FSIZE, &file_size);
+      file_size.rlim_cur = std::min<rlim_t>(file_size_limit, file_size.rlim_max);
+      if (setrlimit(RLIMIT_FSIZE, &file_size) != 0) _exit(127);
+      signal(SIGXFSZ, SIG_DFL);
+    }
     execve(exec.argv[0], exec.argv.data(), exec.envp.data());
     _exit(127);
   }
@@ -150,7 +160,7 @@ ProcessResult VantrelRunner::Run(const std::vector<std::string>& args,
                                  std::chrono::milliseconds limit) const {
   std::vector<std::string> argv{VANTREL_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv, env_, stdin_data, limit);
+  return RunProcess(argv, env_, stdin_data, limit, file_size_limit_);
 }
 
 }  // namespace testing_support

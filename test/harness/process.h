@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,10 +28,13 @@ struct ProcessResult {
   bool timed_out = false;
 };
 
+// file_size_limit: the most bytes a regular file the child writes may grow to, as `ulimit -f`
+// sets it (RLIMIT_FSIZE, the signal of a write past it at its default, which kills); 0 for none.
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::string>& env,
                          const std::string& stdin_data = "",
-                         std::chrono::milliseconds limit = std::chrono::seconds(30));
+                         std::chrono::milliseconds limit = std::chrono::seconds(30),
+                         uint64_t file_size_limit = 0);
 
 // A fresh temporary directory, removed with everything in it when the object goes.
 class TempDir {
@@ -56,12 +60,15 @@ class VantrelRunner {
   // The host configuration file path ($DODUZIVEVO_CONFIG_HOME/config.json).
   std::string config_path() const { return home_.path() + "/config.json"; }
   void WriteConfig(const std::string& json) const;
+  // The file size limit of the runs from now on (see RunProcess); 0 for none.
+  void LimitFileSize(uint64_t bytes) { file_size_limit_ = bytes; }
   ProcessResult Run(const std::vector<std::string>& args, const std::string& stdin_data = "",
                     std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
 
  private:
   TempDir home_;
   std::map<std::string, std::string> env_;
+  uint64_t file_size_limit_ = 0;
 };
 
 }  // namespace testing_support
