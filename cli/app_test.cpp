@@ -213,8 +213,12 @@ TEST_F(AppTest, HandlerReadsFlags) {
   EXPECT_NE(out_.str().find(kGroupHelp), std::string::npos);  // the group's own handler
 }
 
-// Test builds only: a name the command did not declare is a typo, and aborts the run.
+// Builds with the check only (VANTREL_CHECK_FLAG_NAMES, the test builds): a name the command
+// did not declare is a typo, and aborts the run.
 TEST_F(AppTest, ReadingAnUndeclaredFlagAborts) {
+#ifndef VANTREL_CHECK_FLAG_NAMES
+  GTEST_SKIP() << "built without VANTREL_CHECK_FLAG_NAMES";
+#endif
   Command& version = app_.commands[1];
   version.action = [](const Context& c) { return support::Error::New(c.String("jsno")); };
   EXPECT_DEATH(Run({"version"}), "flag \"jsno\" is not declared by command \"version\"");

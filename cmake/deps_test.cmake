@@ -1,6 +1,7 @@
 # Checks the static-linking choice of cmake/deps.cmake in a build tree whose choice changes:
 # each library found by name is the archive when VANTREL_STATIC_DEPS is ON and the shared
-# library when it is OFF, also after the tree was configured with the other choice.
+# library when it is OFF, also after the tree was configured with the other choice; and that a
+# configure without the tests does not look for protocol buffers (only the tests use them).
 #   cmake -DSOURCE_DIR=<tree's source> -DWORK_DIR=<scratch folder> -DGENERATOR=<generator>
 #         -P cmake/deps_test.cmake
 set(src ${WORK_DIR}/src)
@@ -9,7 +10,6 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(WRITE ${src}/CMakeLists.txt
   "cmake_minimum_required(VERSION 3.25)\n"
   "project(deps_check LANGUAGES C CXX)\n"
-  "set(VANTREL_TESTS OFF)\n"
   "include(${SOURCE_DIR}/cmake/deps.cmake)\n")
 
 set(libraries pkgcfg_lib_RE2_re2 pkgcfg_lib_ICU_icuuc pkgcfg_lib_EXPAT_expat
@@ -17,7 +17,8 @@ set(libraries pkgcfg_lib_RE2_re2 pkgcfg_lib_ICU_icuuc pkgcfg_lib_EXPAT_expat
 set(failures 0)
 foreach(choice ON OFF ON)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${src} -B ${tree} -G ${GENERATOR} -DVANTREL_STATIC_DEPS=${choice}
+    COMMAND ${CMAKE_COMMAND} -S ${src} -B ${tree} -G ${GENERATOR} -DVANTREL_TESTS=ON
+            -DVANTREL_STATIC_DEPS=${choice}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "configure with VANTREL_STATIC_DEPS=${choice} failed:\n${out}")
@@ -43,4 +44,16 @@ foreach(choice ON OFF ON)
 endforeach()
 if(failures GREATER 0)
   message(FATAL_ERROR "libraries of the wrong kind: ${failures}")
+endif()
+
+file(REMOVE_RECURSE ${tree})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${src} -B ${tree} -G ${GENERATOR} -DVANTREL_TESTS=OFF
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "configure with VANTREL_TESTS=OFF failed:\n${out}")
+endif()
+file(STRINGS ${tree}/CMakeCache.txt protobuf_entries REGEX "^Protobuf_")
+if(protobuf_entries)
+  message(FATAL_ERROR "a configure without the tests looked for protocol buffers: ${protobuf_entries}")
 endif()

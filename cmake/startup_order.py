@@ -31,7 +31,9 @@ MIN_PLACED = 200
 
 
 def fail(message):
-    sys.stderr.write("startup_order: %s\n" % message)
+    # The order is the build's option: where it cannot be made, the program still can.
+    sys.stderr.write("startup_order: %s; configure with -DVANTREL_STARTUP_ORDER=OFF to link "
+                     "without the order\n" % message)
     sys.exit(1)
 
 
@@ -205,4 +207,8 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    try:
+        main(sys.argv)
+    except (OSError, subprocess.SubprocessError) as e:
+        # A tool that would not start, failed or hung (valgrind, the stand-in, nm).
+        fail(str(e))

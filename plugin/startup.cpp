@@ -27,8 +27,8 @@ void StartUp() {
     core::copies::InitCoreCopy();
     core::copies::InitDocumentDbUserAgent();
     core::copies::InitPlatformServicesUserAgent();
-    // Back-end packages: none imports another. The job-data schema is registered on its first
-    // use (backend::jobdata::Register), not here: nothing in a run needs it.
+    // Back-end packages: none imports another. The job-data schema is not in the program: only
+    // its tests link it.
     backend::lib::Init();
     backend::apilibs::Init();
     backend::legacy::Init();

@@ -11,7 +11,6 @@
 
 #include "backend/apilibs/api_libs.h"
 #include "backend/apilibs/policy_tables.h"
-#include "backend/jobdata/jobdata.h"
 #include "backend/legacy/legacy_lib.h"
 #include "backend/legacy/trace_logger.h"
 #include "backend/lib/common_lib.h"
@@ -67,10 +66,9 @@ void ExpectDateTimesReadAsTheCoreReadsThem() {
 TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   StartUp();
   // The three caches (the account cache, the authentication cache, the key cache) are empty:
-  // no sweep task and no sweeper thread yet. The job-data schema waits for its first use.
+  // no sweep task and no sweeper thread yet.
   EXPECT_EQ(SweeperThreads(), 0);
   EXPECT_EQ(backend::platform::SweeperTaskCount(), 0u);
-  EXPECT_FALSE(backend::jobdata::Registered());
 
   ExpectDateTimesReadAsTheCoreReadsThem();
   const auto& copy = core::copies::InitCoreCopy();
@@ -141,11 +139,6 @@ TEST(StartUpTest, BuildsEveryValueOnceAndASecondCallDoesNothing) {
   EXPECT_FALSE(accounts->cache().NextSweep());
   EXPECT_FALSE(api.jwksCache.NextSweep());
   auth.Flush();
-
-  // The schema is registered on its first use, once.
-  EXPECT_TRUE(backend::jobdata::Register());
-  EXPECT_TRUE(backend::jobdata::Registered());
-  EXPECT_EQ(backend::jobdata::String(data_v1::InputValues), "InputValues");
 }
 
 }  // namespace

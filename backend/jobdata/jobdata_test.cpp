@@ -14,8 +14,9 @@ namespace {
 
 namespace pb = google::protobuf;
 
+// The schema as the generated pool has it: registered when the program started, before any of
+// its records or descriptors is used.
 const pb::FileDescriptor* File() {
-  Register();
   return pb::DescriptorPool::generated_pool()->FindFileByName(kFileName);
 }
 
@@ -76,12 +77,12 @@ void Fill(pb::Message& m, int depth) {
 // generated factory and comes back equal from its wire form and from its JSON form (by the
 // schema's names), with every field set.
 TEST(JobDataSchemaTest, EveryMessageRoundTripsThroughItsWireAndJsonForms) {
-  ASSERT_TRUE(Register());
   const pb::FileDescriptor* file = File();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->package(), "data.v1");
   EXPECT_EQ(file->syntax(), pb::FileDescriptor::SYNTAX_PROTO3);
-  ASSERT_GT(file->message_type_count(), 0);
+  EXPECT_EQ(file->message_type_count(), 38);
+  EXPECT_EQ(file->enum_type_count(), 3);
   for (int i = 0; i < file->message_type_count(); ++i) {
     const std::string name = file->message_type(i)->full_name();
     SCOPED_TRACE(name);
