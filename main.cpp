@@ -1,6 +1,8 @@
 // The plug-in's entry point: runs the libraries' start-up, sets up the message catalogue and
 // hands the arguments to the kit's start of a plug-in process.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "hostkit/plugin/init_context.h"
 #include "hostkit/plugin/start.h"
 #include "hostkit/terminal/ui.h"
+#include "hostkit/terminal/writer.h"
 #include "i18n/detection/detector.h"
 #include "i18n/i18n.h"
 #include "plugin/failure.h"
@@ -60,6 +63,17 @@ bool InitCatalogue(FirstRead& first) {
   return true;
 }
 
+// Output that did not reach standard output (a full disk, a device that takes nothing) fails the
+// run: a listing or a state cut short in a file must not pass for a whole one. A reader that
+// closed its end (EPIPE, where the signal is ignored) wanted no more, and that is no failure.
+int WithOutputChecked(int code) {
+  const int err = hostkit::terminal::OutputError();
+  if (err == 0 || err == EPIPE) return code;
+  hostkit::terminal::NewStdUI()->Failed("The output could not be written: %s",
+                                        std::string(std::strerror(err)));
+  return code == 0 ? 1 : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,11 +84,11 @@ int main(int argc, char** argv) {
     if (!InitCatalogue(first)) return 1;
     std::vector<std::string> args(argv + 1, argv + argc);
     plugin::Plugin p;
-    return hostkit::plugin::StartWithArgs(p, args, [](std::string_view name) {
+    return WithOutputChecked(hostkit::plugin::StartWithArgs(p, args, [](std::string_view name) {
       if (auto repo = first.HandOn())
         return hostkit::plugin::InitPluginContext(name, std::move(repo));
       return hostkit::plugin::InitPluginContext(name);
-    });
+    }));
   } catch (const hostkit::plugin::KeptConfigurationError& e) {
     // A configuration file before the run whose content is not taken, left as it was.
     return plugin::EndWithKeptConfiguration(e.what(), *hostkit::terminal::NewStdUI());

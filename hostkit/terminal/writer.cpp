@@ -10,15 +10,26 @@ void FdWriter::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) {
+      if (error_ == 0) error_ = n < 0 ? errno : EIO;
+      return;
+    }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
-Writer& Output() {
+namespace {
+
+FdWriter& StdOut() {
   static FdWriter out(STDOUT_FILENO);
   return out;
 }
+
+}  // namespace
+
+Writer& Output() { return StdOut(); }
+
+int OutputError() { return StdOut().error(); }
 
 Writer& ErrOutput() {
   static FdWriter err(STDERR_FILENO);

@@ -14,15 +14,19 @@ class Writer {
   virtual void Write(std::string_view bytes) = 0;
 };
 
-// Writes to a file descriptor, retrying short and interrupted writes.
+// Writes to a file descriptor, retrying short and interrupted writes. A write that fails is
+// given up, and the first failure is kept.
 class FdWriter final : public Writer {
  public:
   explicit FdWriter(int fd) : fd_(fd) {}
   void Write(std::string_view bytes) override;
   int fd() const { return fd_; }
+  // The errno of the first write that failed; 0 while every byte went out.
+  int error() const { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 // Collects everything written.
@@ -40,6 +44,8 @@ class BufferWriter final : public Writer {
 // the consoles this program runs on interpret them.
 Writer& Output();
 Writer& ErrOutput();
+// The errno of the first write to standard output that failed; 0 while none did.
+int OutputError();
 
 // Whether the file descriptor is a console.
 bool IsTerminal(int fd);

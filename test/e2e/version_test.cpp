@@ -1,5 +1,7 @@
 // The version command against a stand-in service: the table, JSON and output-format paths
 // and a failed request.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "test/e2e/host.h"
@@ -86,6 +88,21 @@ TEST_F(VersionTest, OutputPaths) {
     EXPECT_FALSE(q.HasHeader("Authorization"));
     EXPECT_EQ(q.Header("Korvo-Vantrel-RequestOrigin"), "CLI");
     EXPECT_EQ(q.Header("Accept-Language"), "en-US");
+  }
+}
+
+// Output that does not reach standard output (here a device that takes nothing) fails the run:
+// a record cut short in a file must not pass for a whole one.
+TEST_F(VersionTest, OutputThatCannotBeWrittenFailsTheRun) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  for (const char* flag : {"--output=table", "--json"}) {
+    auto r = testing_support::RunProcess(
+        {"/bin/sh", "-c", "exec \"$0\" version \"$1\" >/dev/full", VANTREL_BINARY, flag},
+        run_.env());
+    EXPECT_EQ(r.out, "") << flag;
+    EXPECT_EQ(r.err, "FAILED\nThe output could not be written: No space left on device\n\n")
+        << flag;
+    EXPECT_EQ(r.exit_code, 1) << flag;
   }
 }
 
