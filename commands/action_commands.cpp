@@ -64,7 +64,7 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
     action.Description = ctx.Get(utils::kActionDescriptionFlag);
     if (support::Error err = ReadDetails(ui, ctx, action)) return err;
   }
-  auto created = s.vant->CreateVantrelAction(action, github_token);
+  auto created = s.api->CreateVantrelAction(action, github_token);
   if (!created) return ServiceFailure(ui, "failed_creating_action", created.error());
   OutputChoice(ui, ctx, *created, utils::PrintVantrelActionTable);
   return {};
@@ -75,12 +75,12 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
                            "required_flags_for_get_action_not_passed");
   if (!id) return id.error();
   if (ctx.Get(utils::kProfileFlag) == "detailed") {
-    auto action = s.vant->GetVantrelActionDetailed(id->front());
+    auto action = s.api->GetVantrelActionDetailed(id->front());
     if (!action) return ServiceFailure(ui, "failed_getting_action", action.error());
     OutputChoice(ui, ctx, *action, utils::PrintVantrelActionTable);
     return {};
   }
-  auto action = s.vant->GetVantrelActionSummary(id->front());
+  auto action = s.api->GetVantrelActionSummary(id->front());
   if (!action) return ServiceFailure(ui, "failed_getting_action", action.error());
   OutputChoice(ui, ctx, *action, utils::PrintVantrelActionSummaryTable);
   return {};
@@ -92,7 +92,7 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string profile = ctx.Get(utils::kProfileFlag);
   vantrel::ActionList list;
   if (page.kind == PageRequest::kFetch) {
-    auto got = s.vant->ListVantrelActions(page.limit, page.offset, profile);
+    auto got = s.api->ListVantrelActions(page.limit, page.offset, profile);
     if (!got) return ServiceFailure(ui, "failed_getting_all_actions", got.error());
     list = std::move(*got);
   }
@@ -107,7 +107,7 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx,
                             {"confirm_delete_action", "failed_deleting_action", "action_deleted"},
-                            id->front(), [&] { return s.vant->DeleteVantrelAction(id->front()); });
+                            id->front(), [&] { return s.api->DeleteVantrelAction(id->front()); });
 }
 
 support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -128,7 +128,7 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
     action.CommandParameter = ctx.Get(utils::kPlaybookNameFlag);
     if (support::Error err = ReadDetails(ui, ctx, action)) return err;
   }
-  auto updated = s.vant->PatchVantrelAction(id->front(), action, ctx.Get(utils::kGitTokenFlag));
+  auto updated = s.api->PatchVantrelAction(id->front(), action, ctx.Get(utils::kGitTokenFlag));
   if (!updated) return ServiceFailure(ui, "failed_updating_action", updated.error());
   OutputChoice(ui, ctx, *updated, utils::PrintVantrelActionTable);
   return {};
@@ -139,7 +139,7 @@ support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
       PromptRequired(ui, ctx, {{utils::kActionIDFlagForUpload}, {utils::kUploadTarFileFlag}},
                      "Missing required field 'id' or 'file' to upload tar to the action");
   if (!values) return values.error();
-  auto uploaded = s.vant->UploadTarToAction((*values)[0], (*values)[1]);
+  auto uploaded = s.api->UploadTarToAction((*values)[0], (*values)[1]);
   if (!uploaded) {
     return ServiceFailure(ui,
                           "Could not upload tar to the action. Please verify that your request is "

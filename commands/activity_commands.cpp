@@ -17,8 +17,8 @@ support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
   // As it arrives, through the UI's own writer so that it stays in order with "OK".
   LogPrinter log_out(ui.Writer());
   auto log = ctx.IsSet(utils::kActionIDFlagForLogs)
-                 ? s.vant->GetActionLogs(id, ctx.Get(utils::kActionIDFlagForLogs), log_out.Sink())
-                 : s.vant->GetLogStore(id, log_out.Sink());
+                 ? s.api->GetActionLogs(id, ctx.Get(utils::kActionIDFlagForLogs), log_out.Sink())
+                 : s.api->GetLogStore(id, log_out.Sink());
   if (!log) {
     log_out.Break();
     // Raised on purpose, not reported and returned as in every other handler: a failed log

@@ -36,8 +36,8 @@ using hostkit::terminal::UI;
 // absent when only the metadata is wanted).
 struct Services {
   hostkit::terminal::UI* ui = nullptr;
-  hostkit::plugin::PluginContext* pq = nullptr;
-  vantrel::API* vant = nullptr;
+  hostkit::plugin::PluginContext* context = nullptr;
+  vantrel::API* api = nullptr;
 };
 
 // A subcommand's handler, a free function so that a row may name one from any file. It is given
@@ -51,8 +51,9 @@ using UsageHook = support::Error (*)(const Services& s, const cli::Context& ctx,
 support::Error FamilyUsageError(const Services& s, const cli::Context& ctx, const support::Error&,
                                 bool is_subcommand);
 
-// A short list held inside a row, so that a family's table is constant data (nothing is
-// built at start-up). More than N items does not compile in a constexpr table.
+// A short list held inside a row, so that a family's table is constant data that needs no
+// constructor of its own (the command tree is built from the rows at every run). More than N
+// items does not compile in a constexpr table.
 template <class T, size_t N>
 class RowList {
  public:

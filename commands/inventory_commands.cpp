@@ -67,7 +67,7 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (support::Error err = AskPlace(ui, ctx, def)) return err;
     if (support::Error err = ReadDetails(ui, ctx, def)) return err;
   }
-  auto created = s.vant->CreateInventory(def);
+  auto created = s.api->CreateInventory(def);
   if (!created) {
     return ServiceFailure(ui,
                           "Could not create the inventory. Please verify that your request is "
@@ -95,7 +95,7 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (support::Error err = AskPlace(ui, ctx, def)) return err;
     if (support::Error err = ReadDetails(ui, ctx, def)) return err;
   }
-  auto updated = s.vant->UpdateInventory(id->front(), def);
+  auto updated = s.api->UpdateInventory(id->front(), def);
   if (!updated) {
     return ServiceFailure(ui,
                           "Could not update the inventory. Please verify that your request is "

@@ -47,7 +47,7 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
             ReadVariables(ui, ctx, utils::kEnvVarFlag, utils::kEnvVarFileFlag, job.Settings))
       return err;
   }
-  auto created = s.vant->CreateVantrelJob(job);
+  auto created = s.api->CreateVantrelJob(job);
   if (!created) return ServiceFailure(ui, "failed_creating_job", created.error());
   OutputChoice(ui, ctx, *created, utils::PrintVantrelJobTable);
   return {};
@@ -58,12 +58,12 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
       PromptRequired(ui, ctx, {{utils::kJobIDFlagGet}}, "required_flags_for_get_job_not_passed");
   if (!id) return id.error();
   if (ctx.Get(utils::kProfileFlag) == "detailed") {
-    auto job = s.vant->GetVantrelJobDetailed(id->front());
+    auto job = s.api->GetVantrelJobDetailed(id->front());
     if (!job) return ServiceFailure(ui, "failed_getting_job", job.error());
     OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
     return {};
   }
-  auto job = s.vant->GetVantrelJobSummary(id->front());
+  auto job = s.api->GetVantrelJobSummary(id->front());
   if (!job) return ServiceFailure(ui, "failed_getting_job", job.error());
   OutputChoice(ui, ctx, *job, utils::PrintVantrelJobSummaryTable);
   return {};
@@ -85,7 +85,7 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   request.IsAll = ctx.IsSet(utils::kAllFlag);
   vantrel::JobList list;
   if (page.kind == PageRequest::kFetch) {
-    auto got = s.vant->ListVantrelJobs(request);
+    auto got = s.api->ListVantrelJobs(request);
     if (!got) return ServiceFailure(ui, "failed_getting_all_jobs", got.error());
     list = std::move(*got);
   }
@@ -99,7 +99,7 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
                            "required_flags_for_delete_job_not_passed");
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx, {"confirm_delete_job", "failed_deleting_job", "job_deleted"},
-                            id->front(), [&] { return s.vant->DeleteVantrelJob(id->front()); });
+                            id->front(), [&] { return s.api->DeleteVantrelJob(id->front()); });
 }
 
 // The relaunch: the job runs again as it was submitted.
@@ -107,7 +107,7 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{utils::kJobIDFlagPatch}},
                            "required_flags_for_update_job_not_passed");
   if (!id) return id.error();
-  auto job = s.vant->UpdateVantrelJob(id->front());
+  auto job = s.api->UpdateVantrelJob(id->front());
   if (!job) return ServiceFailure(ui, "failed_updating_job", job.error());
   OutputChoice(ui, ctx, *job, utils::PrintVantrelJobTable);
   return {};
@@ -120,8 +120,8 @@ support::Error Logs(UI& ui, const Services& s, const HandlerContext& ctx) {
   // Presence alone counts: the flags' values are not read.
   // The log text as it comes, not through the formatter.
   LogPrinter log_out(ui.Writer());
-  auto logs = s.vant->GetVantrelJobLogs(id->front(), ctx.IsSet(utils::kLogPrefixFlag),
-                                        ctx.IsSet(utils::kLogHeaderFlag), log_out.Sink());
+  auto logs = s.api->GetVantrelJobLogs(id->front(), ctx.IsSet(utils::kLogPrefixFlag),
+                                       ctx.IsSet(utils::kLogHeaderFlag), log_out.Sink());
   if (!logs) {
     log_out.Break();
     return ServiceFailure(ui, "failed_getting_job_logs", logs.error());

@@ -54,7 +54,7 @@ support::Error PrintResponse(UI& ui, const HandlerContext& ctx,
 }
 
 support::Error Info(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto settings = s.vant->GetKMSInfo(ctx.Get(utils::kLocationFlags));
+  auto settings = s.api->GetKMSInfo(ctx.Get(utils::kLocationFlags));
   if (!settings) return ServiceFailure(ui, "failed_getting_info", settings.error());
   return PrintResponse(ui, ctx, *settings);
 }
@@ -69,14 +69,14 @@ support::Error Enable(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::KMSSettingsMap settings;
   for (utils::TextFlagHandle flag : kSettingsFlags)
     if (ctx.IsSet(flag)) settings.emplace(flag.Name(), ctx.Get(flag));
-  auto enabled = s.vant->EnableKMS(settings);
+  auto enabled = s.api->EnableKMS(settings);
   if (!enabled) return ServiceFailure(ui, "failed_enable_kms", enabled.error());
   return PrintResponse(ui, ctx, *enabled);
 }
 
 support::Error Instances(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (!KnownScheme(ctx.Get(utils::kSchemeFlag))) return MissingFlagUsage(ui, ctx);
-  auto found = s.vant->ListInstances(ctx.Get(utils::kLocationFlags), ctx.Get(utils::kSchemeFlag));
+  auto found = s.api->ListInstances(ctx.Get(utils::kLocationFlags), ctx.Get(utils::kSchemeFlag));
   if (!found) return ServiceFailure(ui, "failed_kms_instance", found.error());
   // JSON only, whatever json and output say.
   if (utils::PrintPrettyJSON(*found, ui)) JsonPrintFailure(ui);

@@ -52,7 +52,7 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (support::Error err = ReadQueryFile(ui, (*values)[1], def)) return err;
     if (ctx.IsSet(utils::kResourceQueryTypeFlag)) def.Type = ctx.Get(utils::kResourceQueryTypeFlag);
   }
-  auto created = s.vant->CreateResourceQuery(def);
+  auto created = s.api->CreateResourceQuery(def);
   if (!created) {
     return ServiceFailure(ui,
                           "Could not create the resource query. Please verify that your request "
@@ -90,7 +90,7 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
       if (support::Error err = ReadQueryFile(ui, (*values)[2], def)) return err;
     }
   }
-  auto updated = s.vant->UpdateResourceQuery(id, def);
+  auto updated = s.api->UpdateResourceQuery(id, def);
   if (!updated) {
     return ServiceFailure(ui,
                           "Could not update the resource query. Please verify that your request "
@@ -128,7 +128,7 @@ support::Error RunQuery(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{utils::kIDFlag}},
                            "Missing required field 'id' to run the resource query");
   if (!id) return id.error();
-  auto result = s.vant->RunResourceQuery(id->front());
+  auto result = s.api->RunResourceQuery(id->front());
   if (!result) {
     return ServiceFailure(
         ui,

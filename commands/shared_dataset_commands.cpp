@@ -17,7 +17,7 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (support::Error err =
           ReadPayloadFile(ui, ctx.Get(utils::kSharedDatasetFileFlagForCreate), request))
     return err;
-  auto created = s.vant->CreateSharedData(request);
+  auto created = s.api->CreateSharedData(request);
   if (!created) return ServiceFailure(ui, "failed_creating_shared_dataset", created.error());
   OutputChoice(ui, ctx, *created, utils::PrintSharedDataTable);
   return {};
@@ -28,21 +28,21 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (support::Error err =
           ReadPayloadFile(ui, ctx.Get(utils::kSharedDatasetFileFlagForUpdate), request))
     return err;
-  auto updated = s.vant->UpdateSharedData(ctx.Get(utils::kSharedDatasetIDFlagForUpdate), request);
+  auto updated = s.api->UpdateSharedData(ctx.Get(utils::kSharedDatasetIDFlagForUpdate), request);
   if (!updated) return ServiceFailure(ui, "failed_updating_shared_dataset", updated.error());
   OutputChoice(ui, ctx, *updated, utils::PrintSharedDataTable);
   return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto all = s.vant->ListAllSharedDatas(ctx.Get(utils::kRegionFlag));
+  auto all = s.api->ListAllSharedDatas(ctx.Get(utils::kRegionFlag));
   if (!all) return ServiceFailure(ui, "failed_getting_all_shared_dataset", all.error());
   OutputChoice(ui, ctx, *all, utils::PrintSharedDataListTable);
   return {};
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto dataset = s.vant->ListSharedData(ctx.Get(utils::kSharedDatasetIDFlagForGet));
+  auto dataset = s.api->ListSharedData(ctx.Get(utils::kSharedDatasetIDFlagForGet));
   if (!dataset) {
     return ServiceFailure(
         ui,
@@ -59,7 +59,7 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   return DeleteConfirmation(
       ui, ctx,
       {"confirm_delete_shared_dataset", "failed_deleting_shared_dataset", "shared_dataset_deleted"},
-      id, [&] { return s.vant->DeleteSharedData(id); });
+      id, [&] { return s.api->DeleteSharedData(id); });
 }
 
 // ---- the command tree ----

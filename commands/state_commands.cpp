@@ -11,7 +11,7 @@ namespace commands {
 namespace {
 
 support::Error StateList(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto templates = s.vant->ListStateResources(ctx.Get(utils::kWorkspaceIDFlagForAction));
+  auto templates = s.api->ListStateResources(ctx.Get(utils::kWorkspaceIDFlagForAction));
   if (!templates) return ServiceFailure(ui, "failed_list_resources", templates.error());
   std::string lines;
   for (const vantrel::TemplateResources& t : *templates) {
@@ -26,8 +26,8 @@ support::Error StateList(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error StatePull(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto state = s.vant->PullStateResources(ctx.Get(utils::kWorkspaceIDFlagForAction),
-                                          ctx.Get(utils::kTemplateIDFlag));
+  auto state = s.api->PullStateResources(ctx.Get(utils::kWorkspaceIDFlagForAction),
+                                         ctx.Get(utils::kTemplateIDFlag));
   if (!state) return ServiceFailure(ui, "failed_pull_state", state.error());
   if (utils::PrintPrettyJSON(*state, ui)) JsonPrintFailure(ui);
   return {};

@@ -41,7 +41,7 @@ template <const auto& kRecords>
 support::Error GetStoredRecord(UI& ui, const Services& s, const HandlerContext& ctx) {
   auto id = PromptRequired(ui, ctx, {{utils::kIDFlag}}, kRecords.get_missing_id);
   if (!id) return id.error();
-  auto record = (s.vant->*kRecords.get)(id->front(), ctx.Get(utils::kProfileFlag));
+  auto record = (s.api->*kRecords.get)(id->front(), ctx.Get(utils::kProfileFlag));
   if (!record) return ServiceFailure(ui, kRecords.get_failure_id, record.error());
   OutputChoice(ui, ctx, *record, kRecords.print);
   return {};
@@ -53,7 +53,7 @@ support::Error ListStoredRecords(UI& ui, const Services& s, const HandlerContext
   if (page.kind == PageRequest::kUsage) return MissingFlagUsage(ui, ctx);
   typename std::remove_cvref_t<decltype(kRecords)>::ListType list;
   if (page.kind == PageRequest::kFetch) {
-    auto got = (s.vant->*kRecords.list)(page.limit, page.offset, "");
+    auto got = (s.api->*kRecords.list)(page.limit, page.offset, "");
     if (!got) return ServiceFailure(ui, kRecords.list_failure_id, got.error());
     list = std::move(*got);
   }
@@ -66,7 +66,7 @@ support::Error DeleteStoredRecord(UI& ui, const Services& s, const HandlerContex
   auto id = PromptRequired(ui, ctx, {{utils::kIDFlag}}, kRecords.delete_missing_id);
   if (!id) return id.error();
   return DeleteConfirmation(ui, ctx, kRecords.delete_texts, id->front(),
-                            [&] { return (s.vant->*kRecords.remove)(id->front()); });
+                            [&] { return (s.api->*kRecords.remove)(id->front()); });
 }
 
 }  // namespace commands

@@ -12,7 +12,7 @@ namespace commands {
 namespace {
 
 support::Error Version(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto version = s.vant->Version();
+  auto version = s.api->Version();
   if (!version) return ServiceFailure(ui, "failed_fetching_version", version.error());
   OutputChoice(ui, ctx, *version, utils::PrintVersionTable);
   return {};

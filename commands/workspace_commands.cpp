@@ -53,7 +53,7 @@ support::Error Create(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!request.TemplateData->empty()) request.TemplateData->front().InitStateFile = state;
   }
 
-  auto created = s.vant->CreateWorkspace(request, ctx.Get(utils::kGitTokenFlag));
+  auto created = s.api->CreateWorkspace(request, ctx.Get(utils::kGitTokenFlag));
   if (!created) return ServiceFailure(ui, "failed_creating_workspace", created.error());
   OutputChoice(ui, ctx, *created, utils::PrintWorkspaceTable);
   return {};
@@ -63,11 +63,68 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
   vantrel::WorkspaceUpdateRequest request;
   if (support::Error err = ReadPayloadFile(ui, ctx.Get(utils::kFileFlagForUpdate), request))
     return err;
-  auto updated = s.vant->UpdateWorkspace(ctx.Get(utils::kWorkspaceIDFlagForUpdate), request,
-                                         ctx.Get(utils::kGitTokenFlag));
+  auto updated = s.api->UpdateWorkspace(ctx.Get(utils::kWorkspaceIDFlagForUpdate), request,
+                                        ctx.Get(utils::kGitTokenFlag));
   if (!updated) return ServiceFailure(ui, "failed_updating_workspace", updated.error());
   OutputChoice(ui, ctx, *updated, utils::PrintWorkspaceTable);
   return {};
+}
+
+// A listing of every page from offset on (see ListAll), printed in the format decided. Each form
+// keeps what it needs until the end and no page once it is taken in: as JSON the records' text,
+// encoded as the pages come into a spool and printed whole at the end; as a table its rows,
+// added a page at a time. Nothing of it is printed when a page fails, and either form is bounded
+// at kMaxListingBytes (the JSON spooled, or the text the table would print). Returns the last
+// answer without its records and where the listing stopped; a failure is reported and returned.
+support::Result<ListedAll<vantrel::WorkspaceResponseList>> PrintEveryPage(
+    UI& ui, const Services& s, OutputFormat format, int64_t offset, const std::string& region) {
+  const auto fetch = [&](int64_t page_limit, int64_t page_offset) {
+    return s.api->ListAllWorkspaces(page_limit, page_offset, region);
+  };
+  const auto failed = [&ui](support::Error err) {
+    return support::Fail(ServiceFailure(ui, "failed_getting_all_workspaces", std::move(err)));
+  };
+  using Records = std::vector<vantrel::WorkspaceResponse>;
+
+  if (format == OutputFormat::kJson) {
+    std::optional<support::json::Spool> spooled;
+    auto listed = ListAll(offset, fetch, [&](const Records& records) -> TakenPage {
+      if (!spooled) spooled.emplace(utils::PrettyJSONOptions(), kMaxListingBytes);
+      const size_t fingerprint = spooled->AddAll(records);
+      return {fingerprint, spooled->exceeded() ? ListingTooLarge() : support::Error()};
+    });
+    if (!listed) return failed(listed.error());
+    if (!spooled) {
+      OutputChoice(ui, format, listed->last, utils::PrintWorkspaceListTable);
+      return listed;
+    }
+    // The record with the spooled records. A record that cannot be encoded is the warning of any
+    // JSON output; a list that grew past its bound with its last piece, or that could not be
+    // read back, fails the listing.
+    if (utils::PrintPrettyJSONWithList(listed->last, &vantrel::WorkspaceResponseList::Resources,
+                                       *spooled, ui)) {
+      if (spooled->exceeded()) return failed(ListingTooLarge());
+      if (const support::Error& err = spooled->storage_error()) return failed(err);
+      JsonPrintFailure(ui);
+    }
+    return listed;
+  }
+
+  std::unique_ptr<hostkit::terminal::Table> table;
+  auto listed = ListAll(offset, fetch, [&](const Records& records) -> TakenPage {
+    if (!table) table = utils::NewWorkspaceListTable(ui);
+    for (const auto& w : records) utils::AddWorkspaceListRow(*table, w);
+    return {PageFingerprint(records), TableListingBound(*table)};
+  });
+  if (!listed) return failed(listed.error());
+  // The rows gathered page by page are the table of the records, which were not kept.
+  OutputChoice(ui, format, listed->last, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
+    if (table)
+      utils::PrintWorkspaceListRows(table.get(), u);
+    else
+      utils::PrintWorkspaceListTable(r, u);
+  });
+  return listed;
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
@@ -78,59 +135,22 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const OutputFormat format = ChooseOutputFormat(ctx);
 
   vantrel::WorkspaceResponseList result;
-  // A listing of every page keeps no page once it is taken in: shown as a table it keeps the
-  // table's rows, added a page at a time; as JSON the records' text, encoded as they come into
-  // a spool and printed whole at the end (nothing is printed when a later page fails). Either
-  // is bounded at kMaxListingBytes: the JSON spooled, or the text the table would print.
-  std::unique_ptr<hostkit::terminal::Table> table;
-  std::optional<support::json::Spool> spooled;
-  if (limit > 0) {
-    auto page = s.vant->ListAllWorkspaces(limit, offset, region);
-    if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
-    result = std::move(*page);
-  } else if (limit < 0) {
-    const auto fetch = [&](int64_t page_limit, int64_t page_offset) {
-      return s.vant->ListAllWorkspaces(page_limit, page_offset, region);
-    };
-    const auto take = [&](const std::vector<vantrel::WorkspaceResponse>& records) -> TakenPage {
-      if (format == OutputFormat::kJson) {
-        if (!spooled) spooled.emplace(utils::PrettyJSONOptions(), kMaxListingBytes);
-        const size_t fingerprint = spooled->AddAll(records);
-        return {fingerprint, spooled->exceeded() ? ListingTooLarge() : support::Error()};
-      }
-      if (!table) table = utils::NewWorkspaceListTable(ui);
-      for (const auto& w : records) utils::AddWorkspaceListRow(*table, w);
-      return {PageFingerprint(records), TableListingBound(*table)};
-    };
-    auto listed = ListAll(offset, fetch, take);
-    if (!listed) return ServiceFailure(ui, "failed_getting_all_workspaces", listed.error());
+  if (limit < 0) {
+    auto listed = PrintEveryPage(ui, s, format, offset, region);
+    if (!listed) return listed.error();
     result = std::move(listed->last);
     limit = kPageSize;
     offset = listed->offset;
+  } else {
+    if (limit > 0) {
+      auto page = s.api->ListAllWorkspaces(limit, offset, region);
+      if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
+      result = std::move(*page);
+    }
+    OutputChoice(ui, format, result, utils::PrintWorkspaceListTable);
   }
   offset = std::max<int64_t>(offset, 0);
 
-  if (spooled) {
-    // JSON was asked for: the record with the spooled records. A record that cannot be encoded
-    // is the warning of any JSON output; a list that grew past its bound with its last piece,
-    // or that could not be read back, fails the listing.
-    if (utils::PrintPrettyJSONWithList(result, &vantrel::WorkspaceResponseList::Resources, *spooled,
-                                       ui)) {
-      if (spooled->exceeded())
-        return ServiceFailure(ui, "failed_getting_all_workspaces", ListingTooLarge());
-      if (const support::Error& err = spooled->storage_error())
-        return ServiceFailure(ui, "failed_getting_all_workspaces", err);
-      JsonPrintFailure(ui);
-    }
-  } else {
-    // The rows gathered page by page are the table of the records, which were not kept.
-    OutputChoice(ui, format, result, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
-      if (table)
-        utils::PrintWorkspaceListRows(table.get(), u);
-      else
-        utils::PrintWorkspaceListTable(r, u);
-    });
-  }
   // limit is 0 to 200 and offset at least 0 here; a sum past 64 bits is no range to show.
   if (offset <= INT64_MAX - limit && limit + offset < result.Count) {
     ui.Say(hostkit::terminal::HeaderColor(
@@ -141,7 +161,7 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 }
 
 support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto workspace = s.vant->ListWorkspace(ctx.Get(utils::kWorkspaceIDFlagForGet));
+  auto workspace = s.api->ListWorkspace(ctx.Get(utils::kWorkspaceIDFlagForGet));
   if (!workspace) return ServiceFailure(ui, "failed_getting_workspace", workspace.error());
   OutputChoice(ui, ctx, *workspace, utils::PrintWorkspaceTable);
   return {};
@@ -149,13 +169,13 @@ support::Error Get(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 support::Error Actions(UI& ui, const Services& s, const HandlerContext& ctx) {
   if (ctx.IsSet(utils::kActionIDFlagForGet)) {
-    auto action = s.vant->GetAction(ctx.Get(utils::kWorkspaceIDFlagForGetAction),
-                                    ctx.Get(utils::kActionIDFlagForGet));
+    auto action = s.api->GetAction(ctx.Get(utils::kWorkspaceIDFlagForGetAction),
+                                   ctx.Get(utils::kActionIDFlagForGet));
     if (!action) return ServiceFailure(ui, "failed_getting_workspace", action.error());
     OutputChoice(ui, ctx, *action, utils::PrintAction);
     return {};
   }
-  auto actions = s.vant->ListActions(ctx.Get(utils::kWorkspaceIDFlagForGetAction));
+  auto actions = s.api->ListActions(ctx.Get(utils::kWorkspaceIDFlagForGetAction));
   if (!actions) return ServiceFailure(ui, "failed_getting_workspace", actions.error());
   OutputChoice(ui, ctx, *actions, utils::PrintAllActions);
   return {};
@@ -165,13 +185,13 @@ support::Error Delete(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string id = ctx.Get(utils::kWorkspaceIDFlagForDelete);
   return DeleteConfirmation(
       ui, ctx, {"confirm_delete_workspace", "failed_deleting_workspace", "workspace_deleted"}, id,
-      [&] { return s.vant->DeleteWorkspace(id); });
+      [&] { return s.api->DeleteWorkspace(id); });
 }
 
 support::Error Upload(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto uploaded = s.vant->UploadTarToWorkspace(ctx.Get(utils::kWorkspaceIDFlagForUpload),
-                                               ctx.Get(utils::kTemplateIDFlag),
-                                               ctx.Get(utils::kUploadFileFlag));
+  auto uploaded =
+      s.api->UploadTarToWorkspace(ctx.Get(utils::kWorkspaceIDFlagForUpload),
+                                  ctx.Get(utils::kTemplateIDFlag), ctx.Get(utils::kUploadFileFlag));
   if (!uploaded) return ServiceFailure(ui, "failed_uploading_workspace", uploaded.error());
   OutputChoice(ui, ctx, *uploaded, utils::PrintUploadTarWorkspaceTable);
   return {};

@@ -41,13 +41,13 @@ support::Error WorkspaceAction(std::string_view action_type, UI& ui, const Servi
   const std::string id = ctx.Get(utils::kWorkspaceIDFlagForAction);
   support::Result<vantrel::ActionResult> result;
   if (action_type == "plan")
-    result = s.vant->Plan(id, vars.lines);
+    result = s.api->Plan(id, vars.lines);
   else if (action_type == "apply")
-    result = s.vant->Apply(id, targets, vars.lines);
+    result = s.api->Apply(id, targets, vars.lines);
   else if (action_type == "destroy")
-    result = s.vant->Destroy(id, targets);
+    result = s.api->Destroy(id, targets);
   else
-    result = s.vant->Refresh(id);
+    result = s.api->Refresh(id);
   if (!result) return ServiceFailure(ui, "failed_executing_action", result.error());
   OutputChoice(ui, ctx, *result, utils::PrintActionResultTable);
   return {};
@@ -68,7 +68,7 @@ support::Error Destroy(UI& ui, const Services& s, const HandlerContext& ctx) {
 
 // output: the output values of the workspace's templates, as JSON only.
 support::Error OutputValues(UI& ui, const Services& s, const HandlerContext& ctx) {
-  auto values = s.vant->OutputValues(ctx.Get(utils::kWorkspaceIDFlagForGet));
+  auto values = s.api->OutputValues(ctx.Get(utils::kWorkspaceIDFlagForGet));
   if (!values) return ServiceFailure(ui, "failed_getting_workspace", values.error());
   if (ctx.IsSet(utils::kJSONFlag) ||
       (ctx.IsSet(utils::kOutputFormatFlag) && ctx.Get(utils::kOutputFormatFlag) == "json")) {

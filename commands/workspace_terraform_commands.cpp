@@ -209,7 +209,7 @@ support::Error RunTerraformOperation(TerraformOperation op, UI& ui, const Servic
     // The batch is sent as the file holds it.
     if (support::Error err = ReadPayloadFile(ui, request->batch_file, request->batch)) return err;
   }
-  auto answer = s.vant->RunTerraformCommands(request->workspace_id, request->batch);
+  auto answer = s.api->RunTerraformCommands(request->workspace_id, request->batch);
   if (!answer) return ServiceFailure(ui, "failed_executing_action", answer.error());
   utils::PrintTerraformCommandResultTable(*answer, ui);
   ui.Ok();

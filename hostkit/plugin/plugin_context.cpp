@@ -24,15 +24,16 @@ namespace uaa = authentication::uaa;
 // is no token, and stored it would grow the configuration file past what is read back.
 constexpr size_t kMaxTokenBytes = 64u << 10;
 
-// Both new tokens, or nothing: storing one without the other would leave a pair that no
-// longer belongs together.
+// Whether s holds a control character, which no header line may carry.
 bool HasControl(std::string_view s) {
   for (unsigned char c : s)
     if (c < 0x20 || c == 0x7f) return true;
   return false;
 }
 
-// A pair is stored only when it is whole and every part can stand in a header line.
+// A pair is stored only when it is whole and every part can stand in a header line: both new
+// tokens, or nothing, since storing one without the other would leave a pair that no longer
+// belongs together.
 support::Error CheckNewPair(const std::string& type, const std::string& access,
                             const std::string& refresh, std::string_view service) {
   if (access.empty() || refresh.empty())
