@@ -32,7 +32,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -41,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/error.h"
+#include "support/field_list.h"
 #include "support/json_reader.h"
 #include "support/strings.h"
 #include "support/time.h"
@@ -207,12 +207,12 @@ constexpr FieldDesc<C, M> Field(std::string_view key, M C::*member, unsigned fla
 template <class... F>
 struct RecordDesc {
   std::string_view name;
-  std::tuple<F...> fields;
+  FieldList<F...> fields;
 };
 
 template <class... F>
 constexpr RecordDesc<F...> Fields(std::string_view name, F... fields) {
-  return {name, std::tuple<F...>(fields...)};
+  return {name, {{{fields}...}}};
 }
 
 template <class T, class = void>
@@ -506,7 +506,7 @@ struct RecordKeys {
 namespace internal {
 
 template <class R>
-inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(R::JsonFields().fields)>;
+inline constexpr size_t kFieldCount = decltype(R::JsonFields().fields)::kSize;
 
 template <class R>
 consteval auto MakeRecordKeys() {
@@ -514,7 +514,10 @@ consteval auto MakeRecordKeys() {
   const auto desc = R::JsonFields();
   out.record = desc.name;
   size_t i = 0;
-  std::apply([&](const auto&... f) { ((out.keys[i++] = f.key), ...); }, desc.fields);
+  desc.fields.All([&](const auto& f) {
+    out.keys[i++] = f.key;
+    return true;
+  });
   return out;
 }
 
@@ -545,7 +548,7 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
   static void Write(Writer& w, const R& r, S R::*member, Splice&& splice) {
     w.BeginObject();
     internal::ForEachIndex<kCount>([&](auto i) {
-      constexpr auto f = std::get<decltype(i)::value>(R::JsonFields().fields);
+      constexpr auto f = support::Get<decltype(i)::value>(R::JsonFields().fields);
       const auto& m = r.*(f.member);
       using M = std::remove_cvref_t<decltype(m)>;
       if constexpr (std::is_same_v<M, S>) {
@@ -577,7 +580,7 @@ struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
     internal::ForEachIndex<kCount>([&](auto i) {
       constexpr size_t kIndex = decltype(i)::value;
       if (kIndex != index) return;
-      constexpr auto member = std::get<kIndex>(R::JsonFields().fields).member;
+      constexpr auto member = support::Get<kIndex>(R::JsonFields().fields).member;
       visit(rec.*member, Where{kKeys.name(), kKeys.key(kIndex), true});
     });
   }
