@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "support/field_list.h"
 #include "support/json.h"
 #include "support/type_traits.h"
 
@@ -50,7 +50,7 @@ constexpr FieldDef<C, M> Field(std::string_view name, std::string_view key, M C:
 template <class... F>
 struct TableDef {
   std::string_view type_name;  // qualified: "vantrelserviceapiv1.KMSSettings"
-  std::tuple<F...> fields;
+  support::FieldList<F...> fields;
   constexpr std::string_view ShortName() const {
     auto dot = type_name.rfind('.');
     return dot == std::string_view::npos ? type_name : type_name.substr(dot + 1);
@@ -59,7 +59,7 @@ struct TableDef {
 
 template <class... F>
 constexpr TableDef<F...> Table(std::string_view type_name, F... fields) {
-  return {type_name, std::tuple<F...>(fields...)};
+  return {type_name, {{{fields}...}}};
 }
 
 // A record described by a field table (static constexpr auto Fields()).
@@ -72,7 +72,7 @@ concept Described = requires {
 template <class T, class Fn>
 bool ForEachField(Fn&& fn) {
   static constexpr auto table = T::Fields();
-  return std::apply([&](const auto&... f) { return (true && ... && fn(f)); }, table.fields);
+  return table.fields.All(fn);
 }
 
 // ---- type traits over member types ----

@@ -10,6 +10,16 @@ namespace core {
 
 namespace internal {
 
+std::string FieldPath(const std::string& path, std::string_view name) {
+  return path + "." + std::string(name);
+}
+
+void NoteUnset(const std::string& path, std::string_view name, std::vector<std::string>& lines) {
+  lines.push_back(
+      support::Sprintf("Key: '%s' Error:Field validation for '%s' failed on the '%s' tag",
+                       FieldPath(path, name), name, "required"));
+}
+
 support::Error ValidationFailure(std::string_view param_name,
                                  const std::vector<std::string>& lines) {
   return support::Errorf("%s failed validation:\n%s", param_name,

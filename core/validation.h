@@ -33,23 +33,22 @@ inline bool IsNil(std::nullptr_t) { return true; }
 
 namespace internal {
 
+// The line of a required field left unset, and the path of a field below path.
+void NoteUnset(const std::string& path, std::string_view name, std::vector<std::string>& lines);
+std::string FieldPath(const std::string& path, std::string_view name);
+
 // Appends one line per required field that is unset, walking into set nested models.
 template <class T>
 void CollectFailures(const T& record, const std::string& path, std::vector<std::string>& lines) {
   ForEachField<T>([&](const auto& f) {
     const auto& m = record.*(f.member);
     using M = std::remove_cvref_t<decltype(m)>;
-    const std::string field_path = path + "." + std::string(f.name);
-    if (f.Is(kRequired) && !IsSet(m)) {
-      lines.push_back(
-          support::Sprintf("Key: '%s' Error:Field validation for '%s' failed on the '%s' tag",
-                           field_path, f.name, "required"));
-    }
+    if (f.Is(kRequired) && !IsSet(m)) NoteUnset(path, f.name, lines);
     if constexpr (Described<ValueOfT<M>>) {
       if constexpr (IsOptional<M>::value) {
-        if (m) CollectFailures(*m, field_path, lines);
+        if (m) CollectFailures(*m, FieldPath(path, f.name), lines);
       } else {
-        CollectFailures(m, field_path, lines);
+        CollectFailures(m, FieldPath(path, f.name), lines);
       }
     }
     return true;

@@ -32,7 +32,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -41,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/error.h"
+#include "support/field_list.h"
 #include "support/json_reader.h"
 #include "support/strings.h"
 #include "support/time.h"
@@ -198,6 +198,7 @@ enum : unsigned {
 
 template <class C, class M>
 struct FieldDesc {
+  using Member = M;
   std::string_view key;
   M C::*member;
   unsigned flags;
@@ -211,12 +212,12 @@ constexpr FieldDesc<C, M> Field(std::string_view key, M C::*member, unsigned fla
 template <class... F>
 struct RecordDesc {
   std::string_view name;
-  std::tuple<F...> fields;
+  FieldList<F...> fields;
 };
 
 template <class... F>
 constexpr RecordDesc<F...> Fields(std::string_view name, F... fields) {
-  return {name, std::tuple<F...>(fields...)};
+  return {name, {{{fields}...}}};
 }
 
 template <class T, class = void>
@@ -498,138 +499,105 @@ template <class T>
 struct NullClears<T, std::void_t<decltype(Traits<T>::kNullClears)>>
     : std::bool_constant<Traits<T>::kNullClears> {};
 
-// A record's name and keys, for reading and writing a record at run time.
-template <size_t kKeys>
-struct RecordKeys {
-  std::string_view record;
-  std::array<std::string_view, kKeys> keys{};
-  constexpr std::string_view name() const { return record; }
-  constexpr std::string_view key(size_t i) const { return keys[i]; }
-};
-
 namespace internal {
 
-template <class R>
-inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(R::JsonFields().fields)>;
+// What one member type does in the records that hold it: a record's decoders and writer are
+// then the same few loops over a table of its fields (json_record.cpp), instead of a copy of
+// every member's code in every record.
+struct MemberOps {
+  void (*write)(Writer& w, const void* m);
+  bool (*is_empty)(const void* m);
+  void (*read)(const Value& j, void* m, DecodeState& st, std::string_view where);
+  void (*pull)(Reader& r, void* m, DecodeState& st, const Where& where);
+  void (*clear)(void* m);  // what a null does to the member: nothing when null
+};
+
+template <class M>
+inline constexpr MemberOps kMemberOps = {
+    [](Writer& w, const void* m) { Traits<M>::Write(w, *static_cast<const M*>(m)); },
+    [](const void* m) { return Traits<M>::IsEmpty(*static_cast<const M*>(m)); },
+    [](const Value& j, void* m, DecodeState& st, std::string_view where) {
+      Traits<M>::Read(j, *static_cast<M*>(m), st, where);
+    },
+    [](Reader& r, void* m, DecodeState& st, const Where& where) {
+      PullInto(r, *static_cast<M*>(m), st, where);
+    },
+    NullClears<M>::value ? +[](void* m) { *static_cast<M*>(m) = M{}; } : nullptr,
+};
+
+// One field of a record's table: its key and flags, where the member lies in a record, and
+// what its type does.
+struct FieldRow {
+  std::string_view key;
+  unsigned flags;
+  void* (*address)(void* record);
+  const MemberOps* ops;
+};
+
+struct RecordTable {
+  std::string_view name;
+  const FieldRow* rows;
+  size_t count;
+};
 
 template <class R>
-consteval auto MakeRecordKeys() {
-  RecordKeys<kFieldCount<R>> out;
-  const auto desc = R::JsonFields();
-  out.record = desc.name;
-  size_t i = 0;
-  std::apply([&](const auto&... f) { ((out.keys[i++] = f.key), ...); }, desc.fields);
-  return out;
+inline constexpr size_t kFieldCount = decltype(R::JsonFields().fields)::kSize;
+
+template <class R, size_t I>
+void* FieldAddress(void* record) {
+  return &(static_cast<R*>(record)->*(Get<I>(R::JsonFields().fields).member));
 }
 
-// The type of no field: Write without a splice names a member of it.
-struct NoMember {};
-
-// Calls fn(std::integral_constant<size_t, I>{}) for I from 0 to N - 1: each field of a table is
-// then a constant of its own, and no table of them is kept in the program.
-template <size_t N, class Fn>
-constexpr void ForEachIndex(Fn&& fn) {
-  [&]<size_t... I>(std::index_sequence<I...>) { (fn(std::integral_constant<size_t, I>{}), ...); }
-  (std::make_index_sequence<N>{});
+template <class R, size_t... I>
+constexpr auto MakeRows(std::index_sequence<I...>) {
+  constexpr auto desc = R::JsonFields();
+  return std::array<FieldRow, sizeof...(I)>{FieldRow{
+      Get<I>(desc.fields).key, Get<I>(desc.fields).flags, &FieldAddress<R, I>,
+      &kMemberOps<typename std::remove_cvref_t<decltype(Get<I>(desc.fields))>::Member>}...};
 }
+
+// A splice: the value written in place of a member.
+using SpliceFn = void (*)(const void* splice, Writer& w);
+template <class Splice>
+void CallSplice(const void* splice, Writer& w) {
+  (*static_cast<const Splice*>(splice))(w);
+}
+
+// The record's members in table order (a member at splice_at written by splice instead);
+// omitted when kOmitEmpty and empty.
+void WriteRecord(Writer& w, const void* record, const RecordTable& table, const void* splice_at,
+                 SpliceFn splice, const void* splice_arg);
+void ReadRecord(const Value& j, void* record, const RecordTable& table, DecodeState& st,
+                std::string_view where);
+void PullRecord(Reader& r, void* record, const RecordTable& table, DecodeState& st,
+                const Where& where);
 
 }  // namespace internal
 
 template <class R>
 struct Traits<R, std::enable_if_t<IsRecord<R>::value>> {
-  static constexpr size_t kCount = internal::kFieldCount<R>;
-  static constexpr auto kKeys = internal::MakeRecordKeys<R>();
+  static constexpr auto kRows =
+      internal::MakeRows<R>(std::make_index_sequence<internal::kFieldCount<R>>{});
+  static constexpr internal::RecordTable kTable{R::JsonFields().name, kRows.data(), kRows.size()};
 
   static void Write(Writer& w, const R& r) {
-    Write(w, r, static_cast<internal::NoMember R::*>(nullptr), [](Writer&) {});
+    internal::WriteRecord(w, &r, kTable, nullptr, nullptr, nullptr);
   }
   // Write with the value of the field at member (none for a null one) written by splice(w),
   // after its key, instead of the member's own (which is not looked at, not even to omit it).
   template <class S, class Splice>
   static void Write(Writer& w, const R& r, S R::*member, Splice&& splice) {
-    w.BeginObject();
-    internal::ForEachIndex<kCount>([&](auto i) {
-      constexpr auto f = std::get<decltype(i)::value>(R::JsonFields().fields);
-      const auto& m = r.*(f.member);
-      using M = std::remove_cvref_t<decltype(m)>;
-      if constexpr (std::is_same_v<M, S>) {
-        if (member != nullptr && f.member == member) {
-          w.Key(kKeys.key(decltype(i)::value));
-          splice(w);
-          return;
-        }
-      }
-      if ((f.flags & kOmitEmpty) && Traits<M>::IsEmpty(m)) return;
-      w.Key(kKeys.key(decltype(i)::value));
-      Traits<M>::Write(w, m);
-    });
-    w.EndObject();
+    using Fn = std::remove_cvref_t<Splice>;
+    internal::WriteRecord(w, &r, kTable, member ? &(r.*member) : nullptr, &internal::CallSplice<Fn>,
+                          &splice);
   }
-
-  // The field a key names, kCount for none: an exact match wins over a case-insensitive one,
-  // and the first field in order wins.
-  static size_t FieldIndex(std::string_view key) {
-    for (size_t i = 0; i < kCount; ++i)
-      if (key == kKeys.key(i)) return i;
-    for (size_t i = 0; i < kCount; ++i)
-      if (KeyMatches(key, kKeys.key(i))) return i;
-    return kCount;
-  }
-  // Calls visit(member, where) for the field at index.
-  template <class F>
-  static void VisitField(R& rec, size_t index, F&& visit) {
-    internal::ForEachIndex<kCount>([&](auto i) {
-      constexpr size_t kIndex = decltype(i)::value;
-      if (kIndex != index) return;
-      constexpr auto member = std::get<kIndex>(R::JsonFields().fields).member;
-      visit(rec.*member, Where{kKeys.name(), kKeys.key(kIndex), true});
-    });
-  }
-
+  // Decoding: each member an exact key names, else the first a key names case-insensitively;
+  // null clears a list, map, optional or free-form member and leaves any other as it is.
   static void Read(const Value& j, R& r, DecodeState& st, std::string_view where) {
-    if (!j.is_object()) {
-      st.Note(MismatchError(j, kKeys.name(), where));
-      return;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const size_t index = FieldIndex(it.key());
-      if (index == kCount) continue;
-      VisitField(r, index, [&](auto& m, const Where& field) {
-        using M = std::remove_cvref_t<decltype(m)>;
-        if (it.value().is_null()) {
-          if constexpr (NullClears<M>::value) m = M{};
-          return;
-        }
-        Traits<M>::Read(it.value(), m, st, field.str());
-      });
-    }
+    internal::ReadRecord(j, &r, kTable, st, where);
   }
   static void Pull(Reader& r, R& rec, DecodeState& st, const Where& where) {
-    if (r.Peek() != Reader::Kind::kObject) return PullMismatch(r, st, kKeys.name(), where);
-    r.BeginObject();
-    bool hit[kCount > 0 ? kCount : 1] = {};
-    std::string key;
-    bool first = true;
-    while (r.NextKey(key, first)) {
-      const size_t index = FieldIndex(key);
-      if (index == kCount) {
-        r.SkipValue();
-        continue;
-      }
-      // A field named twice in one object is left to the tree decoder, which keeps a repeated
-      // key's last value in its first place.
-      if (hit[index]) return r.Fail();
-      hit[index] = true;
-      VisitField(rec, index, [&](auto& m, const Where& field) {
-        using M = std::remove_cvref_t<decltype(m)>;
-        if (r.Peek() == Reader::Kind::kNull) {
-          r.ReadNull();
-          if constexpr (NullClears<M>::value) m = M{};
-          return;
-        }
-        PullInto(r, m, st, field);
-      });
-    }
+    internal::PullRecord(r, &rec, kTable, st, where);
   }
   static bool IsEmpty(const R&) { return false; }
 };

@@ -3,13 +3,12 @@
 // fields), send it through the base service and decode the answer.
 #pragma once
 
-#include <algorithm>
-#include <functional>
 #include <istream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,83 +60,79 @@ std::string RecordName(std::string_view type_name);
 template <class M>
 inline constexpr bool kIsStream = std::is_same_v<M, std::shared_ptr<std::istream>>;
 
+// One field of an option record as the request sees it, without its member type: the request
+// is built from these by BuildRequest, once for every operation, and only the look at each
+// member is made per record.
+struct FieldValue {
+  std::string_view name;
+  std::string_view key;
+  unsigned flags;
+  bool set;                         // core::IsSet of the member
+  std::optional<std::string> text;  // a set text, number or yes/no value, as sent
+  const std::shared_ptr<std::istream>* stream = nullptr;  // a form part's contents
+  const void* member = nullptr;                           // any other member, for write
+  void (*write)(support::json::Writer&, const void* member) = nullptr;
+  bool Is(unsigned flag) const { return (flags & flag) != 0; }
+};
+
+template <class M>
+void WriteMember(support::json::Writer& w, const void* member) {
+  core::WriteJson(w, *static_cast<const M*>(member));
+}
+
+template <class M>
+FieldValue ValueOf(std::string_view name, std::string_view key, unsigned flags, const M& m) {
+  FieldValue v{name, key, flags, core::IsSet(m), std::nullopt};
+  if constexpr (kIsStream<M>) {
+    v.stream = &m;
+  } else {
+    if constexpr (core::Scalar<core::ValueOfT<M>>)
+      if (v.set) v.text = ToText(*m);
+    v.member = &m;
+    v.write = &WriteMember<M>;
+  }
+  return v;
+}
+
+// The request of an operation from its option record's fields in table order, with the
+// record's extra headers.
+support::Result<core::HttpRequest> BuildRequest(const core::BaseService& service,
+                                                const Operation& op,
+                                                const std::map<std::string, std::string>& headers,
+                                                const std::vector<FieldValue>& fields);
+
 template <class Options>
 support::Result<core::HttpRequest> Prepare(const core::BaseService& service, const Operation& op,
                                            const Options* options) {
   const std::string record = RecordName(Options::Fields().ShortName());
   if (!options) return support::Fail(support::Errorf("%s cannot be nil", record));
   if (auto err = core::ValidateStruct(options, record)) return support::Fail(err);
-
-  // A form part cannot be sent without its contents; this comes before the address so that
-  // a missing stream is reported whatever else is wrong.
-  support::Error missing;
+  std::vector<FieldValue> fields;
+  fields.reserve(decltype(Options::Fields().fields)::kSize);
   core::ForEachField<Options>([&](const auto& f) {
-    using M = std::remove_cvref_t<decltype(options->*(f.member))>;
-    if constexpr (kIsStream<M>)
-      if (!(options->*(f.member)))
-        missing = support::Errorf("%s must be supplied", RecordName(f.name));
-    return !missing;
-  });
-  if (missing) return support::Fail(missing);
-
-  core::RequestBuilder builder(op.method);
-  std::vector<std::string> path_parameters;
-  bool json_body = false;
-  core::ForEachField<Options>([&](const auto& f) {
-    const auto& m = options->*(f.member);
-    if constexpr (core::Scalar<core::ValueOfT<std::remove_cvref_t<decltype(m)>>>)
-      if (f.Is(core::kPath) && m) path_parameters.push_back(ToText(*m));
-    if (f.Is(core::kBody)) json_body = true;
+    fields.push_back(ValueOf(f.name, f.key, f.flags, options->*(f.member)));
     return true;
   });
-  if (auto err =
-          builder.ConstructHTTPURL(service.GetServiceURL(), op.path_segments, &path_parameters))
-    return support::Fail(err);
+  return BuildRequest(service, op, options->Headers, fields);
+}
 
-  for (const auto& [name, value] : options->Headers) builder.Header[name] = {value};
-  builder.Header["User-Agent"] = {UserAgent()};
-  if (op.accepts_json) builder.Header["Accept"] = {"application/json"};
-  if (json_body) builder.Header["Content-Type"] = {"application/json"};
+}  // namespace internal
 
-  // Set body members, written in ascending order of their names. A form part takes its
-  // content type from the text field of the same wire name, when set.
-  std::vector<std::pair<std::string_view, std::function<void(support::json::Writer&)>>> members;
-  std::map<std::string_view, std::string> part_types;
-  std::vector<std::pair<std::string_view, std::shared_ptr<std::istream>>> parts;
-  core::ForEachField<Options>([&](const auto& f) {
-    const auto& m = options->*(f.member);
-    using M = std::remove_cvref_t<decltype(m)>;
-    if (!core::IsSet(m)) return true;
-    if constexpr (kIsStream<M>) {
-      parts.emplace_back(f.key, m);
-    } else {
-      if constexpr (core::Scalar<core::ValueOfT<M>>) {
-        if (f.Is(core::kHeader)) builder.Header[std::string(f.key)] = {ToText(*m)};
-        if (f.Is(core::kQuery)) builder.Query[std::string(f.key)].push_back(ToText(*m));
-        if (f.Is(core::kForm)) part_types[f.key] = ToText(*m);
-      }
-      if (f.Is(core::kBody))
-        members.emplace_back(f.key, [&m](support::json::Writer& w) { core::WriteJson(w, m); });
-    }
-    return true;
-  });
-  // Every part goes out under the file name "filename", whatever the stream holds.
-  for (const auto& [key, stream] : parts)
-    builder.AddFormData(key, "filename", part_types[key], stream);
-  if (json_body) {
-    std::sort(members.begin(), members.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    core::JsonContent body([&members](support::json::Writer& w) {
-      w.BeginObject();
-      for (const auto& [key, write] : members) {
-        w.Key(key);
-        write(w);
-      }
-      w.EndObject();
-    });
-    if (auto err = builder.SetBodyContentJSON(body)) return support::Fail(err);
-  }
-  return builder.Build();
+namespace internal {
+
+// The answer of a sent request decoded into Model: made once for each model, whatever the
+// operations that answer with it.
+template <class Model>
+Outcome<Model> DecodeAnswer(core::BaseService& service, core::HttpRequest request,
+                            core::ModelUnmarshaller<Model> decode) {
+  std::optional<core::RawObject> raw;
+  auto sent = service.Request(std::move(request), core::ResultSink::Json(&raw));
+  if (sent.error) return {std::nullopt, sent.response, sent.error};
+  std::optional<Model> result;
+  if (auto err = core::UnmarshalModel(raw ? &*raw : nullptr, "", &result, decode))
+    return {std::nullopt, sent.response, err};
+  sent.response->Result.Set(result);
+  return {std::move(result), sent.response, {}};
 }
 
 }  // namespace internal
@@ -148,14 +143,7 @@ Outcome<Model> CallForModel(core::BaseService& service, const Operation& op, con
                             core::ModelUnmarshaller<Model> decode) {
   auto request = internal::Prepare(service, op, options);
   if (!request) return {std::nullopt, nullptr, request.error()};
-  std::optional<core::RawObject> raw;
-  auto sent = service.Request(std::move(*request), core::ResultSink::Json(&raw));
-  if (sent.error) return {std::nullopt, sent.response, sent.error};
-  std::optional<Model> result;
-  if (auto err = core::UnmarshalModel(raw ? &*raw : nullptr, "", &result, decode))
-    return {std::nullopt, sent.response, err};
-  sent.response->Result.Set(result);
-  return {std::move(result), sent.response, {}};
+  return internal::DecodeAnswer(service, std::move(*request), decode);
 }
 
 // Runs an operation whose answer is text (the body itself, or the JSON string it holds).
