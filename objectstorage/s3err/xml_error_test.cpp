@@ -1,5 +1,7 @@
 #include "objectstorage/s3err/xml_error.h"
 
+#include <span>
+
 #include <gtest/gtest.h>
 
 #include "objectstorage/endpoints/awserr.h"
@@ -47,6 +49,21 @@ struct DecodeCase {
   std::string space, local, code, message;
 };
 
+// Each case's body read through Stream decodes to the case's record.
+template <class Stream>
+void ExpectDecoded(std::span<const DecodeCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    xmlErrorResponse doc;
+    Stream stream(c.body);
+    ASSERT_FALSE(UnmarshalXMLError(doc, stream));
+    EXPECT_EQ(doc.XMLName.Space, c.space);
+    EXPECT_EQ(doc.XMLName.Local, c.local);
+    EXPECT_EQ(doc.Code, c.code);
+    EXPECT_EQ(doc.Message, c.message);
+  }
+}
+
 TEST(UnmarshalXMLErrorTest, DecodesDocuments) {
   const DecodeCase cases[] = {
       {"plain", "<Error><Code>NoSuchKey</Code><Message>The key does not exist</Message></Error>",
@@ -75,16 +92,7 @@ TEST(UnmarshalXMLErrorTest, DecodesDocuments) {
       {"comments only", "<!-- nothing --> \n<!-- here -->", "", "", "", ""},
       {"declaration only", "<?xml version=\"1.0\"?>\n", "", "", "", ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    xmlErrorResponse doc;
-    BytesReader stream(c.body);
-    ASSERT_FALSE(UnmarshalXMLError(doc, stream));
-    EXPECT_EQ(doc.XMLName.Space, c.space);
-    EXPECT_EQ(doc.XMLName.Local, c.local);
-    EXPECT_EQ(doc.Code, c.code);
-    EXPECT_EQ(doc.Message, c.message);
-  }
+  ExpectDecoded<BytesReader>(cases);
 }
 
 TEST(UnmarshalXMLErrorTest, StopsReadingAtTheEndOfTheRoot) {
@@ -161,16 +169,7 @@ TEST(UnmarshalXMLErrorTest, LongTokensArrivingByteByByteAreReadInOnePass) {
        "Error", "", "M"},
       {"a long text", "<Error><Message>" + filler + "</Message></Error>", "", "Error", "", filler},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    xmlErrorResponse doc;
-    ByteByByte stream(c.body);
-    ASSERT_FALSE(UnmarshalXMLError(doc, stream));
-    EXPECT_EQ(doc.XMLName.Space, c.space);
-    EXPECT_EQ(doc.XMLName.Local, c.local);
-    EXPECT_EQ(doc.Code, c.code);
-    EXPECT_EQ(doc.Message, c.message);
-  }
+  ExpectDecoded<ByteByByte>(cases);
   // Broken in a long token, or cut off in it, the document fails as it does whole.
   for (const std::string& body : {"<Error><!--" + filler + "-- -->", "<Error><!--" + filler,
                                   "<Error x=\"" + filler + "<\"/>"}) {
