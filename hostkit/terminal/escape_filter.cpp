@@ -232,6 +232,12 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
         state_ = State::kText;
         return;
       }
+      if (c == '\n' || c == '\r') {
+        // The ESC did not begin a terminator: the line break ends the string it belongs to.
+        state_ = State::kText;
+        out.push_back(static_cast<char>(c));
+        return;
+      }
       state_ = State::kEscape;
       Escape(c, text, out);
       return;

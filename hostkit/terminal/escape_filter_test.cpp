@@ -123,6 +123,9 @@ TEST(LogEscapeFilterTest, ADroppedStringEndsAtItsTerminatorOrTheLineBreak) {
                    in.bell_ends ? "ab\nc" : "a\nc"});
       // Past the line break the text is text: a terminator there ends nothing.
       ExpectShown({name.c_str(), "a" + form + "x\ny\x9cz\x07!", "a\nyz\x07!"});
+      // An ESC that might have begun the terminator is the string's, and goes with it.
+      for (const std::string& br : breaks)
+        ExpectShown({name.c_str(), "a" + form + "x\x1b" + br + "Bob", "a" + br + "Bob"});
     }
   }
 }
