@@ -6,7 +6,7 @@
       (SendMetadata, help, a family's help, a usage error) and on `version` against STANDIN,
       each under callgrind, and writes OUT: a linker script that places every function they
       execute, in the order callgrind first meets them, in `.text.startup_path` at the head of
-      the code. A run then maps a few dozen pages of code instead of pages all over the program.
+      the code. A run then touches a few pages of code instead of pages all over the program.
 
   startup_order.py check READELF PROGRAM OUT
       Fails unless PROGRAM, linked with OUT, holds what OUT places at the head of its code.
