@@ -131,4 +131,13 @@ void SayEmptyList(hostkit::terminal::UI& ui, std::string_view message) {
   ui.Say("%s\n", hostkit::terminal::PromptColor(message));
 }
 
+std::unique_ptr<hostkit::terminal::Table> RecordTable(hostkit::terminal::UI& ui) {
+  return ui.Table({"", ""});
+}
+
+void CloseAndPrint(hostkit::terminal::Table& table, size_t cells) {
+  table.Add(std::vector<std::string>(cells));
+  table.Print();
+}
+
 }  // namespace utils

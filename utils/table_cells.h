@@ -1,7 +1,10 @@
 // Cell formats shared by the output tables: times, cut descriptions, title case, yes/no
-// words, the tags cell, and the message printed in place of an empty list.
+// words, the tags cell, and the message printed in place of an empty list; and the two-column
+// table of a record's fields.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +31,10 @@ std::string FlagWord(bool value);
 std::string tagsRow(const std::vector<std::string>& tags);
 // The message in prompt colour followed by an empty line.
 void SayEmptyList(hostkit::terminal::UI& ui, std::string_view message);
+
+// A table of a record's fields: a name and a value a row, with no heading.
+std::unique_ptr<hostkit::terminal::Table> RecordTable(hostkit::terminal::UI& ui);
+// Ends a table with a row of `cells` empty cells and prints it.
+void CloseAndPrint(hostkit::terminal::Table& table, size_t cells);
 
 }  // namespace utils

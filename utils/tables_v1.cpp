@@ -18,13 +18,6 @@ namespace {
 using i18n::T;
 using Table = hostkit::terminal::Table;
 
-std::unique_ptr<Table> RecordTable(UI& ui) { return ui.Table({"", ""}); }
-
-void CloseAndPrint(Table& table, size_t cells) {
-  table.Add(std::vector<std::string>(cells));
-  table.Print();
-}
-
 // A member of a supported template type: a text as it is, anything else as its JSON text.
 std::string MemberText(const support::json::Value& value) {
   if (value.is_string()) return value.get<std::string>();

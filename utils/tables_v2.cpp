@@ -17,13 +17,6 @@ using i18n::T;
 using Table = hostkit::terminal::Table;
 using Row = std::vector<std::string>;
 
-std::unique_ptr<Table> RecordTable(UI& ui) { return ui.Table({"", ""}); }
-
-void CloseAndPrint(Table& table, size_t cells) {
-  table.Add(Row(cells));
-  table.Print();
-}
-
 bool HasTags(const std::optional<std::vector<std::string>>& tags) { return tags && !tags->empty(); }
 
 // A list table of elements passed through JSON into R. The rows are built before anything is
