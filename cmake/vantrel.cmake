@@ -1,4 +1,6 @@
-# Shared build rules: one static library per source folder, one test program per *_test.cpp.
+# Shared build rules: one library per source folder, one test program per *_test.cpp. The
+# libraries are static, or shared where BUILD_SHARED_LIBS is on (the test build of scripts/test:
+# each of the many test programs then holds its own code only, not a copy of every library).
 # The outside libraries are found in cmake/deps.cmake.
 
 # The in-process fuzz build's flags reach every library, so they are set before any is made.
@@ -16,7 +18,7 @@ function(vt_library)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_(test|bench)\\.cpp$")
   if(sources OR A_EXTRA_SOURCES)
-    add_library(${name} STATIC ${sources} ${A_EXTRA_SOURCES})
+    add_library(${name} ${sources} ${A_EXTRA_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   else()
