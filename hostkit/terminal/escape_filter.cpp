@@ -233,9 +233,9 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
         return;
       }
       if (c == '\n' || c == '\r') {
-        // The ESC did not begin a terminator: the line break ends the string it belongs to.
-        state_ = State::kText;
-        out.push_back(static_cast<char>(c));
+        // The ESC did not begin a terminator: the line break is the string's, and ends it there.
+        state_ = State::kString;
+        Step(c, text, out);
         return;
       }
       state_ = State::kEscape;
