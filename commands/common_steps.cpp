@@ -110,25 +110,31 @@ support::Result<bool> Paging::Next(const Page& page) {
     return support::Fail(support::Errorf(
         "The service answered an empty page at the offset %d before its count of %d.", asked,
         page.count));
-  if (page.items > 0 && last_ == page.fingerprint)
+  // A page seen before, at any offset, would list its records again, and a service that answers
+  // its pages by turns would never reach the count.
+  if (page.items > 0 && !seen_.insert(page.fingerprint).second)
     return support::Fail(
         support::Errorf("The service answered the same page again at the offset %d.", asked));
-  last_ = page.fingerprint;
-  // A service that ignores the offset, or whose count keeps growing, would answer full pages
-  // for ever: no more pages are asked for than the first count can fill, plus one.
-  if (pages_ == 1) {
-    const int64_t listed = std::max<int64_t>(page.count, 0);
-    max_pages_ = listed / kPageSize + (listed % kPageSize != 0) + 1;
-  }
+  if (pages_ == 1) first_count_ = std::max<int64_t>(page.count, 0);
   if (page.items == 0) return false;
+  // A service that ignores the offset, or whose count keeps growing, would answer pages for
+  // ever: no more pages are asked for than the first count can fill at the shortest page seen,
+  // plus one.
+  if (shortest_ == 0 || page.items < shortest_) shortest_ = page.items;
+  const int64_t shortest = static_cast<int64_t>(shortest_);
+  const int64_t max_pages = first_count_ / shortest + (first_count_ % shortest != 0) + 1;
   // No offset past the largest 64-bit integer can be asked for: the listing ends there, as at
   // the count, and the offset where it stopped stays the largest one.
-  if (asked > INT64_MAX - kPageSize) {
+  const int64_t items = static_cast<int64_t>(page.items);
+  if (asked > INT64_MAX - items) {
     next_ = INT64_MAX;
     return false;
   }
-  next_ = asked + kPageSize;
-  return page.count >= next_ && pages_ < max_pages_;
+  // The next page starts where this one ended. A full page that ends at the count is followed by
+  // one more request, which an honest service answers empty; a shorter one is the last.
+  next_ = asked + items;
+  const bool more = page.count > next_ || (page.count == next_ && items == kPageSize);
+  return more && pages_ < max_pages;
 }
 
 support::Error ListingTooLarge(uint64_t max_bytes) {

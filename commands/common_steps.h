@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -124,10 +125,12 @@ inline constexpr int64_t kPageSize = 200;
 inline constexpr int64_t kMaxListingPages = 10000;
 
 // Paging a listing to its end, page after page, against a service that may lie: a page must
-// answer the offset asked, must hold no more records than asked for, must not repeat the page
-// before it and must not be empty before the count is reached. The listing ends at an empty page,
-// at the count, at the largest offset a 64-bit integer holds, or after as many pages as the first
-// count fills, plus one (so that a service whose count keeps growing ends); kMaxListingPages pages
+// answer the offset asked, must hold no more records than asked for, must not repeat any page
+// before it and must not be empty before the count is reached. Each page is asked for where the
+// one before ended, so a service that answers fewer records than asked for (a lower page cap)
+// still lists every record once. The listing ends at an empty page, at the count, at the largest
+// offset a 64-bit integer holds, or after as many pages as the first count fills at the shortest
+// page seen, plus one (so that a service whose count keeps growing ends); kMaxListingPages pages
 // are an error.
 class Paging {
  public:
@@ -148,8 +151,9 @@ class Paging {
  private:
   int64_t next_;
   int64_t pages_ = 0;
-  int64_t max_pages_ = 0;
-  std::optional<size_t> last_;
+  int64_t first_count_ = 0;
+  size_t shortest_ = 0;
+  std::unordered_set<size_t> seen_;
 };
 
 // The most text a listing of every page gathers before it is printed: the JSON of its records

@@ -564,6 +564,81 @@ TEST_F(WorkspaceCommandsTest, ListStopsWhenTheServiceKeepsAnsweringFullPages) {
   EXPECT_FALSE(r.exit_code);
 }
 
+// A service whose pages hold fewer records than asked for (a lower page cap) is asked for each
+// next page where the last one ended: every workspace is listed once, in order, as a table and
+// as JSON.
+TEST_F(WorkspaceCommandsTest, ListGoesOnWhereAShorterPageEnded) {
+  struct Case {
+    int accounts;
+    int cap;  // records a page holds at most
+    int64_t offset;
+  } cases[] = {{450, 100, -1}, {450, 199, -1}, {450, 100, 5}, {400, 100, -1}, {400, 199, 5}};
+  for (const Case& c : cases) {
+    for (bool json : {false, true}) {
+      SCOPED_TRACE(support::Sprintf("%d accounts, %d a page, offset %d, json %t", c.accounts, c.cap,
+                                    c.offset, json));
+      std::vector<Exchange> pages;
+      for (int64_t at = c.offset;; at = std::max<int64_t>(at, 0) + c.cap) {
+        pages.push_back({"GET", ListTarget(200, at), 200, Page(c.accounts, c.cap, at)});
+        if (std::max<int64_t>(at, 0) + c.cap >= c.accounts) break;
+      }
+      std::vector<std::string> args = {"workspace", "list"};
+      if (c.offset >= 0) args.insert(args.end(), {"--offset", std::to_string(c.offset)});
+      if (json) args.push_back("--json");
+      auto r = runner.Run(args, "", pages);
+      EXPECT_FALSE(r.exit_code) << r.err;
+      EXPECT_EQ(r.err, "");
+      std::vector<std::string> listed;
+      if (json) {
+        auto parsed = support::json::Parse(r.out);
+        ASSERT_TRUE(parsed) << r.out.substr(0, 200);
+        for (const auto& w : (*parsed)["workspaces"]) listed.push_back(w["id"].get<std::string>());
+      } else {
+        for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at))
+          listed.push_back(r.out.substr(at, r.out.find(' ', at) - at)), at += 3;
+      }
+      std::vector<std::string> expected;
+      for (int i = std::max<int>(c.offset, 0); i < c.accounts; ++i)
+        expected.push_back("ws-" + std::to_string(i));
+      EXPECT_EQ(listed, expected);
+    }
+  }
+}
+
+// Pages that come back at a later offset are refused as the one right after it is: a service
+// that answers two pages by turns would otherwise list them until its count.
+TEST_F(WorkspaceCommandsTest, ListRefusesAPageThatCameBeforeAtAnyOffset) {
+  runner.Check(
+      {.name = "two pages by turns",
+       .args = {"workspace", "list"},
+       .requests = {{"GET", ListTarget(200), 200, Page(2200, 200, -1)},
+                    {"GET", ListTarget(200, 200), 200, Page(2200, 200, 200)},
+                    {"GET", ListTarget(200, 400), 200,
+                     R"({"offset":400,"limit":200,"count":2200,"workspaces":)" +
+                         Page(2200, 200, 0).substr(Page(2200, 200, 0).find('['))}},
+       .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+              "The service answered the same page again at the offset 400.\n",
+       .exit_code = 1});
+}
+
+// The pages a listing asks for are bound by the first count filled at the shortest page: a
+// service of one record a page whose count keeps growing is asked for 3 / 1 + 1 pages.
+TEST_F(WorkspaceCommandsTest, ListStopsAfterTheFirstCountAtTheShortestPage) {
+  std::vector<Exchange> pages;
+  for (int offset : {-1, 1, 2, 3}) {
+    const int from = std::max(offset, 0);
+    pages.push_back({"GET", ListTarget(200, offset), 200,
+                     support::Sprintf(R"({"offset":%d,"limit":1,"count":%d,"workspaces":[%s]})",
+                                      offset, from + 3, Workspace(from))});
+  }
+  auto r = runner.Run({"workspace", "list", "--json"}, "", pages);
+  EXPECT_FALSE(r.exit_code) << r.err;
+  auto parsed = support::json::Parse(r.out.substr(0, r.out.find("Listing")));
+  ASSERT_TRUE(parsed) << r.out;
+  EXPECT_EQ((*parsed)["workspaces"].size(), 4u);
+}
+
 TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext) {
   const std::string next = "Listing [1-10] of [50] (to view next: --offset=10)\n";
   const Exchange first_ten = {"GET", ListTarget(10), 200, Page(50, 10, -1)};

@@ -432,12 +432,50 @@ TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
          return offset == 0 ? Page(1000, 0, 0, 200) : Page(1000, offset, 0, 0);
        },
        2, "The service answered an empty page at the offset 200 before its count of 1000.\n"},
+      {"two pages by turns",
+       [](int64_t offset) {
+         const int from = offset / 200 % 2 * 200;
+         return Page(2200, offset, from, from + 200);
+       },
+       3, "The service answered the same page again at the offset 400.\n"},
   };
   for (const Case& c : cases) {
     service_.ClearRequests();
     Pager(service_, c.answer);
     Expect(run_.Run({"ws", "list"}), "", kListFailed + c.err, 1, c.name);
     EXPECT_EQ(service_.requests().size(), c.requests) << c.name;
+  }
+}
+
+// A service whose pages hold fewer records than asked for: every record of the count is listed
+// once, in order, as a table and as JSON.
+TEST_F(HostileTest, ListingsOfShorterPagesListEveryRecordOnce) {
+  constexpr int kRecords = 5000;
+  for (int cap : {100, 199}) {
+    Pager(service_, [cap](int64_t offset) {
+      return Page(kRecords, offset, offset, std::min<int64_t>(offset + cap, kRecords));
+    });
+    for (bool json : {false, true}) {
+      SCOPED_TRACE(support::Sprintf("%d a page, json %t", cap, json));
+      service_.ClearRequests();
+      std::vector<std::string> args = {"ws", "list"};
+      if (json) args.push_back("--json");
+      const auto r = run_.Run(args);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(service_.requests().size(), static_cast<size_t>((kRecords + cap - 1) / cap));
+      std::string expected, listed;
+      for (int i = 0; i < kRecords; ++i) expected += "ws-" + std::to_string(i) + "\n";
+      if (json) {
+        auto parsed = support::json::Parse(r.out);
+        ASSERT_TRUE(parsed) << r.out.substr(0, 300);
+        for (const auto& w : (*parsed)["workspaces"]) listed += w["id"].get<std::string>() + "\n";
+      } else {
+        for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at + 1))
+          listed += r.out.substr(at, r.out.find(' ', at) - at) + "\n";
+      }
+      EXPECT_TRUE(listed == expected) << listed.substr(0, 300);
+    }
   }
 }
 
