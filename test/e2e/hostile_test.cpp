@@ -563,4 +563,36 @@ TEST_F(HostileTest, EndlessInputFilesAreRefusedAndPipesStillWork) {
       << service_.requests()[0].body;
 }
 
+TEST_F(HostileTest, TextsFromTheHostAreShownNotObeyed) {
+  // A locale in the host's file, a configuration folder and a trace file in its settings, each
+  // printed before the terminal UI exists.
+  run_.WriteConfig(e2e::LoggedInConfig(3600, "en_US\x1b]0;pwned\x07\x1b[2J").dump());
+  Expect(run_.Run({"version"}), "",
+         "Asset i18n\\locales\\en_US\\x1b]0;pwned\\x07\\x1b[2J.all.json not found\n", 1, "locale");
+
+  const std::string folder = files_.path() +
+                             "/home\x1b[2J\x9b"
+                             "1K";
+  const std::string shown = files_.path() +
+                            "/home\\x1b[2J\\x9b"
+                            "1K";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo((folder + "/config.json").c_str(), 0600), 0);
+  VantrelRunner elsewhere;
+  elsewhere.env()["DODUZIVEVO_CONFIG_HOME"] = folder;
+  Expect(elsewhere.Run({"version"}), "",
+         "configuration error: read " + shown + "/config.json: not a regular file\n", 1,
+         "configuration folder");
+
+  run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  run_.env()["DODUZIVEVO_TRACE"] = folder + "/missing\x1b]0;t\x07/trace.log";
+  const std::string trace = shown + "/missing\\x1b]0;t\\x07/trace.log";
+  service_.Answer("GET", "/v1/workspaces/ws-1", 500, "boom", "text/plain");
+  auto r = run_.Run({"ws", "get", "--id", "ws-1"});
+  const std::string reported = "An error occurred when creating log file '" + trace + "':\nopen " +
+                               trace + ": No such file or directory\n\n";
+  EXPECT_EQ(r.err.substr(0, reported.size()), reported);
+  EXPECT_EQ(r.exit_code, 1);
+}
+
 }  // namespace
