@@ -77,6 +77,8 @@ int WithOutputChecked(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file: what is meant for a closed standard stream must not reach it.
+  hostkit::terminal::HoldClosedStandardStreams();
   plugin::StartUp();
   try {
     // Lives to the end of the process: the context's repository reports through it.

@@ -595,4 +595,50 @@ TEST_F(HostileTest, TextsFromTheHostAreShownNotObeyed) {
   EXPECT_EQ(r.exit_code, 1);
 }
 
+// A standard stream closed by the caller: no file or socket of the run takes its number, so the
+// run's output does not go into one. Output meant for a closed standard output fails the run;
+// with standard error closed the failure is not shown, and the exit code still says it.
+TEST_F(HostileTest, AClosedStandardStreamIsNeverAnotherFile) {
+  service_.Answer("GET", "/v1/version", 200, e2e::kVersionAnswer);
+  service_.Answer("GET", "/v1/workspaces", 200,
+                  R"({"offset":0,"limit":200,"count":1,"workspaces":[{"id":"ws-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", 200,
+                  R"({"version":4})");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, "log",
+                  "text/plain");
+  service_.Answer("DELETE", "/v1/workspaces/ws-1", 200, "");
+  service_.Answer("GET", "/v1/workspaces/bad", 500, "boom", "text/plain");
+  // The program through a shell that closes one of its streams; the shell's own are the test's.
+  auto closing = [&](const char* redirection, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + redirection,
+                                  VANTREL_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testing_support::RunProcess(argv, run_.env());
+  };
+  const std::string unwritten = "FAILED\nThe output could not be written: Bad file descriptor\n\n";
+  const std::vector<std::string> commands[] = {
+      {"version"},
+      {"version", "--output", "json"},
+      {"ws", "list"},
+      {"ws", "list", "--output", "json"},
+      {"ws", "get", "--id", "ws-1"},
+      {"state", "pull", "--id", "ws-1", "--template", "tpl-1"},
+      {"logs", "--id", "ws-1"},
+      {"ws", "delete", "--id", "ws-1", "-f"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    const std::string what = testing::PrintToString(args);
+    Expect(closing(">&-", args), "", unwritten, 1, "standard output closed: " + what);
+    Expect(closing("2>&-", args), run_.Run(args).out, "", 0, "standard error closed: " + what);
+  }
+  Expect(closing("2>&-", {"ws", "get", "--id", "bad"}), "", "", 1, "a failure unseen");
+  Expect(closing(">&- 2>&-", {"version"}), "", "", 1, "both closed");
+  // A question read from a closed standard input fails as it always has.
+  Expect(closing("<&-", {"ws", "delete", "--id", "ws-1"}),
+         "Do you really want to delete the workspace ws-1? [y/N]> \n",
+         "Could not read from input: Bad file descriptor\n", 1, "standard input closed");
+}
+
 }  // namespace
