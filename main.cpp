@@ -1,7 +1,6 @@
 // The plug-in's entry point: runs the libraries' start-up, sets up the message catalogue and
 // hands the arguments to the kit's start of a plug-in process.
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -55,7 +54,8 @@ class FirstRead {
 bool InitCatalogue(FirstRead& first) {
   auto t = i18n::Init([&] { return first.Locale(); }, i18n::detection::SystemLocaleDetector{});
   if (!t) {
-    std::fprintf(stderr, "%s\n", t.error().Text().c_str());
+    // The error names the host's locale setting.
+    plugin::EndBeforeRun(t.error().Text(), hostkit::terminal::ErrOutput());
     return false;
   }
   i18n::SetT(*t);
@@ -77,6 +77,8 @@ int WithOutputChecked(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file: what is meant for a closed standard stream must not reach it.
+  hostkit::terminal::HoldClosedStandardStreams();
   plugin::StartUp();
   try {
     // Lives to the end of the process: the context's repository reports through it.
@@ -93,8 +95,8 @@ int main(int argc, char** argv) {
     // A configuration file before the run whose content is not taken, left as it was.
     return plugin::EndWithKeptConfiguration(e.what(), *hostkit::terminal::NewStdUI());
   } catch (const std::exception& e) {
-    // A failure before the run (a configuration file that cannot be read or rewritten).
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    // A failure before the run (a configuration file that cannot be read or rewritten): its
+    // text names paths and settings of the host.
+    return plugin::EndBeforeRun(e.what(), hostkit::terminal::ErrOutput());
   }
 }

@@ -29,12 +29,12 @@ void SameAsTree(const Tree& parsed, const T& record, const support::Error& err) 
 }
 
 // An answer is decoded from its first value, what follows it ignored (support::json::DecodeFirst):
-// that value must end inside the answer, and a whole document (without a byte order mark, which
-// only the tree passes over) ends where its text does, blanks aside.
+// that value must end inside the answer, and a whole document (after a byte order mark, which
+// both pass over) ends where its text does, blanks aside.
 void FirstValueEnds(const std::string& body, const Tree& parsed) {
   const size_t end = support::json::internal::FirstValueEnd(body);
   if (end != std::string::npos && end > body.size()) fuzz::Broken("the first value ends past it");
-  if (!parsed || body.starts_with("\xEF\xBB\xBF")) return;
+  if (!parsed) return;
   if (end == std::string::npos || body.find_first_not_of(" \t\r\n", end) != std::string::npos)
     fuzz::Broken("the first value of a whole document ends before it");
 }

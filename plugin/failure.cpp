@@ -17,6 +17,11 @@ int EndWithFailure(std::string_view text, hostkit::terminal::Writer& out) {
   return 1;
 }
 
+int EndBeforeRun(std::string_view text, hostkit::terminal::Writer& err) {
+  err.Write(hostkit::terminal::VisibleText(text) + "\n");
+  return 1;
+}
+
 int EndWithKeptConfiguration(std::string_view text, hostkit::terminal::UI& ui) {
   ui.Failed("%s", hostkit::terminal::VisibleText(text));
   return 1;

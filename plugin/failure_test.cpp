@@ -35,5 +35,25 @@ TEST(EndWithFailureTest, IntegerTextsAreExitCodes) {
   }
 }
 
+TEST(EndBeforeRunTest, ShowsTheTextWithItsControlsEscaped) {
+  const struct {
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"Asset i18n\\locales\\en_US\x1b]0;pwned\x07\x1b[2J.all.json not found",
+       "Asset i18n\\locales\\en_US\\x1b]0;pwned\\x07\\x1b[2J.all.json not found\n"},
+      {"configuration error: read /tmp/a\x9b"
+       "2J\r/config.json: not a regular file",
+       "configuration error: read /tmp/a\\x9b"
+       "2J\\x0d/config.json: not a regular file\n"},
+      {"3", "3\n"},  // no exit code: nothing ran that could have chosen one
+  };
+  for (const auto& c : cases) {
+    hostkit::terminal::BufferWriter err;
+    EXPECT_EQ(EndBeforeRun(c.text, err), 1) << c.text;
+    EXPECT_EQ(err.str(), c.printed) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace plugin

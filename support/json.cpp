@@ -603,9 +603,10 @@ size_t SkipBlanks(std::string_view s, size_t i) {
 
 namespace internal {
 
-// The end of the first JSON value of s, or npos when it does not end.
+// The end of the first JSON value of s, or npos when it does not end. A byte order mark before
+// it is passed over, as the decoders pass over it.
 size_t FirstValueEnd(std::string_view s) {
-  size_t i = SkipBlanks(s, 0);
+  size_t i = SkipBlanks(s, s.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
   if (i >= s.size()) return std::string_view::npos;
   int depth = 0;
   bool in_string = false;

@@ -651,7 +651,8 @@ class SyntaxError : public ErrorInfo {
 // Reader::FaultOffset; the offset of the text after the repair): "invalid character 'x' at
 // offset 7 of JSON input", or "unexpected end of JSON input".
 Result<Value> Parse(std::string_view text);
-// Parses the first JSON value of text and ignores what follows it.
+// Parses the first JSON value of text (a byte order mark before it passed over, as by Parse) and
+// ignores what follows it.
 Result<Value> ParseFirst(std::string_view text);
 
 template <class T>
@@ -702,6 +703,7 @@ template <class T>
 std::optional<Error> PullDecode(std::string_view text, T& out) {
   if (!IsValidUtf8(text)) return std::nullopt;  // the tree decoder repairs it
   Reader r(text);
+  r.SkipByteOrderMark();
   T value = out;
   DecodeState st;
   if (r.Peek() == Reader::Kind::kNull) {

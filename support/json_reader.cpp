@@ -326,8 +326,13 @@ void Reader::SkipValue() {
   }
 }
 
+void Reader::SkipByteOrderMark() {
+  if (p_ == begin_ && p_ != end_ && *p_ == kByteOrderMark[0]) Literal(kByteOrderMark);
+}
+
 void Reader::ReadDocument(Value& out) {
-  if (p_ == begin_ && p_ != end_ && *p_ == '\xEF' && !Literal("\xEF\xBB\xBF")) return;
+  SkipByteOrderMark();
+  if (failed_) return;
   ReadValue(out);
   SkipBlanks();
   if (p_ != end_) Fail();

@@ -18,6 +18,9 @@ namespace support::json {
 
 using Value = nlohmann::ordered_json;
 
+// Passed over at the very start of a document, wherever it is read: no other place holds one.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class Reader {
  public:
   enum class Kind : uint8_t { kEnd, kNull, kBool, kNumber, kString, kObject, kArray, kBad };
@@ -40,6 +43,8 @@ class Reader {
   void ReadValue(Value& out);
   // Reads and checks a value and drops it.
   void SkipValue();
+  // At the very start: passes over a byte order mark (one broken off is a fault there).
+  void SkipByteOrderMark();
   // A whole document as the tree has it: a byte order mark at the very start is passed over,
   // then one value, then only blanks.
   void ReadDocument(Value& out);

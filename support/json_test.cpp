@@ -566,11 +566,41 @@ TEST(JsonReadTest, TheFirstValueEndsWhereItsEscapesLetItEnd) {
       {"an object, then another", R"({"a":"\\"})", R"({"b":2})", true},
       {"a number, then a comma", "12", ",3", true},
       {"blanks, then a string", " \t\r\n\"\\\\\"", " ", true},
+      // A byte order mark is passed over at the very start only.
+      {"a byte order mark, then an object", "\xEF\xBB\xBF{\"a\":1}", " {}", true},
+      {"a byte order mark and blanks, then a number", "\xEF\xBB\xBF \n12", ",3", true},
+      {"a byte order mark alone", "\xEF\xBB\xBF", "", false},
   };
   for (const Case& c : cases) {
     const size_t end = internal::FirstValueEnd(c.value + c.follows);
     EXPECT_EQ(end, c.ends ? c.value.size() : std::string_view::npos) << c.name;
   }
+}
+
+TEST(JsonReadTest, AnAnswerThatOpensWithAByteOrderMarkIsRead) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string doc = R"({"text":"a","list":["b"],"inner":{"name":"c"}})";
+  // The reader takes the mark as the tree does, rather than leaving the document to it.
+  Sample pulled;
+  ASSERT_TRUE(PullDecode(mark + doc, pulled).has_value());
+  Sample first;
+  EXPECT_FALSE(DecodeFirst(mark + doc + "\n{\"text\":\"next\"}", first));
+  for (const Sample* s : {&pulled, &first}) {
+    EXPECT_EQ(s->text, "a");
+    EXPECT_EQ(s->list, std::vector<std::string>{"b"});
+    EXPECT_EQ(s->inner.name, "c");
+  }
+  auto tree = ParseFirst(mark + doc + " trailing");
+  ASSERT_TRUE(tree) << tree.error().Text();
+  EXPECT_EQ(*tree, *Parse(doc));
+  // Anywhere else it is no blank, and offsets count it.
+  EXPECT_EQ(ParseFirst(" " + mark + doc).error().Text(),
+            "invalid character '\\xef' at offset 1 of JSON input");
+  EXPECT_EQ(ParseFirst(mark + "[1,]").error().Text(),
+            "invalid character ']' at offset 6 of JSON input");
+  Sample twice;
+  EXPECT_EQ(DecodeFirst(mark + mark + doc, twice).Text(),
+            "invalid character '\\xef' at offset 3 of JSON input");
 }
 
 TEST(JsonReadTest, AStringOfManyEscapesIsReadInOnePass) {

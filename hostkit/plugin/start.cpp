@@ -13,12 +13,9 @@ std::string MetadataJson(PluginMetadata metadata) {
 }
 
 int StartWithArgs(Plugin& plugin, const std::vector<std::string>& args,
-                  const ContextFactory& make_context, std::FILE* out) {
+                  const ContextFactory& make_context, terminal::Writer& out) {
   if (args.size() == 1 && args[0] == "SendMetadata") {
-    std::string json = MetadataJson(plugin.GetMetadata());
-    // A failure to write is ignored: there is nobody left to tell.
-    (void)std::fwrite(json.data(), 1, json.size(), out);
-    std::fflush(out);
+    out.Write(MetadataJson(plugin.GetMetadata()));
     return 0;
   }
   const std::string name = plugin.Name();

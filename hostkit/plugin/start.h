@@ -2,7 +2,6 @@
 // context and runs the command line.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "hostkit/plugin/plugin.h"
+#include "hostkit/terminal/writer.h"
 
 namespace hostkit::plugin {
 
@@ -35,8 +35,9 @@ using ContextFactory = std::function<std::unique_ptr<PluginContext>(std::string_
 // The metadata as the host reads it: compact, HTML-safe JSON with the kit's version stamped in.
 std::string MetadataJson(PluginMetadata metadata);
 
-// args are the process arguments without the program path. Returns the exit code.
+// args are the process arguments without the program path. Returns the exit code. The metadata
+// goes to out: a failure to write it is out's (terminal::OutputError for standard output).
 int StartWithArgs(Plugin& plugin, const std::vector<std::string>& args,
-                  const ContextFactory& make_context, std::FILE* out = stdout);
+                  const ContextFactory& make_context, terminal::Writer& out = terminal::Output());
 
 }  // namespace hostkit::plugin

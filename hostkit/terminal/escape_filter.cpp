@@ -12,6 +12,7 @@ constexpr unsigned char kSub = 0x1a;
 constexpr size_t kMaxColourParameters = 256;
 
 bool IsC0(int c) { return c < 0x20; }
+bool IsLineBreak(int c) { return c == '\n' || c == '\r'; }
 bool IsC1(int c) { return c >= 0x80 && c <= 0x9f; }
 
 // The length of the UTF-8 character that c begins, or 0 when c begins none.
@@ -122,6 +123,12 @@ void LogEscapeFilter::Escape(int c, std::string_view text, std::string& out) {
     state_ = c == 0x7f ? State::kEscape : State::kText;
     return;
   }
+  if (IsLineBreak(c)) {
+    // An ESC that ends its line begins nothing: the next line keeps its first byte.
+    state_ = State::kText;
+    out.push_back(static_cast<char>(c));
+    return;
+  }
   if (IsC0(c)) {
     out.push_back(static_cast<char>(c));  // a terminal acts on it and goes on with the sequence
     return;
@@ -165,6 +172,9 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
         state_ = State::kEscape;
       } else if (c == kCan || c == kSub) {
         state_ = State::kText;
+      } else if (IsLineBreak(c)) {
+        state_ = State::kText;  // as after a lone ESC
+        out.push_back(static_cast<char>(c));
       } else if (IsC0(c)) {
         out.push_back(static_cast<char>(c));
       } else if (c >= 0x30 && c <= 0x7e) {
@@ -198,7 +208,7 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
         return;
       }
       if (c == 0x7f) return;  // ignored inside a sequence, as a terminal does
-      if (IsC0(c) && c != kEsc && c != kCan && c != kSub) {
+      if (IsC0(c) && c != kEsc && c != kCan && c != kSub && !IsLineBreak(c)) {
         out.push_back(static_cast<char>(c));  // acted on, and the sequence goes on
         return;
       }
@@ -209,8 +219,11 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
       } else if (c == kCan || c == kSub) {
         state_ = State::kText;
       } else {
+        // Not a sequence byte: the sequence is over and the byte is text. A line break is one:
+        // no sequence the engine writes holds one, and parameters whose introducer was a letter
+        // of an 8-bit code page would otherwise take the following lines up to a final byte.
         state_ = State::kText;
-        Step(c, text, out);  // not a sequence byte: the sequence is over and the byte is text
+        Step(c, text, out);
       }
       return;
 
@@ -219,7 +232,7 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
         state_ = State::kStringEscape;
       } else if (c == kCan || c == kSub || c == 0x9c || (bell_ends_ && c == kBel)) {
         state_ = State::kText;  // 0x9c: ST
-      } else if (c == '\n' || c == '\r') {
+      } else if (IsLineBreak(c)) {
         // No string the engine writes holds a line break; an introducer that was text (a letter
         // of an 8-bit code page) would otherwise swallow the rest of the log.
         state_ = State::kText;
@@ -232,7 +245,7 @@ void LogEscapeFilter::Step(int c, std::string_view text, std::string& out) {
         state_ = State::kText;
         return;
       }
-      if (c == '\n' || c == '\r') {
+      if (IsLineBreak(c)) {
         // The ESC did not begin a terminator: the line break is the string's, and ends it there.
         state_ = State::kString;
         Step(c, text, out);

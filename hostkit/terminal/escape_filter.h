@@ -7,8 +7,9 @@
 // A command string (OSC, DCS, SOS, PM, APC, in any form) ends at its terminator or at the next
 // line break (LF or CR), whichever comes first, and the line break is kept: an introducer that was
 // a letter of an 8-bit code page costs at most the rest of its line. A control sequence (CSI)
-// ends at its final byte (0x40-0x7E) or at any byte that cannot be part of it; a line break
-// inside one is kept and does not end it.
+// ends at its final byte (0x40-0x7E) or at any byte that cannot be part of it, a line break among
+// them (kept, and what follows it is text); an ESC, or an ESC and intermediates, that a line
+// break follows is dropped and the line break kept.
 #pragma once
 
 #include <cstddef>

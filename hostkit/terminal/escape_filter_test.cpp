@@ -61,7 +61,7 @@ const FilterCase kCases[] = {
      "1Ky\xc0\x85w\xf4\x90z",
      "caf\xe9!\xe2x\xe0y\xc0w\xf4"},
     {"a character cut off at the end", "a\xe2\x82", "a\xe2"},
-    {"a control inside a sequence acts", "a\x1b[3\n1mb", "a\n\x1b[31mb"},
+    {"a control inside a sequence acts", "a\x1b[3\t1mb", "a\t\x1b[31mb"},
     {"a sequence cut off at the end is dropped", "a\x1b[31", "a"},
     {"Windows-1252 text: its letters 0x9A and 0x9E cost at most their line",
      "Dob\xfdr\x9e den\r\nDal\x9a\xed \xf8\xe1"
@@ -127,6 +127,32 @@ TEST(LogEscapeFilterTest, ADroppedStringEndsAtItsTerminatorOrTheLineBreak) {
       for (const std::string& br : breaks)
         ExpectShown({name.c_str(), "a" + form + "x\x1b" + br + "Bob", "a" + br + "Bob"});
     }
+  }
+}
+
+TEST(LogEscapeFilterTest, ADroppedSequenceEndsAtItsFinalByteOrTheLineBreak) {
+  // A code page's letter that reads as CSI loses its parameters, not the lines after them.
+  ExpectShown(
+      {"8-bit text", "total\x9b 12 345\n678 90\n11\nKonec\n", "total\n678 90\n11\nKonec\n"});
+  const std::string introducers[] = {"\x1b[", "\x9b", "\xc2\x9b"};
+  const std::string breaks[] = {"\n", "\r\n", "\r"};
+  for (const std::string& form : introducers) {
+    const std::string name = "CSI as " + testing::PrintToString(form);
+    ExpectShown({name.c_str(), "a" + form + "2Jb\n", "ab\n"});
+    for (const std::string& br : breaks) {
+      ExpectShown({name.c_str(), "a" + form + " 12 345" + br + "678\x1b[32mc\n",
+                   "a" + br + "678\x1b[32mc\n"});
+      // Split by a line break, a colour is none: its parameters after the break are text.
+      ExpectShown({name.c_str(), "a" + form + "3" + br + "1mb", "a" + br + "1mb"});
+    }
+  }
+  // An ESC, or an ESC and intermediates, that a line break follows begins nothing.
+  const std::string escapes[] = {"\x1b", "\x1b(", "\x1b#", "\x1b\x1b", "\x1b( "};
+  for (const std::string& esc : escapes) {
+    const std::string name = "escape " + testing::PrintToString(esc);
+    for (const std::string& br : breaks)
+      ExpectShown({name.c_str(), "a" + esc + br + "Bob\n", "a" + br + "Bob\n"});
+    ExpectShown({name.c_str(), "a" + esc + "Bob\n", "aob\n"});  // unbroken, B ends it
   }
 }
 

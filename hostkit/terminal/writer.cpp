@@ -1,5 +1,6 @@
 #include "hostkit/terminal/writer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,15 @@ int OutputError() { return StdOut().error(); }
 Writer& ErrOutput() {
   static FdWriter err(STDERR_FILENO);
   return err;
+}
+
+void HoldClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is fd, as every one below it is open by now. Not closed on exec:
+    // a standard descriptor is inherited.
+    (void)::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+  }
 }
 
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }

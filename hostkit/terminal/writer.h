@@ -47,6 +47,13 @@ Writer& ErrOutput();
 // The errno of the first write to standard output that failed; 0 while none did.
 int OutputError();
 
+// Holds each of the standard descriptors 0, 1 and 2 that the caller closed on /dev/null, so that
+// no file or socket the program opens takes its number and receives what was meant for it.
+// Standard output and error are held read-only and standard input write-only: output meant for a
+// closed stream still fails (EBADF), and so does a question read from a closed input. Call it
+// first at start; it costs one fcntl per open descriptor.
+void HoldClosedStandardStreams();
+
 // Whether the file descriptor is a console.
 bool IsTerminal(int fd);
 

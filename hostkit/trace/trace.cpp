@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "hostkit/i18n/i18n.h"
+#include "hostkit/terminal/visible_text.h"
 #include "support/strings.h"
 
 namespace hostkit::trace {
@@ -72,11 +73,13 @@ std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path,
                                              terminal::Writer& error_stream) {
   const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0) return std::make_shared<LineLogger>(fd);
-  const std::string error = "open " + path + ": " + std::strerror(errno);
+  const std::string reason = std::strerror(errno);
+  // The path is the host's setting: shown with its controls escaped, and not as a format.
+  const std::string shown = terminal::VisibleText(path);
+  const std::string error = "open " + shown + ": " + reason;
   auto logger = std::make_shared<LineLogger>(error_stream);
-  // Written as it is: the path is not a format.
   logger->Printv({i18n::T("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
-                          {{"Path", path}, {"Error", error}})});
+                          {{"Path", shown}, {"Error", error}})});
   return logger;
 }
 

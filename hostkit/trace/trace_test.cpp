@@ -64,14 +64,25 @@ TEST(TraceTest, FileSettingAppendsToTheNamedFileCreated0600) {
 
 TEST(TraceTest, UnopenableFileReportsAndTracesToTheErrorStream) {
   testing_support::TempDir dir;
-  const std::string path = dir.path() + "/missing/x.log";
-  terminal::BufferWriter err;
-  auto logger = NewLogger(path, err);
-  EXPECT_EQ(err.str(), "An error occurred when creating log file '" + path + "':\nopen " + path +
-                           ": No such file or directory\n\n");
-  err.clear();
-  logger->Printf("%d%%", 100);
-  EXPECT_EQ(err.str(), "100%\n");
+  // The setting's path as shown: its controls escaped.
+  const struct {
+    std::string path, shown;
+  } cases[] = {
+      {dir.path() + "/missing/x.log", dir.path() + "/missing/x.log"},
+      {dir.path() + "/missing\x1b]0;t\x07/x.log\x9b"
+                    "2J",
+       dir.path() + "/missing\\x1b]0;t\\x07/x.log\\x9b"
+                    "2J"},
+  };
+  for (const auto& c : cases) {
+    terminal::BufferWriter err;
+    auto logger = NewLogger(c.path, err);
+    EXPECT_EQ(err.str(), "An error occurred when creating log file '" + c.shown + "':\nopen " +
+                             c.shown + ": No such file or directory\n\n");
+    err.clear();
+    logger->Printf("%d%%", 100);
+    EXPECT_EQ(err.str(), "100%\n");
+  }
 }
 
 TEST(TraceTest, ProcessLoggerStartsAsNullLogger) {

@@ -601,4 +601,82 @@ TEST_F(HostileTest, EndlessInputFilesAreRefusedAndPipesStillWork) {
       << service_.requests()[0].body;
 }
 
+TEST_F(HostileTest, TextsFromTheHostAreShownNotObeyed) {
+  // A locale in the host's file, a configuration folder and a trace file in its settings, each
+  // printed before the terminal UI exists.
+  run_.WriteConfig(e2e::LoggedInConfig(3600, "en_US\x1b]0;pwned\x07\x1b[2J").dump());
+  Expect(run_.Run({"version"}), "",
+         "Asset i18n\\locales\\en_US\\x1b]0;pwned\\x07\\x1b[2J.all.json not found\n", 1, "locale");
+
+  const std::string folder = files_.path() +
+                             "/home\x1b[2J\x9b"
+                             "1K";
+  const std::string shown = files_.path() +
+                            "/home\\x1b[2J\\x9b"
+                            "1K";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo((folder + "/config.json").c_str(), 0600), 0);
+  VantrelRunner elsewhere;
+  elsewhere.env()["DODUZIVEVO_CONFIG_HOME"] = folder;
+  Expect(elsewhere.Run({"version"}), "",
+         "configuration error: read " + shown + "/config.json: not a regular file\n", 1,
+         "configuration folder");
+
+  run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  run_.env()["DODUZIVEVO_TRACE"] = folder + "/missing\x1b]0;t\x07/trace.log";
+  const std::string trace = shown + "/missing\\x1b]0;t\\x07/trace.log";
+  service_.Answer("GET", "/v1/workspaces/ws-1", 500, "boom", "text/plain");
+  auto r = run_.Run({"ws", "get", "--id", "ws-1"});
+  const std::string reported = "An error occurred when creating log file '" + trace + "':\nopen " +
+                               trace + ": No such file or directory\n\n";
+  EXPECT_EQ(r.err.substr(0, reported.size()), reported);
+  EXPECT_EQ(r.exit_code, 1);
+}
+
+// A standard stream closed by the caller: no file or socket of the run takes its number, so the
+// run's output does not go into one. Output meant for a closed standard output fails the run;
+// with standard error closed the failure is not shown, and the exit code still says it.
+TEST_F(HostileTest, AClosedStandardStreamIsNeverAnotherFile) {
+  service_.Answer("GET", "/v1/version", 200, e2e::kVersionAnswer);
+  service_.Answer("GET", "/v1/workspaces", 200,
+                  R"({"offset":0,"limit":200,"count":1,"workspaces":[{"id":"ws-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/state_store", 200,
+                  R"({"version":4})");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, "log",
+                  "text/plain");
+  service_.Answer("DELETE", "/v1/workspaces/ws-1", 200, "");
+  service_.Answer("GET", "/v1/workspaces/bad", 500, "boom", "text/plain");
+  // The program through a shell that closes one of its streams; the shell's own are the test's.
+  auto closing = [&](const char* redirection, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + redirection,
+                                  VANTREL_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testing_support::RunProcess(argv, run_.env());
+  };
+  const std::string unwritten = "FAILED\nThe output could not be written: Bad file descriptor\n\n";
+  const std::vector<std::string> commands[] = {
+      {"version"},
+      {"version", "--output", "json"},
+      {"ws", "list"},
+      {"ws", "list", "--output", "json"},
+      {"ws", "get", "--id", "ws-1"},
+      {"state", "pull", "--id", "ws-1", "--template", "tpl-1"},
+      {"logs", "--id", "ws-1"},
+      {"ws", "delete", "--id", "ws-1", "-f"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    const std::string what = testing::PrintToString(args);
+    Expect(closing(">&-", args), "", unwritten, 1, "standard output closed: " + what);
+    Expect(closing("2>&-", args), run_.Run(args).out, "", 0, "standard error closed: " + what);
+  }
+  Expect(closing("2>&-", {"ws", "get", "--id", "bad"}), "", "", 1, "a failure unseen");
+  Expect(closing(">&- 2>&-", {"version"}), "", "", 1, "both closed");
+  // A question read from a closed standard input fails as it always has.
+  Expect(closing("<&-", {"ws", "delete", "--id", "ws-1"}),
+         "Do you really want to delete the workspace ws-1? [y/N]> \n",
+         "Could not read from input: Bad file descriptor\n", 1, "standard input closed");
+}
+
 }  // namespace

@@ -71,4 +71,21 @@ TEST(LogsTest, ALetterThatOpensAStringCostsAtMostItsLine) {
   }
 }
 
+TEST(LogsTest, ALetterThatOpensAControlSequenceCostsAtMostItsLine) {
+  // 0x9B is a letter of an 8-bit code page and CSI to a terminal; an ESC that ends its line
+  // begins nothing on the next.
+  RecordingServer service;
+  VantrelRunner run;
+  run.env()["VANTREL_SERVER_URL"] = service.url();
+  run.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  service.Answer("GET", "/v1/workspaces/ws-1", 200,
+                 R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200,
+                 "total\x9b 12 345\n678 90\n11\nKonec\na\x1b\nBob\na\x1b(\r\nBob\n", "text/plain");
+  auto r = run.Run({"logs", "--id", "ws-1"});
+  EXPECT_EQ(r.out, "total\n678 90\n11\nKonec\na\nBob\na\r\nBob\n\nOK\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,6 +48,29 @@ TEST(MetadataTest, OtherSpellingsAreCommandLines) {
        {std::vector<std::string>{"sendmetadata"}, std::vector<std::string>{"SendMetadata", "x"}}) {
     auto r = run.Run(args);
     EXPECT_EQ(r.out.find("\"Namespaces\""), std::string::npos) << args[0];
+  }
+}
+
+// The host reads the answer from a pipe; an answer that did not reach it (a full disk, a closed
+// standard output) must not pass for one that did.
+TEST(MetadataTest, AnAnswerThatCannotBeWrittenFailsTheRun) {
+  VantrelRunner run;
+  const struct {
+    const char* redirection;
+    const char* reason;
+  } cases[] = {
+      {">/dev/full", "No space left on device"},
+      {">&-", "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.redirection) == ">/dev/full" && ::access("/dev/full", W_OK) != 0) continue;
+    auto r = testing_support::RunProcess(
+        {"/bin/sh", "-c", std::string("exec \"$0\" SendMetadata ") + c.redirection, VANTREL_BINARY},
+        run.env());
+    EXPECT_EQ(r.out, "") << c.redirection;
+    EXPECT_EQ(r.err, std::string("FAILED\nThe output could not be written: ") + c.reason + "\n\n")
+        << c.redirection;
+    EXPECT_EQ(r.exit_code, 1) << c.redirection;
   }
 }
 

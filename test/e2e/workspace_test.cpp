@@ -174,4 +174,40 @@ TEST_F(WorkspaceTest, AJsonListingStaysWholeUnderAFileSizeLimit) {
                               << r.out.substr(0, 300);
 }
 
+// A byte order mark before an answer is passed over, as the readers of payloads and of the host's
+// files pass over it: a record, a listing page and the version read as without it.
+TEST_F(WorkspaceTest, AnAnswerThatOpensWithAByteOrderMarkIsRead) {
+  const struct {
+    std::vector<std::string> args;
+    std::string path, answer;
+    std::string shows;  // a value of the answer that the output holds
+  } cases[] = {
+      {{"ws", "get", "--id", "ws-1"},
+       "/v1/workspaces/ws-1",
+       R"({"id":"ws-1","name":"one"})",
+       "ws-1"},
+      {{"ws", "list"},
+       "/v1/workspaces",
+       R"({"offset":0,"limit":200,"count":1,"workspaces":[{"id":"ws-1","name":"one"}]})",
+       "ws-1"},
+      {{"ws", "list", "--output", "json"},
+       "/v1/workspaces",
+       R"({"offset":0,"limit":200,"count":1,"workspaces":[{"id":"ws-1","name":"one"}]})",
+       "ws-1"},
+      {{"version", "--output", "json"}, "/v1/version", e2e::kVersionAnswer, "9f2c1e7"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = testing::PrintToString(c.args);
+    service_.Answer("GET", c.path, 200, c.answer);
+    const auto plain = run_.Run(c.args);
+    EXPECT_EQ(plain.exit_code, 0) << what << plain.err;
+    EXPECT_NE(plain.out.find(c.shows), std::string::npos) << what << plain.out;
+    service_.Answer("GET", c.path, 200, "\xEF\xBB\xBF" + c.answer);
+    const auto marked = run_.Run(c.args);
+    EXPECT_EQ(marked.out, plain.out) << what;
+    EXPECT_EQ(marked.err, "") << what;
+    EXPECT_EQ(marked.exit_code, 0) << what;
+  }
+}
+
 }  // namespace
