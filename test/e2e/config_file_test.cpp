@@ -604,4 +604,34 @@ TEST_F(ConfigFileTest, ADanglingLinkGetsTheFileItNamesMade) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// Under a file size limit below the configuration's size the refreshed pair cannot be stored:
+// the save fails with its error, and the run makes its request with the new pair all the same.
+TEST_F(ConfigFileTest, ASaveBeyondTheFileSizeLimitFailsAndTheRunGoesOn) {
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","name":"n"})");
+  const std::vector<std::string> args{"ws", "get", "--id", "ws-1", "--json"};
+  run_.WriteConfig(e2e::LoggedInConfig(3600).dump(2));
+  const ProcessResult reference = run_.Run(args);
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+  service_.ClearRequests();
+
+  const std::string access = e2e::Jwt(e2e::Now() + 7200);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  const std::string before = ConfigWith(30, "\"Padding\": \"" + std::string(60000, 'x') + "\"");
+  run_.WriteConfig(before);
+  run_.LimitFileSize(20000);
+  const ProcessResult r = run_.Run(args);
+  if (r.exit_code == 127 && r.out.empty() && r.err.empty())
+    GTEST_SKIP() << "the file size limit cannot be set for the program here";
+  EXPECT_EQ(r.out, reference.out);
+  EXPECT_EQ(r.err,
+            "Warning: the refreshed tokens could not be stored, so only this command uses them: "
+            "write " +
+                host() + ": file too large\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(run_.config_home().Read("config.json"), before);
+  const auto requests = service_.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Header("Authorization"), access);
+}
+
 }  // namespace
