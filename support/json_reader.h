@@ -35,6 +35,8 @@ class Reader {
   void Fail() { Refuse(p_, true); }
   // Only blanks remain.
   bool AtEnd();
+  // Where the reader stands in the text: after Peek, at the first byte of the next value.
+  size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
 
   void ReadNull();
   // Decodes a string into out (replacing what it held).

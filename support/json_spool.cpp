@@ -1,7 +1,6 @@
 #include "support/json_spool.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/file_size_signal.h"
 #include "support/fmt.h"
 
 namespace support::json {
@@ -43,28 +43,6 @@ int OpenUnnamedFile() {
   if (fd >= 0) unlink(path.c_str());
   return fd;
 }
-
-// SIGXFSZ ignored while the object lives, so that a write past the file size limit (ulimit -f)
-// fails with EFBIG instead of killing the run. Only around the spool's own writes: elsewhere the
-// signal keeps its effect, and an output redirected to a file is not cut short without a word.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    restore_ = sigaction(SIGXFSZ, &ignore, &saved_) == 0;
-  }
-  ~FileSizeSignalIgnored() {
-    if (restore_) sigaction(SIGXFSZ, &saved_, nullptr);
-  }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction saved_ {};
-  bool restore_ = false;
-};
 
 }  // namespace
 

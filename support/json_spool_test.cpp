@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/fmt.h"
+#include "test/harness/process.h"
 
 // The bytes this test program holds on the heap, and the most it held since the peak was last
 // set back: counted by its own operator new and delete, so that what a spool keeps in memory
@@ -64,6 +65,8 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace support::json {
 namespace {
+
+using testing_support::ScopedFileSizeLimit;
 
 struct Item {
   std::string name;
@@ -205,29 +208,6 @@ TEST(JsonSpoolTest, WithoutATemporaryFileTheTextIsKeptInMemory) {
   ASSERT_TRUE(text) << text.error().Text();
   EXPECT_EQ(*text, Encode(whole, Options(false, "  ", "")));
 }
-
-// Regular files take no more than limit bytes while the object lives (ulimit -f): a file that
-// takes no more, like one on a full disk. The signal the kernel sends with a write past it is
-// left at its default, which kills the process, as a shell leaves it: the spool's writes must
-// fail rather than end the run.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    handler_ = std::signal(SIGXFSZ, SIG_DFL);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*handler_)(int) = nullptr;
-};
 
 TEST(JsonSpoolTest, AFileThatTakesNoMoreGoesOnInMemoryAndTheTextStaysWhole) {
   // Well past the limit, which cuts a write of the writer's 64 KiB pieces in two.

@@ -22,12 +22,6 @@ bool MustNotOverwrite(const support::Error& err) {
   return fh::IsAccessRefused(err) || fh::IsRefusedContent(err);
 }
 
-// Content that holds nothing to lose: no byte but blanks (after a byte order mark).
-bool IsBlank(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 // "line 12, column 1" of the byte at offset, both counted from 1; the column counts characters
 // (a byte that is no UTF-8 counts as one), not a byte order mark before the first line.
 std::string Place(std::string_view bytes, size_t offset) {
@@ -46,13 +40,22 @@ std::string Place(std::string_view bytes, size_t offset) {
 }
 
 // The error of a file whose content the record does not take at all, which is kept as it is;
-// empty for any other error, and for a file that holds nothing.
+// empty for any other error.
 support::Error Kept(const std::string& path, std::string_view bytes, const support::Error& err) {
   const auto* untaken = err.As<UntakenContent>();
-  if (!untaken || IsBlank(bytes)) return {};
+  if (!untaken) return {};
   std::string text = path + ": " + untaken->fault();
   if (untaken->offset() != std::string_view::npos) text += " at " + Place(bytes, untaken->offset());
   return support::Error::Make<KeptFileError>(text + "; the file was left as it was");
+}
+
+// The warning of a file read but for a value of the wrong type.
+support::Error Defaulted(const std::string& path, std::string_view bytes,
+                         const MistypedValue& mistyped) {
+  std::string text = path + ": " + mistyped.key();
+  if (mistyped.offset() != std::string_view::npos) text += " at " + Place(bytes, mistyped.offset());
+  return support::Error::Make<DefaultedValueWarning>(text + " is " + mistyped.what() +
+                                                     "; its default is used.");
 }
 
 // Writes under the lock held and notes what the file now holds. Content that the next read
@@ -83,47 +86,46 @@ fh::AsRead Found(const support::Result<std::string>& bytes) {
 
 bool DiskPersistor::Exists() const { return fh::FileExists(filePath_); }
 
+// What the record makes of the file's bytes: no error, or the warning of a value of the wrong
+// type, when it takes them (they are then what is known of the file); a KeptFileError when it
+// does not take them at all; nullopt for a failure of another kind, a content to replace.
+std::optional<support::Error> DiskPersistor::take(DataInterface& data, const std::string& bytes) {
+  support::Error err = data.Unmarshal(bytes);
+  if (err.As<UntakenContent>()) return Kept(filePath_, bytes, err);
+  const auto* mistyped = err.As<MistypedValue>();
+  if (err && !mistyped) return std::nullopt;
+  known_ = bytes;
+  if (mistyped) return Defaulted(filePath_, bytes, *mistyped);
+  return support::Error();
+}
+
 support::Error DiskPersistor::Load(DataInterface& data) {
   support::Error err = fh::MkdirAll(fh::DirName(filePath_), 0700);
   support::Result<std::string> bytes = support::Fail(err);
   if (!err) {
     fh::RemoveLeftovers(filePath_);
     bytes = fh::ReadRegularFile(filePath_, kMaxFileBytes);
-    err = bytes ? data.Unmarshal(*bytes) : bytes.error();
   }
-  if (!err) {
-    known_ = std::move(*bytes);
-    return {};
+  if (bytes) {
+    if (auto read = take(data, *bytes)) return std::move(*read);
+  } else if (MustNotOverwrite(bytes.error())) {
+    return bytes.error();
   }
-  if (MustNotOverwrite(err)) return err;
-  if (bytes)
-    if (support::Error kept = Kept(filePath_, *bytes, err)) return kept;
 
-  // Missing, empty or taken in part: replaced by the record, unless a save elsewhere made it
-  // meanwhile.
-  for (int attempt = 1;; ++attempt) {
-    auto lock = fh::SaveLock::Acquire(filePath_);
-    if (!lock) return lock.error();
-    auto again = fh::ReadRegularFile(filePath_, kMaxFileBytes);
-    if (again) {
-      if (!(bytes && *again == *bytes)) {
-        support::Error now = data.Unmarshal(*again);
-        if (!now) {
-          known_ = std::move(*again);
-          return {};
-        }
-        if (support::Error kept = Kept(filePath_, *again, now)) return kept;
-      }
-    } else if (MustNotOverwrite(again.error())) {
-      return again.error();
-    }
-    // A file that could not be read for another reason is written as before, unchecked.
-    const fh::AsRead found = Found(again);
-    const bool checked = again || fh::IsMissing(again.error());
-    err = WriteLocked(*lock, data.Marshal(), known_, checked ? &found : nullptr);
-    if (!fh::IsChangedMeanwhile(err) || attempt == kSaveAttempts) return err;
-    bytes = std::move(again);
-  }
+  // Missing (or failed in another way): the record goes in its place, as a save of it would,
+  // unless another writer made the file meanwhile, which is then read instead.
+  std::optional<support::Error> read_instead;
+  err =
+      Update([&](const std::string* changed, bool) -> support::Result<std::optional<std::string>> {
+        read_instead.reset();
+        if (changed && !(bytes && *changed == *bytes))
+          if ((read_instead = take(data, *changed))) return std::nullopt;
+        auto record = data.Marshal();
+        if (!record) return support::Fail(record.error());
+        return std::optional<std::string>(std::move(*record));
+      });
+  if (read_instead) return std::move(*read_instead);
+  return err;
 }
 
 support::Error DiskPersistor::Save(DataInterface& data) {

@@ -34,6 +34,39 @@ class UntakenContent : public support::ErrorInfo {
   size_t offset_;
 };
 
+// What a record's Unmarshal fails with when it takes the content but for a value of the wrong
+// type for its field (a string where a number belongs, a number that the field cannot hold):
+// every other value is set, and that field keeps what it held. key names the value as the file
+// writes it ("HTTPTimeout", "Account.GUID", "PluginRepos[1].URL"), what says what it is ("a
+// string where a number belongs"), offset is its first byte (npos when not known). The file
+// is read, and never written over for it.
+class MistypedValue : public support::ErrorInfo {
+ public:
+  MistypedValue(std::string key, std::string what, size_t offset)
+      : key_(std::move(key)), what_(std::move(what)), offset_(offset) {}
+  std::string Text() const override { return key_ + " is " + what_; }
+  const std::string& key() const { return key_; }
+  const std::string& what() const { return what_; }
+  size_t offset() const { return offset_; }
+
+ private:
+  std::string key_;
+  std::string what_;
+  size_t offset_;
+};
+
+// The warning of a file read but for a value of the wrong type, which takes its field's default
+// for the run: "<path>: <key> at line <l>, column <c> is <what>; its default is used." No
+// failure: the run goes on, and the file stays as it is.
+class DefaultedValueWarning : public support::ErrorInfo {
+ public:
+  explicit DefaultedValueWarning(std::string text) : text_(std::move(text)) {}
+  std::string Text() const override { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // A file that was left as it was because its record does not take what it holds: "<path>:
 // <fault> at line <l>, column <c>; the file was left as it was" (line and column counted from
 // 1, the column in characters).
@@ -57,9 +90,11 @@ class Persistor {
  public:
   virtual ~Persistor() = default;
   virtual bool Exists() const = 0;
-  // Reads the file into the record. A missing or empty file, and one the record takes only in
-  // part, is replaced by the record; one whose content the record does not take at all
-  // (UntakenContent) is left as it is and fails with a KeptFileError.
+  // Reads the file into the record. A file that holds nothing but blanks reads as no settings;
+  // one whose content the record does not take at all (UntakenContent) is left as it is and
+  // fails with a KeptFileError; one it takes but for a value of the wrong type (MistypedValue)
+  // is read, with a DefaultedValueWarning. None of them is written: only a missing file is,
+  // with the record (and one that the record fails on in any other way).
   virtual support::Error Load(DataInterface& data) = 0;
   virtual support::Error Save(DataInterface& data) = 0;
   // A save that keeps what other writers saved meanwhile: reads the file and writes what merge
@@ -91,6 +126,8 @@ class DiskPersistor : public Persistor {
   const std::string& path() const { return filePath_; }
 
  private:
+  std::optional<support::Error> take(DataInterface& data, const std::string& bytes);
+
   std::string filePath_;
   // The file's content as this persistor last read or wrote it; nullopt before that, and after
   // a failed write, whose outcome is not known.

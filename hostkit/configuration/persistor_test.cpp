@@ -25,7 +25,8 @@ mode_t ModeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-// A record that accepts only the text "good" and writes what it holds.
+// A record that accepts only the text "good", takes a text holding "mistyped" as one with a
+// value of the wrong type there, and writes what it holds.
 class FakeRecord : public DataInterface {
  public:
   std::string held = "defaults";
@@ -38,6 +39,10 @@ class FakeRecord : public DataInterface {
   }
   support::Error Unmarshal(std::string_view bytes) override {
     ++unmarshals;
+    if (size_t at = bytes.find("mistyped"); at != std::string_view::npos) {
+      held = bytes;
+      return support::Error::Make<MistypedValue>("Key", "a string where a number belongs", at);
+    }
     if (bytes != "good") return support::Error::New("cannot decode");
     held = bytes;
     return {};
@@ -73,20 +78,55 @@ TEST(DiskPersistorTest, LoadReadsADecodableFileAndReplacesAnUndecodableOne) {
 }
 
 // Another writer makes the file while the first read writes the record where there was none:
-// that writer's file is kept and read.
+// that writer's file is kept and read, as any file is.
 TEST(DiskPersistorTest, AFileMadeWhileTheFirstReadWritesTheRecordIsReadInstead) {
+  struct Case {
+    std::string made, error;
+  };
+  const Case cases[] = {
+      {"good", ""},
+      {"{\"Key\": mistyped}",
+       ": Key at line 1, column 9 is a string where a number belongs; its default is used."},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    const std::string path = dir.path() + "/config.json";
+    file_helpers::SetBeforeReplaceHookForTest([&, made = false]() mutable {
+      if (!std::exchange(made, true)) dir.Write("config.json", c.made);
+    });
+    DiskPersistor p(path);
+    FakeRecord rec;
+    support::Error err = p.Load(rec);
+    file_helpers::SetBeforeReplaceHookForTest({});
+    EXPECT_EQ(err.Text(), c.error.empty() ? "" : path + c.error) << c.made;
+    EXPECT_EQ(rec.held, c.made);
+    EXPECT_EQ(dir.Read("config.json"), c.made);
+  }
+}
+
+// A value of the wrong type costs the file nothing: it is read as far as the record takes it
+// and left as it is, with a warning that places the value; a save made next finds the file as
+// it was read.
+TEST(DiskPersistorTest, AValueOfTheWrongTypeIsReadAsFarAsItGoesAndTheFileKept) {
   testing_support::TempDir dir;
-  const std::string path = dir.path() + "/config.json";
-  file_helpers::SetBeforeReplaceHookForTest([&, made = false]() mutable {
-    if (!std::exchange(made, true)) dir.Write("config.json", "good");
-  });
+  const std::string content = "{\n  \"Key\": mistyped}";
+  const std::string path = dir.Write("config.json", content);
   DiskPersistor p(path);
   FakeRecord rec;
   support::Error err = p.Load(rec);
-  file_helpers::SetBeforeReplaceHookForTest({});
-  EXPECT_FALSE(err) << err.Text();
-  EXPECT_EQ(rec.held, "good");
-  EXPECT_EQ(dir.Read("config.json"), "good");
+  ASSERT_TRUE(err.As<DefaultedValueWarning>()) << err.Text();
+  EXPECT_EQ(err.Text(), path +
+                            ": Key at line 2, column 10 is a string where a number belongs; its "
+                            "default is used.");
+  EXPECT_EQ(rec.held, content);
+  EXPECT_EQ(dir.Read("config.json"), content);
+  bool handed_over = true;
+  EXPECT_FALSE(p.Update(
+      [&](const std::string* changed, bool) -> support::Result<std::optional<std::string>> {
+        handed_over = changed != nullptr;
+        return std::nullopt;
+      }));
+  EXPECT_FALSE(handed_over);
 }
 
 TEST(DiskPersistorTest, ADirectoryThatCannotBeMadeFailsTheWriteToo) {
@@ -260,12 +300,16 @@ TEST(RawMapTest, WritesSortedKeysIndentedWithNumbersAsRead) {
 TEST(RawMapTest, OnlyAnObjectReplacesTheMap) {
   RawMap raw;
   ASSERT_FALSE(raw.Unmarshal(R"({"kept": true})"));
-  for (std::string_view bad : {"[1]", "\"text\"", "7", "not json", ""}) {
+  for (std::string_view bad : {"[1]", "\"text\"", "7", "not json"}) {
     EXPECT_TRUE(raw.Unmarshal(bad)) << bad;
     EXPECT_EQ(raw.value().dump(), R"({"kept":true})") << bad;
   }
-  EXPECT_FALSE(raw.Unmarshal("null"));
-  EXPECT_EQ(*raw.Marshal(), "{}");
+  // No settings: null, and a file that holds nothing but blanks.
+  for (std::string_view none : {"null", "", " \n\t", "\xEF\xBB\xBF\n"}) {
+    ASSERT_FALSE(raw.Unmarshal(R"({"kept": true})"));
+    EXPECT_FALSE(raw.Unmarshal(none)) << none;
+    EXPECT_EQ(*raw.Marshal(), "{}") << none;
+  }
 }
 
 }  // namespace

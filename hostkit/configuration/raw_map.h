@@ -2,6 +2,7 @@
 // token save can rewrite the file without losing the host tool's other settings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,31 @@ inline support::json::WriteOptions FileWriteOptions() {
   return options;
 }
 
-// The JSON of a configuration file: an object, or null (a file that holds no settings).
+// The JSON of a configuration file: an object, or null (a file that holds no settings: null,
+// or nothing but blanks, as a file that its writer has just emptied to write it again holds).
 // Anything else, not JSON or another kind of value at the top, fails with an UntakenContent.
 support::Result<support::json::Value> ParseFile(std::string_view bytes);
+
+// The value of a file's object (file, parsed from bytes) that its record does not take, the
+// first in the file's order, as a MistypedValue; none when the record takes them all. Records
+// and lists are looked into, so that the value named is the innermost. decodes says whether a
+// JSON value decodes into the record without error.
+support::Error FindMistyped(std::string_view bytes, const support::json::Value& file,
+                            const std::function<bool(const support::json::Value&)>& decodes);
+
+// The MistypedValue of a file that the record R decoded with the error decoding: the value at
+// fault, or else a value of the wrong type unnamed.
+template <class R>
+support::Error Mistyped(std::string_view bytes, const support::json::Value& file,
+                        const support::Error& decoding) {
+  support::Error found = FindMistyped(bytes, file, [](const support::json::Value& v) {
+    R record;
+    return !support::json::DecodeValue(v, record);
+  });
+  if (found) return found;
+  return support::Error::Make<MistypedValue>(
+      "a value", "of the wrong type (" + decoding.Text() + ")", std::string_view::npos);
+}
 
 class RawMap : public DataInterface {
  public:

@@ -18,7 +18,8 @@
 
 namespace hostkit::configuration {
 
-// Receives every error of a first read and of every save.
+// Receives every error of a first read and of every save, and the warning of a first read that
+// found a value of the wrong type (a DefaultedValueWarning), after which the store goes on.
 using ErrorHandler = std::function<void(const support::Error&)>;
 
 // Data is a DataInterface with a RawMap member named raw.
@@ -97,11 +98,13 @@ class RecordStore {
           left = false;
           bool as_it_stands = !missing;  // next is the file's record now
           if (changed) {
-            // Another writer saved since: this change goes into what it saved. A file that its
-            // record does not take at all is left as it is; one taken in part is written over
-            // with what this process knows of it.
+            // Another writer saved since: this change goes into what it saved, a value of the
+            // wrong type included. A file that its record does not take at all is left as it
+            // is; one it does not decode for another reason is written over with what this
+            // process knows of it.
             Data current = initial_;
-            if (support::Error unread = current.Unmarshal(*changed); !unread) {
+            if (support::Error unread = current.Unmarshal(*changed);
+                !unread || unread.As<MistypedValue>()) {
               next = std::move(current);
             } else if (holds || !unread.As<UntakenContent>()) {
               as_it_stands = false;

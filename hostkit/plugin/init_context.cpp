@@ -6,10 +6,16 @@
 #include "hostkit/configuration/core_config/repository.h"
 #include "hostkit/configuration/persistor.h"
 #include "hostkit/plugin/start.h"
+#include "hostkit/terminal/visible_text.h"
+#include "hostkit/terminal/writer.h"
 
 namespace hostkit::plugin {
 
 void configurationErrorHandler(const support::Error& err) {
+  if (err.As<configuration::DefaultedValueWarning>()) {
+    terminal::ErrOutput().Write(terminal::VisibleText("Warning: " + err.Text() + "\n"));
+    return;
+  }
   if (err.As<configuration::KeptFileError>()) throw KeptConfigurationError(err.Text());
   throw ConfigurationError(err.Text());
 }

@@ -12,8 +12,10 @@
 namespace hostkit::plugin {
 
 // The repository's error callback: raises KeptConfigurationError for a file left as it was
-// because its content is not taken, else ConfigurationError (start.h); never returns.
-[[noreturn]] void configurationErrorHandler(const support::Error& err);
+// because its content is not taken, else ConfigurationError (start.h). A file read but for a
+// value of the wrong type (configuration::DefaultedValueWarning) is no error: "Warning: " and
+// the warning go to the error stream, and the run goes on.
+void configurationErrorHandler(const support::Error& err);
 
 // The context for the plug-in's name over a new host configuration repository whose errors go to
 // configurationErrorHandler; nothing is read yet. The environment must outlive the context.

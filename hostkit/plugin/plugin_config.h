@@ -37,9 +37,11 @@ struct Got {
 };
 
 // A stored JSON null counts as absent. The first operation reads the file; a file that is
-// missing or empty is replaced by {}, one that holds anything but a JSON object (or null) is
-// left as it is and raises KeptConfigurationError (start.h), and a file that can be neither
-// read nor replaced raises a failure (std::runtime_error with the error's text).
+// missing is made holding {}, one that is empty (or blank) reads as no settings and is left as
+// it is, one that holds anything but a JSON object (or null) is left as it is and raises
+// KeptConfigurationError (start.h), and a file that can be neither read nor replaced raises a
+// failure (std::runtime_error with the error's text). Every value is taken as the JSON it is
+// (the getters convert it), so no value is of the wrong type for the file.
 class PluginConfig {
  public:
   using Value = support::json::Value;

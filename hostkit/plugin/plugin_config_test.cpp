@@ -125,7 +125,7 @@ TEST_F(PluginConfigTest, ListAndMapGettersFailWhole) {
   EXPECT_TRUE(config->GetStringMap("missing").value.empty());
 }
 
-TEST_F(PluginConfigTest, FirstAccessKeepsAFileThatIsNotAnObjectAndFillsAnEmptyOne) {
+TEST_F(PluginConfigTest, FirstAccessKeepsAFileThatIsNotAnObjectOrIsEmpty) {
   const std::string cases[][2] = {
       {"[1,2]", "an array instead of a JSON object at line 1, column 1"},
       {"not json", "invalid character 'o' at line 1, column 2"},
@@ -141,9 +141,12 @@ TEST_F(PluginConfigTest, FirstAccessKeepsAFileThatIsNotAnObjectAndFillsAnEmptyOn
     }
     EXPECT_EQ(ReadFile(), content);
   }
-  WriteFile("");
-  EXPECT_FALSE(Open()->Exists("1"));
-  EXPECT_EQ(ReadFile(), "{}");
+  // No settings, and nothing written: a writer that saves in place empties the file first.
+  for (const std::string blank : {"", "\n "}) {
+    WriteFile(blank);
+    EXPECT_FALSE(Open()->Exists("1"));
+    EXPECT_EQ(ReadFile(), blank);
+  }
   auto fresh = NewPluginConfig(dir_.path() + "/plugins/new/config.json");
   EXPECT_FALSE(fresh->Exists("x"));
   EXPECT_EQ(dir_.Read("plugins/new/config.json"), "{}");

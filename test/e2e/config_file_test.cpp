@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -602,6 +603,159 @@ TEST_F(ConfigFileTest, ADanglingLinkGetsTheFileItNamesMade) {
   EXPECT_EQ((*made)["IAMToken"], "");
   EXPECT_EQ(fs::status(home() + "/real/config.json").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A value of the wrong type (a number or a yes/no quoted by hand, a number for a text, a number
+// that no field holds) takes its default for the run, with a warning that places it; the file is
+// left byte for byte. The Cloud Foundry file is read during the run, when no identity token is
+// stored.
+TEST_F(ConfigFileTest, AValueOfTheWrongTypeTakesItsDefaultAndTheFileIsKept) {
+  const std::string cf = home() + "/.cf/config.json";
+  auto with = [](const std::string& key, support::json::Value value) {
+    support::json::Value config = e2e::LoggedInConfig(3600);
+    if (value.is_null()) {
+      config.erase(key);
+    } else {
+      config[key] = std::move(value);
+    }
+    return config.dump(2);
+  };
+  const std::string not_logged_in =
+      "You have not logged in. Use `doduzivevo login` to log in to the Cloud server.\n";
+  struct Case {
+    std::string what, host, cf;  // cf: "" for no Cloud Foundry file
+    std::string warning;         // what follows "Warning: " up to "; its default is used."
+    std::string out;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"a number quoted", ConfigWith(3600, R"("HTTPTimeout": "60")"), "",
+       host() + ": HTTPTimeout at line 9, column 18 is a string where a number belongs",
+       kVersionTable, 0},
+      {"a yes/no quoted", ConfigWith(3600, R"("SSLDisabled": "false")"), "",
+       host() + ": SSLDisabled at line 9, column 18 is a string where true or false belongs",
+       kVersionTable, 0},
+      {"a number for a text", with("Region", 5), "",
+       host() + ": Region at line 3, column 13 is a number where a string belongs", kVersionTable,
+       0},
+      {"a number that no field holds", ConfigWith(3600, R"("UpdateCheckInterval": 1e400)"), "",
+       host() + ": UpdateCheckInterval at line 9, column 26 is a number that its field cannot hold",
+       kVersionTable, 0},
+      {"within a nested record", ConfigWith(3600, R"("Account": {"GUID": 5, "Name": "n"})"), "",
+       host() + ": Account.GUID at line 9, column 23 is a number where a string belongs",
+       kVersionTable, 0},
+      {"the access token", with("IAMToken", 5), "",
+       host() + ": IAMToken at line 5, column 15 is a number where a string belongs", not_logged_in,
+       1},
+      {"in the Cloud Foundry file", with("IAMToken", nullptr),
+       "{\n  \"ConfigVersion\": 3,\n  \"AccessToken\": 5\n}",
+       cf + ": AccessToken at line 3, column 18 is a number where a string belongs", not_logged_in,
+       1},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(home() + "/.cf");
+    run_.WriteConfig(c.host);
+    if (!c.cf.empty()) {
+      fs::create_directory(home() + "/.cf");
+      run_.config_home().Write(".cf/config.json", c.cf);
+    }
+    const ProcessResult r = run_.Run({"version"});
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err, "Warning: " + c.warning + "; its default is used.\n") << c.what;
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.what;
+    EXPECT_EQ(run_.config_home().Read("config.json"), c.host) << c.what;
+    if (!c.cf.empty()) {
+      EXPECT_EQ(run_.config_home().Read(".cf/config.json"), c.cf) << c.what;
+    }
+  }
+}
+
+// A token save changes the two tokens only: a value of the wrong type stays as it was written,
+// under the key as it was written.
+TEST_F(ConfigFileTest, ATokenSaveKeepsAValueOfTheWrongTypeAsItWasWritten) {
+  const std::string access = e2e::Jwt(e2e::Now() + 7200);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  run_.WriteConfig(ConfigWith(60, R"("sslDisabled": "false", "updatecheckinterval": 1e400)"));
+  const ProcessResult r = run_.Run({"version"});
+  EXPECT_EQ(r.out, kVersionTable);
+  EXPECT_EQ(r.err, "Warning: " + host() +
+                       ": sslDisabled at line 9, column 18 is a string where true or false "
+                       "belongs; its default is used.\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(run_.config_home().Read("config.json"),
+            SavedConfig(access,
+                        "  \"sslDisabled\": \"false\",\n"
+                        "  \"updatecheckinterval\": 1e400\n"));
+}
+
+// A host tool that saves in place empties the file a moment before it writes it again. A run
+// that reads it meanwhile finds no settings and leaves the file where it is, so that the bytes
+// the host tool writes next land in the file that the next run reads.
+TEST_F(ConfigFileTest, AnEmptyConfigurationIsLeftWhereItIs) {
+  const std::string cf = home() + "/.cf/config.json";
+  support::json::Value logged_out = e2e::LoggedInConfig(3600);
+  logged_out.erase("IAMToken");
+  struct Case {
+    std::string what;
+    std::string emptied;  // the file the host tool empties
+    std::string blank;    // what it holds meanwhile
+    std::string other;    // the host file's content when the emptied one is the other file
+    std::string written;  // what the host tool writes next
+  };
+  const Case cases[] = {
+      {"the host file", host(), "", "", e2e::LoggedInConfig(3600).dump(2)},
+      {"the host file with blanks", host(), " \n", "", e2e::LoggedInConfig(3600).dump(2)},
+      {"the Cloud Foundry file", cf, "", logged_out.dump(2), "{\"ConfigVersion\": 3}"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(home() + "/.cf");
+    fs::create_directory(home() + "/.cf");
+    if (!c.other.empty()) run_.WriteConfig(c.other);
+    const int fd = ::open(c.emptied.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0) << c.what;
+    ASSERT_EQ(::write(fd, c.blank.data(), c.blank.size()), ssize_t(c.blank.size())) << c.what;
+    const ProcessResult r = run_.Run({"version"});
+    EXPECT_EQ(r.out,
+              "You have not logged in. Use `doduzivevo login` to log in to the Cloud server.\n")
+        << c.what;
+    EXPECT_EQ(r.err, "") << c.what;
+    EXPECT_EQ(r.exit_code, 1) << c.what;
+    ASSERT_EQ(::pwrite(fd, c.written.data(), c.written.size(), 0), ssize_t(c.written.size()))
+        << c.what;
+    ::close(fd);
+    std::ifstream in(c.emptied, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.written) << c.what;
+  }
+}
+
+// Under a file size limit below the configuration's size the refreshed pair cannot be stored:
+// the save fails with its error, and the run makes its request with the new pair all the same.
+TEST_F(ConfigFileTest, ASaveBeyondTheFileSizeLimitFailsAndTheRunGoesOn) {
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, R"({"id":"ws-1","name":"n"})");
+  const std::vector<std::string> args{"ws", "get", "--id", "ws-1", "--json"};
+  run_.WriteConfig(e2e::LoggedInConfig(3600).dump(2));
+  const ProcessResult reference = run_.Run(args);
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+  service_.ClearRequests();
+
+  const std::string access = e2e::Jwt(e2e::Now() + 7200);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  const std::string before = ConfigWith(30, "\"Padding\": \"" + std::string(60000, 'x') + "\"");
+  run_.WriteConfig(before);
+  run_.LimitFileSize(20000);
+  const ProcessResult r = run_.Run(args);
+  if (r.exit_code == 127 && r.out.empty() && r.err.empty())
+    GTEST_SKIP() << "the file size limit cannot be set for the program here";
+  EXPECT_EQ(r.out, reference.out);
+  EXPECT_EQ(r.err,
+            "Warning: the refreshed tokens could not be stored, so only this command uses them: "
+            "write " +
+                host() + ": file too large\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(run_.config_home().Read("config.json"), before);
+  const auto requests = service_.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Header("Authorization"), access);
 }
 
 }  // namespace

@@ -163,4 +163,17 @@ ProcessResult VantrelRunner::Run(const std::vector<std::string>& args,
   return RunProcess(argv, env_, stdin_data, limit, file_size_limit_);
 }
 
+ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t limit) {
+  getrlimit(RLIMIT_FSIZE, &saved_);
+  handler_ = signal(SIGXFSZ, SIG_DFL);
+  rlimit lowered = saved_;
+  lowered.rlim_cur = std::min(limit, saved_.rlim_max);
+  setrlimit(RLIMIT_FSIZE, &lowered);
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &saved_);
+  signal(SIGXFSZ, handler_);
+}
+
 }  // namespace testing_support

@@ -3,6 +3,8 @@
 // code separately and kills the child after a time limit.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -49,6 +51,22 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Regular files this process writes take no more than limit bytes while the object lives
+// (ulimit -f): a file that takes no more, like one on a full disk. The signal the kernel sends
+// with a write past it is left at its default, which kills the process, as a shell leaves it:
+// code that writes under the limit must fail rather than end the process.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = nullptr;
 };
 
 // Runs build/vantrel with a temporary host configuration directory.

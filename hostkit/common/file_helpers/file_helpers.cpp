@@ -19,6 +19,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/file_size_signal.h"
+
 namespace hostkit::file_helpers {
 namespace {
 
@@ -527,6 +529,8 @@ SaveLock::~SaveLock() {
 
 support::Error WriteFile(const SaveLock& lock, std::string_view data, mode_t mode,
                          const AsRead* as_read) {
+  // A file size limit below the content fails the save with EFBIG, and the file stays.
+  const support::FileSizeSignalIgnored no_kill;
   const std::string& target = lock.target();
   Existing old;
   old.exists = ::lstat(target.c_str(), &old.st) == 0;

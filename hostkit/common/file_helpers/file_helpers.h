@@ -102,9 +102,10 @@ class SaveLock {
 // stands there (a pipe, a directory, a link), it is left alone and the save takes a name of
 // this process's own instead. A new
 // file gets the mode (through the umask); an existing file keeps its mode (and owner, where
-// allowed). Nothing is rewritten in place: a target that is not a regular file, a directory
-// that takes no new file and a file that cannot be renamed over (a mount point) fail, and the
-// file stays as it was.
+// allowed). Content past the file size limit (ulimit -f) fails the save ("file too large")
+// rather than ending the process. Nothing is rewritten in place: a target that is not a regular
+// file, a directory that takes no new file and a file that cannot be renamed over (a mount point)
+// fail, and the file stays as it was.
 //
 // With as_read, the save is made from what it read of the file under the lock: a writer that
 // takes no lock (the host tool) may change the file meanwhile. Just before the new content

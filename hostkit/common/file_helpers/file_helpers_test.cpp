@@ -431,6 +431,25 @@ TEST(WriteFileTest, MissingDirectoryFailsNamingThePath) {
   EXPECT_EQ(err.Text(), "open " + path + ": no such file or directory");
 }
 
+// A save past the file size limit (ulimit -f) fails with its error and leaves the file as it
+// was, instead of ending the process; outside the save the signal keeps its effect.
+TEST(WriteFileTest, ASavePastTheFileSizeLimitFailsAndLeavesTheFileAsItWas) {
+  testing_support::TempDir dir;
+  const std::string kept = dir.Write("config.json", "old");
+  const std::string made = dir.path() + "/new.json";
+  const std::string large(60000, 'x');
+  {
+    testing_support::ScopedFileSizeLimit limit(20000);
+    EXPECT_EQ(WriteFile(kept, large, 0600).Text(), "write " + kept + ": file too large");
+    EXPECT_EQ(WriteFile(made, large, 0600).Text(), "write " + made + ": file too large");
+    struct sigaction now {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
+  EXPECT_EQ(dir.Read("config.json"), "old");
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"config.json"});
+}
+
 TEST(WriteFileTest, ADirectoryThatTakesNoNewFileRefusesTheSaveAndKeepsTheFile) {
   for (bool lock_made_before : {false, true}) {
     testing_support::TempDir dir;

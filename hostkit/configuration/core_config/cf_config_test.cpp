@@ -93,15 +93,17 @@ TEST_F(CFConfigTest, MissingFileIsCreatedWithTheNewFileDefaults) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(CFConfigTest, AnEmptyFileGetsDefaultsWithoutTheCommunityRepository) {
-  WriteConfig("");
-  auto cfg = Make();
-  EXPECT_EQ(cfg->APIEndpoint(), "");
-  support::json::Value file = ParsedConfig();
-  EXPECT_EQ(file["ConfigVersion"], 3);
-  EXPECT_EQ(file["UAAOAuthClient"], "cf");
-  EXPECT_EQ(file["PluginRepos"], nullptr);
-  EXPECT_TRUE(errors_.empty());
+// A host tool that saves in place empties the file a moment before it writes it: no settings,
+// and nothing written.
+TEST_F(CFConfigTest, AnEmptyFileReadsAsNoSettingsAndIsLeftAsItIs) {
+  for (const std::string content : {"", " \n"}) {
+    WriteConfig(content);
+    auto cfg = Make();
+    EXPECT_EQ(cfg->APIEndpoint(), "");
+    EXPECT_FALSE(cfg->IsLoggedIn());
+    EXPECT_EQ(ReadConfig(), content);
+    EXPECT_TRUE(errors_.empty());
+  }
 }
 
 TEST_F(CFConfigTest, AFileTheReaderDoesNotTakeIsKept) {
@@ -187,16 +189,46 @@ TEST_F(CFConfigTest, UnknownKeysSurviveTokenSavesOnly) {
 }
 
 TEST_F(CFConfigTest, PartlyDecodedFileKeepsItsSettingsThroughATokenSave) {
-  WriteConfig(R"({"ConfigVersion": 3, "Target": "https://api.cf", "APIVersion": "3",
-                  "AsyncTimeout": -1})");
+  const std::string content = R"({"ConfigVersion": 3, "Target": "https://api.cf", "APIVersion": "3",
+                  "AsyncTimeout": -1})";
+  WriteConfig(content);
   auto cfg = Make();
   EXPECT_TRUE(cfg->HasAPIEndpoint());
+  EXPECT_EQ(errors_,
+            std::vector<std::string>{path() + ": AsyncTimeout at line 2, column 35 is a number "
+                                              "that its field cannot hold; its default is used."});
+  EXPECT_EQ(ReadConfig(), content);
   cfg->SetUAAToken("bearer t");
   support::json::Value file = ParsedConfig();
   EXPECT_EQ(file["ConfigVersion"], 3);
   EXPECT_EQ(file["Target"], "https://api.cf");
-  EXPECT_EQ(file["AsyncTimeout"], 0);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(file["AccessToken"], "bearer t");
+  EXPECT_EQ(file["AsyncTimeout"], -1);
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
+// A file of another version is not read, and what it holds is no concern; a version of the wrong
+// type is named, since the file is then not read either.
+TEST_F(CFConfigTest, AVersionOfTheWrongTypeIsNamedAndNothingElseOfAnotherVersion) {
+  struct Case {
+    std::string content, warning;
+  };
+  const Case cases[] = {
+      {R"({"Target": "https://api.cf", "ConfigVersion": "3"})",
+       "ConfigVersion at line 1, column 47 is a string where a number belongs"},
+      {R"({"ConfigVersion": 2, "AsyncTimeout": -1})", ""},
+  };
+  for (const Case& c : cases) {
+    errors_.clear();
+    WriteConfig(c.content);
+    auto cfg = Make();
+    EXPECT_EQ(cfg->APIEndpoint(), "") << c.content;
+    EXPECT_EQ(errors_, c.warning.empty() ? std::vector<std::string>{}
+                                         : std::vector<std::string>{path() + ": " + c.warning +
+                                                                    "; its default is used."})
+        << c.content;
+    EXPECT_EQ(ReadConfig(), c.content);
+  }
 }
 
 TEST_F(CFConfigTest, OrganizationSpaceAndEndpoints) {

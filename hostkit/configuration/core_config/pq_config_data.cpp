@@ -9,14 +9,12 @@ support::Result<std::string> PQConfigData::Marshal() { return configuration::Mar
 support::Error PQConfigData::Unmarshal(std::string_view bytes) {
   auto parsed = configuration::ParseFile(bytes);
   if (!parsed) return parsed.error();
-  if (support::Error err = support::json::DecodeValue(*parsed, *this)) {
-    // A partly decoded object is written back as the record; the key map must match it, or a
-    // later token save would write the token keys alone and drop the user's settings.
-    if (parsed->is_object()) raw.Reset(configuration::RecordToValue(*this));
-    return err;
-  }
+  support::Error err = support::json::DecodeValue(*parsed, *this);
+  // A value of the wrong type costs the rest nothing: the key map holds every key as the file
+  // does, that one too, so that a token save changes the tokens alone.
+  if (err) err = configuration::Mistyped<PQConfigData>(bytes, *parsed, err);
   raw.Reset(std::move(*parsed));
-  return {};
+  return err;
 }
 
 }  // namespace hostkit::core_config

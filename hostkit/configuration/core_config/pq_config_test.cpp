@@ -110,12 +110,13 @@ TEST_F(PQConfigTest, MissingFileIsWrittenWithDefaultsAtTheFirstRead) {
 }
 
 // A hand edit's slip must not cost the tokens and settings: a file that the reader does not take
-// is left byte for byte, and the error names the fault's place. Only a file that holds nothing
-// is replaced by the defaults.
+// is left byte for byte, and the error names the fault's place. A file that holds nothing reads
+// as no settings and is left as it is too: a host tool that saves in place empties it a moment
+// before it writes it.
 TEST_F(PQConfigTest, AFileTheReaderDoesNotTakeIsKeptAndItsFaultPlaced) {
   struct Case {
     std::string what, content;
-    std::string fault;  // empty: replaced by the defaults, no error
+    std::string fault;  // empty: read as no settings, no error
   };
   const Case cases[] = {
       {"a trailing comma", "{\n  \"IAMToken\": \"Bearer t\",\n  \"Region\": \"us-south\",\n}",
@@ -144,6 +145,7 @@ TEST_F(PQConfigTest, AFileTheReaderDoesNotTakeIsKeptAndItsFaultPlaced) {
       {"after a byte order mark", "\xEF\xBB\xBF{,}", "invalid character ',' at line 1, column 2"},
       {"empty", "", ""},
       {"blanks", " \n\t\r\n", ""},
+      {"a byte order mark alone", "\xEF\xBB\xBF", ""},
   };
   for (const Case& c : cases) {
     errors_.clear();
@@ -152,11 +154,64 @@ TEST_F(PQConfigTest, AFileTheReaderDoesNotTakeIsKeptAndItsFaultPlaced) {
     EXPECT_EQ(cfg->APIEndpoint(), "") << c.what;
     if (c.fault.empty()) {
       EXPECT_TRUE(errors_.empty()) << c.what;
-      EXPECT_EQ(ReadConfig(), kDefaults) << c.what;
-      continue;
+    } else {
+      EXPECT_EQ(errors_,
+                std::vector<std::string>{path() + ": " + c.fault + "; the file was left as it was"})
+          << c.what;
     }
+    EXPECT_EQ(ReadConfig(), c.content) << c.what;
+  }
+}
+
+// A value of the wrong type for its field takes the field's default; the warning names the
+// value as the file writes it, innermost, at its place (of its last occurrence, which is the
+// one read), and the file is left as it is.
+TEST_F(PQConfigTest, AValueOfTheWrongTypeIsNamedAtItsPlaceAndTheFileKept) {
+  struct Case {
+    std::string what, content, warning;
+  };
+  const Case cases[] = {
+      {"a number for a text", R"({"Region": 5})",
+       "Region at line 1, column 12 is a number where a string belongs"},
+      {"a text for a yes/no", R"({"SSLDisabled": "false"})",
+       "SSLDisabled at line 1, column 17 is a string where true or false belongs"},
+      {"a yes/no for a text", R"({"Trace": true})",
+       "Trace at line 1, column 11 is true where a string belongs"},
+      {"a fraction for an integer", R"({"HTTPTimeout": 2.5})",
+       "HTTPTimeout at line 1, column 17 is a number that its field cannot hold"},
+      {"past 32 bits", R"({"HTTPTimeout": 4294967296})",
+       "HTTPTimeout at line 1, column 17 is a number that its field cannot hold"},
+      {"past any double", R"({"UpdateCheckInterval": -1e400})",
+       "UpdateCheckInterval at line 1, column 25 is a number that its field cannot hold"},
+      {"a text for a record", R"({"Account": "acct"})",
+       "Account at line 1, column 13 is a string where an object belongs"},
+      {"within a record", R"({"Account": {"Name": "n", "GUID": 5}})",
+       "Account.GUID at line 1, column 35 is a number where a string belongs"},
+      {"within a list", R"({"PluginRepos": [{"Name": "a", "URL": "u"}, {"Name": "b", "URL": 7}]})",
+       "PluginRepos[1].URL at line 1, column 66 is a number where a string belongs"},
+      {"an object for a list", R"({"PluginRepos": {"Name": "a"}})",
+       "PluginRepos at line 1, column 17 is an object where an array belongs"},
+      {"a key in other letter case", R"({"httptimeout": "60"})",
+       "httptimeout at line 1, column 17 is a string where a number belongs"},
+      {"a key written with an escape", R"({"Re\u0067ion": 5})",
+       "Region at line 1, column 17 is a number where a string belongs"},
+      {"a key given twice", R"({"Region": "a", "Region": 5})",
+       "Region at line 1, column 27 is a number where a string belongs"},
+      {"the first of two", "{\"Region\": 5,\n \"Trace\": 6}",
+       "Region at line 1, column 12 is a number where a string belongs"},
+      {"after characters and a byte order mark",
+       "\xEF\xBB\xBF{\"Locale\": \"\u00e9\",\n \"x\": 1, \"Trace\": true}",
+       "Trace at line 2, column 19 is true where a string belongs"},
+      {"after a byte that is no UTF-8", "{\"Locale\": \"\xff\", \"Trace\": 1}",
+       "Trace at line 1, column 26 is a number where a string belongs"},
+  };
+  for (const Case& c : cases) {
+    errors_.clear();
+    WriteConfig(c.content);
+    auto cfg = Make();
+    EXPECT_EQ(cfg->Trace(), "") << c.what;
     EXPECT_EQ(errors_,
-              std::vector<std::string>{path() + ": " + c.fault + "; the file was left as it was"})
+              std::vector<std::string>{path() + ": " + c.warning + "; its default is used."})
         << c.what;
     EXPECT_EQ(ReadConfig(), c.content) << c.what;
   }
@@ -227,27 +282,41 @@ TEST_F(PQConfigTest, TokenSavesAfterAMissingFileWriteTheTokenKeysAlone) {
   EXPECT_EQ(cfg->SDKVersion(), "");
 }
 
+// The field of the wrong type takes its default and the rest is read; nothing is written, and a
+// token save changes the tokens only, keeping that value as written, also one that another
+// writer wrote since the first read.
 TEST_F(PQConfigTest, AWrongTypedFieldKeepsTheRestAlsoThroughALaterTokenSave) {
-  WriteConfig(R"({"APIEndpoint": "https://api.example", "Region": "us-south", "RegionID": "r-1",
-                  "Account": {"GUID": "g", "Name": "n", "Owner": "o"}, "HTTPTimeout": "30s",
-                  "SDKVersion": "0.2.0"})");
+  const std::string content =
+      R"({"APIEndpoint": "https://api.example", "Region": "us-south", "RegionID": "r-1",
+ "Account": {"GUID": "g", "Name": "n", "Owner": "o"}, "SDKVersion": "0.2.0",
+ "HTTPTimeout": "30s"})";
+  WriteConfig(content);
   auto cfg = Make();
   EXPECT_EQ(cfg->APIEndpoint(), "https://api.example");
   EXPECT_EQ(cfg->HTTPTimeout(), 0);
-  EXPECT_TRUE(errors_.empty());
-  support::json::Value rewritten = ParsedConfig();
-  EXPECT_EQ(rewritten["HTTPTimeout"], 0);
-  EXPECT_EQ(rewritten["SDKVersion"], "0.2.0");  // the first-read rewrite does not stamp
-  EXPECT_EQ(rewritten["Region"], "us-south");
+  EXPECT_EQ(cfg->CurrentAccount().Owner, "o");
+  EXPECT_EQ(errors_,
+            std::vector<std::string>{path() + ": HTTPTimeout at line 3, column 17 is a string "
+                                              "where a number belongs; its default is used."});
+  EXPECT_EQ(ReadConfig(), content);
 
   cfg->SetIAMToken("Bearer t");
   support::json::Value file = ParsedConfig();
   EXPECT_EQ(file["IAMToken"], "Bearer t");
+  EXPECT_EQ(file["HTTPTimeout"], "30s");
+  EXPECT_EQ(file["SDKVersion"], "0.2.0");
   EXPECT_EQ(file["APIEndpoint"], "https://api.example");
   EXPECT_EQ(file["Region"], "us-south");
   EXPECT_EQ(file["RegionID"], "r-1");
   EXPECT_EQ(file["Account"]["GUID"], "g");
   EXPECT_EQ(file["Account"]["Owner"], "o");
+
+  WriteConfig(R"({"IAMRefreshToken": "r", "HTTPTimeout": "45s", "Zeta": 1})");
+  cfg->SetIAMToken("Bearer u");
+  EXPECT_EQ(ReadConfig(),
+            "{\n  \"HTTPTimeout\": \"45s\",\n  \"IAMRefreshToken\": \"r\",\n  \"IAMToken\": "
+            "\"Bearer u\",\n  \"Zeta\": 1\n}");
+  EXPECT_EQ(errors_.size(), 1u);
 }
 
 TEST_F(PQConfigTest, AnUnreadableFileIsLeftUntouchedAndReported) {
