@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostkit/configuration/core_config/repository.h"
+#include "hostkit/configuration/persistor.h"
 #include "hostkit/plugin/init_context.h"
 #include "hostkit/plugin/start.h"
 #include "hostkit/terminal/ui.h"
@@ -23,13 +24,17 @@ namespace {
 
 // The host configuration as the catalogue reads it first. Its read errors only leave the locale
 // empty; a repository whose read went well serves the run's context too (the file is decoded
-// once), with its later errors then going to the context's handler.
+// once), with its later errors then going to the context's handler. A value of the wrong type
+// is no failed read: its warning waits for the context, which would have read it as well.
 class FirstRead {
  public:
   FirstRead()
       : repo_(hostkit::core_config::NewCoreConfig([this](const support::Error& err) {
           if (!handed_on_) {
-            failed_ = true;
+            if (err.As<hostkit::configuration::DefaultedValueWarning>())
+              warning_ = err;
+            else
+              failed_ = true;
             return;
           }
           hostkit::plugin::configurationErrorHandler(err);
@@ -42,10 +47,12 @@ class FirstRead {
   std::unique_ptr<hostkit::core_config::ReadWriter> HandOn() {
     if (failed_ || !repo_) return nullptr;
     handed_on_ = true;
+    if (warning_) hostkit::plugin::configurationErrorHandler(warning_);
     return std::move(repo_);
   }
 
  private:
+  support::Error warning_;
   bool failed_ = false;
   bool handed_on_ = false;
   std::unique_ptr<hostkit::core_config::ReadWriter> repo_;

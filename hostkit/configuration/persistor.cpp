@@ -89,7 +89,7 @@ bool DiskPersistor::Exists() const { return fh::FileExists(filePath_); }
 // What the record makes of the file's bytes: no error, or the warning of a value of the wrong
 // type, when it takes them (they are then what is known of the file); a KeptFileError when it
 // does not take them at all; nullopt for a failure of another kind, a content to replace.
-std::optional<support::Error> DiskPersistor::take(DataInterface& data, const std::string& bytes) {
+std::optional<support::Error> DiskPersistor::Take(DataInterface& data, const std::string& bytes) {
   support::Error err = data.Unmarshal(bytes);
   if (err.As<UntakenContent>()) return Kept(filePath_, bytes, err);
   const auto* mistyped = err.As<MistypedValue>();
@@ -107,7 +107,7 @@ support::Error DiskPersistor::Load(DataInterface& data) {
     bytes = fh::ReadRegularFile(filePath_, kMaxFileBytes);
   }
   if (bytes) {
-    if (auto read = take(data, *bytes)) return std::move(*read);
+    if (auto read = Take(data, *bytes)) return std::move(*read);
   } else if (MustNotOverwrite(bytes.error())) {
     return bytes.error();
   }
@@ -119,7 +119,7 @@ support::Error DiskPersistor::Load(DataInterface& data) {
       Update([&](const std::string* changed, bool) -> support::Result<std::optional<std::string>> {
         read_instead.reset();
         if (changed && !(bytes && *changed == *bytes))
-          if ((read_instead = take(data, *changed))) return std::nullopt;
+          if ((read_instead = Take(data, *changed))) return std::nullopt;
         auto record = data.Marshal();
         if (!record) return support::Fail(record.error());
         return std::optional<std::string>(std::move(*record));

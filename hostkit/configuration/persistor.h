@@ -126,7 +126,7 @@ class DiskPersistor : public Persistor {
   const std::string& path() const { return filePath_; }
 
  private:
-  std::optional<support::Error> take(DataInterface& data, const std::string& bytes);
+  std::optional<support::Error> Take(DataInterface& data, const std::string& bytes);
 
   std::string filePath_;
   // The file's content as this persistor last read or wrote it; nullopt before that, and after
