@@ -58,7 +58,10 @@ void PrintableTable::Add(std::vector<std::string> row) {
     // the colour sequences a caller may add, and for the CR of a CR LF line end, so that a
     // text written with those line ends shows as its lines.
     if (cell.find("\r\n") != cell.npos) cell = support::ReplaceAll(cell, "\r\n", "\n");
-    cell = VisibleText(cell, true);
+    // Copied into the cell's own buffer, which fits it when nothing was escaped: a queued cell
+    // keeps no more room than its text.
+    const std::string visible = VisibleText(cell, true);
+    cell.assign(visible);
   }
   // The row is kept as its cells and split into lines again by Print; the widths are taken
   // here, line by line in the order Print writes them, so that PendingBytes knows them and
