@@ -41,6 +41,39 @@ TEST_F(TablesV1Test, WorkspaceListCutsTitleCasesAndCloses) {
   EXPECT_EQ(err(), "");
 }
 
+TEST_F(TablesV1Test, ANameOfManyLineFeedsPrintsALineForEachInTheListAndTheRecord) {
+  // The name stands in the list's first column, padded on every line, and in the record's last.
+  constexpr size_t kLineFeeds = 2000;
+  const std::string name = "web" + std::string(kLineFeeds, '\n');
+  std::string blank_lines;
+  for (size_t i = 0; i < kLineFeeds; ++i) blank_lines += std::string(43, ' ') + "\n";
+  vantrel::WorkspaceResponseList list;
+  list.Resources = {Workspace(name, "ws-1", "d", "active", false),
+                    Workspace("db-long", "ws-2", "d", "active", true)};
+  PrintWorkspaceListTable(list, ui());
+  EXPECT_EQ(out(),
+            "Name      ID     Description   Status   Frozen   \n"
+            "web       ws-1   d             Active   False   \n" +
+                blank_lines +
+                "db-long   ws-2   d             Active   True   \n"
+                "          \n");
+
+  out_.clear();
+  blank_lines.clear();
+  for (size_t i = 0; i < kLineFeeds; ++i) blank_lines += std::string(19, ' ') + "\n";
+  PrintWorkspaceTable(list.Resources->front(), ui());
+  EXPECT_EQ(out(),
+            "                   \n"
+            "Creation Time   Mon Jan 1 00:00:00   \n"
+            "Description     d   \n"
+            "Frozen          false   \n"
+            "ID              ws-1   \n"
+            "Name            web   \n" +
+                blank_lines +
+                "Status          active   \n"
+                "                   \n");
+}
+
 TEST_F(TablesV1Test, EmptyListsPrintTheirMessageOnly) {
   PrintWorkspaceListTable({}, ui());
   vantrel::SharedDataSetResponseList datasets;

@@ -12,7 +12,27 @@ namespace hostkit::terminal {
 
 namespace {
 
-size_t CellWidth(const std::string& cell) { return DisplayWidth(Decolorize(cell)); }
+// A width past the cap is kept as kMaxPaddedWidth + 1: it pads nothing, whatever it is.
+static_assert(kMaxPaddedWidth < UINT16_MAX);
+
+size_t CellWidth(std::string_view cell) {
+  // Most cells hold no colour sequence: those are measured without a copy.
+  if (cell.find('\x1b') == cell.npos) return DisplayWidth(cell);
+  return DisplayWidth(Decolorize(cell));
+}
+
+// Where a cell's next line starts while its row is walked line by line; kNoLine past its last
+// line (a cell has one line more than it has line feeds).
+constexpr size_t kNoLine = std::string::npos;
+
+// The cell's line at next, moving next on; past the last line, the empty text.
+std::string_view TakeLine(const std::string& cell, size_t& next) {
+  if (next == kNoLine) return {};
+  const size_t end = cell.find('\n', next);
+  const std::string_view line(cell.data() + next, (end == cell.npos ? cell.size() : end) - next);
+  next = end == cell.npos ? kNoLine : end + 1;
+  return line;
+}
 
 }  // namespace
 
@@ -22,64 +42,62 @@ PrintableTable::PrintableTable(Writer& writer, std::vector<std::string> headers)
       max_sizes_(headers_.size(), 0),
       padded_cells_(headers_.size(), 0),
       padded_widths_(headers_.size(), 0) {
-  for (size_t c = 0; c < headers_.size(); ++c) Measure(c, CellWidth(headers_[c]));
+  header_widths_.reserve(headers_.size());
+  for (size_t c = 0; c < headers_.size(); ++c) {
+    header_widths_.push_back(CellWidth(headers_[c]));
+    if (header_widths_[c] <= kMaxPaddedWidth) max_sizes_[c] = header_widths_[c];
+  }
 }
 
-bool PrintableTable::Measure(size_t c, size_t width) {
-  if (width > kMaxPaddedWidth) return false;
-  max_sizes_[c] = std::max(max_sizes_[c], width);
-  return c + 1 < headers_.size();
-}
+bool PrintableTable::Padded(size_t c) const { return c + 1 < headers_.size(); }
 
 void PrintableTable::Add(std::vector<std::string> row) {
-  std::vector<std::vector<std::string>> lines;
-  lines.reserve(row.size());
-  size_t height = 0;
-  for (const std::string& cell : row) {
+  if (row.empty()) return;
+  for (std::string& cell : row) {
     // Cells show what the service holds: its control characters are made visible, but for
     // the colour sequences a caller may add, and for the CR of a CR LF line end, so that a
     // text written with those line ends shows as its lines.
-    std::string_view text = cell;
-    std::string lf_ends;
-    if (text.find("\r\n") != text.npos) {
-      lf_ends = support::ReplaceAll(text, "\r\n", "\n");
-      text = lf_ends;
-    }
-    lines.push_back(support::Split(VisibleText(text, true), "\n"));
-    height = std::max(height, lines.back().size());
+    if (cell.find("\r\n") != cell.npos) cell = support::ReplaceAll(cell, "\r\n", "\n");
+    // Copied into the cell's own buffer, which fits it when nothing was escaped: a queued cell
+    // keeps no more room than its text.
+    const std::string visible = VisibleText(cell, true);
+    cell.assign(visible);
   }
-  for (size_t i = 0; i < height; ++i) {
-    std::vector<std::string> physical;
-    physical.reserve(lines.size());
-    for (const auto& cell_lines : lines)
-      physical.push_back(i < cell_lines.size() ? cell_lines[i] : std::string());
-    // The widths are taken as the rows come, so that PendingBytes knows them; cells beyond the
-    // headers are printed unpadded and set no width.
-    for (size_t c = 0; c < physical.size(); ++c) {
-      queued_bytes_ += physical[c].size() + 3;
-      if (c >= max_sizes_.size()) continue;
-      const size_t width = CellWidth(physical[c]);
-      if (Measure(c, width)) {
-        ++padded_cells_[c];
-        padded_widths_[c] += width;
-      }
+  // The row is kept as its cells and split into lines again by Print; the widths are taken
+  // here, line by line in the order Print writes them, so that PendingBytes knows them and
+  // Print measures nothing. Cells beyond the headers, and the last column's, are not padded.
+  next_.assign(row.size(), 0);
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t c = 0; c < row.size(); ++c) {
+      const bool present = next_[c] != kNoLine;
+      const std::string_view line = TakeLine(row[c], next_[c]);
+      more |= next_[c] != kNoLine;
+      queued_bytes_ += line.size() + 3;
+      if (!Padded(c)) continue;
+      const size_t width = present ? CellWidth(line) : 0;
+      if (present) widths_.push_back(static_cast<uint16_t>(std::min(width, kMaxPaddedWidth + 1)));
+      if (width > kMaxPaddedWidth) continue;
+      max_sizes_[c] = std::max(max_sizes_[c], width);
+      ++padded_cells_[c];
+      padded_widths_[c] += width;
     }
     ++queued_bytes_;
-    rows_.push_back(std::move(physical));
+    ++queued_lines_;
   }
+  rows_.push_back(std::move(row));
 }
 
 uint64_t PrintableTable::PendingBytes() const {
-  // Each queued row has a first cell, wrapped in its colour.
-  uint64_t bytes = queued_bytes_ + rows_.size() * TableContentHeaderColor("").size();
-  for (size_t c = 0; c + 1 < headers_.size(); ++c)
-    bytes += max_sizes_[c] * padded_cells_[c] - padded_widths_[c];
+  // Each queued line has a first cell, wrapped in its colour.
+  uint64_t bytes = queued_bytes_ + queued_lines_ * TableContentHeaderColor("").size();
+  for (size_t c = 0; Padded(c); ++c) bytes += max_sizes_[c] * padded_cells_[c] - padded_widths_[c];
   if (!header_printed_) {
     const size_t colour = HeaderColor("").size();
     for (size_t c = 0; c < headers_.size(); ++c) {
       bytes += colour + headers_[c].size() + 3;
-      const size_t width = CellWidth(headers_[c]);
-      if (c + 1 < headers_.size() && max_sizes_[c] > width) bytes += max_sizes_[c] - width;
+      if (Padded(c) && max_sizes_[c] > header_widths_[c])
+        bytes += max_sizes_[c] - header_widths_[c];
     }
     ++bytes;
   }
@@ -92,40 +110,48 @@ void PrintableTable::Print() {
   std::string text;
   text.reserve(kPiece + kPiece / 4);
   if (!header_printed_) {
-    PrintRow(text, headers_, true);
+    for (size_t c = 0; c < headers_.size(); ++c) {
+      text += HeaderColor(headers_[c]);
+      EndCell(text, c, header_widths_[c]);
+    }
+    text += "\n";
     header_printed_ = true;
   }
+  size_t measured = 0;
   for (const auto& row : rows_) {
-    PrintRow(text, row, false);
-    if (text.size() >= kPiece) {
-      writer_->Write(text);
-      text.clear();
+    next_.assign(row.size(), 0);
+    for (bool more = true; more;) {
+      more = false;
+      for (size_t c = 0; c < row.size(); ++c) {
+        const bool present = next_[c] != kNoLine;
+        const std::string_view line = TakeLine(row[c], next_[c]);
+        more |= next_[c] != kNoLine;
+        if (c == 0)
+          text += TableContentHeaderColor(line);
+        else
+          text += line;
+        EndCell(text, c, present && Padded(c) ? widths_[measured++] : 0);
+      }
+      text += "\n";
+      if (text.size() >= kPiece) {
+        writer_->Write(text);
+        text.clear();
+      }
     }
   }
   if (!text.empty()) writer_->Write(text);
   rows_.clear();
+  widths_.clear();
   queued_bytes_ = 0;
+  queued_lines_ = 0;
   std::fill(padded_cells_.begin(), padded_cells_.end(), 0);
   std::fill(padded_widths_.begin(), padded_widths_.end(), 0);
 }
 
-void PrintableTable::PrintRow(std::string& line, const std::vector<std::string>& row, bool header) {
-  for (size_t c = 0; c < row.size(); ++c) {
-    const std::string& cell = row[c];
-    if (header)
-      line += HeaderColor(cell);
-    else if (c == 0)
-      line += TableContentHeaderColor(cell);
-    else
-      line += cell;
-    // A cell wider than kMaxPaddedWidth is wider than its column: it gets no padding.
-    if (c + 1 < headers_.size()) {
-      const size_t width = CellWidth(cell);
-      if (max_sizes_[c] > width) line.append(max_sizes_[c] - width, ' ');
-    }
-    line += "   ";
-  }
-  line += "\n";
+void PrintableTable::EndCell(std::string& line, size_t c, size_t width) const {
+  // A cell wider than kMaxPaddedWidth is wider than its column: it gets no padding.
+  if (Padded(c) && max_sizes_[c] > width) line.append(max_sizes_[c] - width, ' ');
+  line += "   ";
 }
 
 std::unique_ptr<Table> NewTable(Writer& writer, std::vector<std::string> headers) {

@@ -25,7 +25,7 @@ inline constexpr size_t kMaxPaddedWidth = 1000;
 class Table {
  public:
   virtual ~Table() = default;
-  // Queues a row; a cell holding line feeds becomes several physical rows.
+  // Queues a row; a cell holding line feeds prints as several physical rows.
   virtual void Add(std::vector<std::string> row) = 0;
   // Writes the queued rows (after the header line the first time) and empties the queue.
   virtual void Print() = 0;
@@ -40,22 +40,33 @@ class PrintableTable final : public Table {
   void Add(std::vector<std::string> row) override;
   void Print() override;
   uint64_t PendingBytes() const override;
+  // The rows queued, each kept as its cells however many lines they hold: a row without cells
+  // queues nothing.
+  size_t QueuedRows() const { return rows_.size(); }
 
  private:
-  // Appends the row's line to line.
-  void PrintRow(std::string& line, const std::vector<std::string>& row, bool header);
-  // Widens column c to width, unless the width is past kMaxPaddedWidth; returns whether the
-  // cell is padded to the column's width.
-  bool Measure(size_t c, size_t width);
+  // Whether column c is padded: every column but the last, and no cell beyond the headers.
+  bool Padded(size_t c) const;
+  // Ends the cell of column c, of the given width, in line: its padding and three blanks.
+  void EndCell(std::string& line, size_t c, size_t width) const;
 
   Writer* writer_;
   std::vector<std::string> headers_;
+  std::vector<size_t> header_widths_;
   bool header_printed_ = false;
+  // Per padded column, its widest cell of at most kMaxPaddedWidth, the header's and those of
+  // the rows printed before included.
   std::vector<size_t> max_sizes_;
   std::vector<std::vector<std::string>> rows_;
-  // Of the queued rows: the bytes of their cells, blanks after the cells and line ends; and per
-  // padded column, how many of its cells are padded and the sum of their widths, which give its
-  // padding at any width (count * width - sum).
+  // The widths of the lines of the queued rows' padded cells, in the order Print writes them;
+  // a width past kMaxPaddedWidth is kept as kMaxPaddedWidth + 1.
+  std::vector<uint16_t> widths_;
+  // Where each cell's next line starts, while a row is walked line by line.
+  std::vector<size_t> next_;
+  // Of the queued rows: their lines, the bytes of their cells, blanks after the cells and line
+  // ends; and per padded column, how many of its cells' lines are padded and the sum of their
+  // widths, which give its padding at any width (count * width - sum).
+  uint64_t queued_lines_ = 0;
   uint64_t queued_bytes_ = 0;
   std::vector<uint64_t> padded_cells_;
   std::vector<uint64_t> padded_widths_;

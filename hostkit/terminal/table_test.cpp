@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,18 @@ std::string Repeat(std::string_view text, size_t n) {
   return out;
 }
 std::string Blanks(size_t n) { return std::string(n, ' '); }
+// Where a long text first differs from the one wanted, with the lines there; empty when they are
+// the same (a diff of many thousand lines would take the test's time).
+std::string FirstDifference(std::string_view got, std::string_view want) {
+  if (got == want) return "";
+  const size_t at =
+      std::mismatch(got.begin(), got.begin() + std::min(got.size(), want.size()), want.begin())
+          .first -
+      got.begin();
+  const size_t from = at == 0 ? 0 : got.rfind('\n', at - 1) + 1;  // npos + 1 is 0
+  return "byte " + std::to_string(at) + ": got \"" + std::string(got.substr(from, at - from + 40)) +
+         "\", want \"" + std::string(want.substr(from, at - from + 40)) + "\"";
+}
 
 TEST_F(TableTest, CellsWiderThanTheCapArePrintedAsTheyAreAndWidenNoColumn) {
   const std::string at_cap = std::string(kMaxPaddedWidth, 'W');
@@ -195,6 +208,37 @@ TEST_F(TableTest, CellsWiderThanTheCapArePrintedAsTheyAreAndWidenNoColumn) {
     Print(t);
     EXPECT_EQ(out.str(), c.want);
     EXPECT_EQ(t.PendingBytes(), 0u);
+  }
+}
+
+TEST_F(TableTest, ARowOfManyLinesIsKeptAsItsCellsAndPrintsLineByLine) {
+  // A name of a hundred thousand line feeds: one queued row, printed as one line per line feed,
+  // each padded to its column; the second cell's lines, the last column's and a surplus cell's
+  // end before the first cell's.
+  constexpr size_t kLineFeeds = 100'000;
+  struct Case {
+    bool colours;
+    std::string open, close;  // around every line of the first column
+  };
+  for (const Case& c : {Case{false, "", ""}, Case{true, "\x1b[36;1m", "\x1b[0m"}}) {
+    SCOPED_TRACE(c.colours ? "colours" : "no colours");
+    SetColors(c.colours);
+    out.clear();
+    const auto first = [&c](std::string_view text) { return c.open + std::string(text) + c.close; };
+    PrintableTable t(out, {"Name", "ID", "Note"});
+    t.Add({"a" + std::string(kLineFeeds, '\n'), "x\ny", "n", "s\nt"});
+    t.Add({"wider", "id-1"});
+    EXPECT_EQ(t.QueuedRows(), 2u);
+    std::string want = c.colours
+                           ? "\x1b[1mName\x1b[0m    \x1b[1mID\x1b[0m     \x1b[1mNote\x1b[0m   \n"
+                           : "Name    ID     Note   \n";
+    want += first("a") + "       x      n   s   \n";
+    want += first("") + Blanks(8) + "y" + Blanks(9) + "t   \n";
+    for (size_t i = 1; i < kLineFeeds; ++i) want += first("") + Blanks(21) + "\n";
+    want += first("wider") + "   id-1   \n";
+    Print(t);
+    EXPECT_EQ(FirstDifference(out.str(), want), "");
+    EXPECT_EQ(t.QueuedRows(), 0u);
   }
 }
 
