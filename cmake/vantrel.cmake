@@ -10,8 +10,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)
 # Builds every *.cpp of the calling folder (tests and benchmarks excepted) into a library
 # named after the folder's path ("hostkit/common/rest" -> hostkit_common_rest), and every
 # *_test.cpp into its own GoogleTest program linked with that library. NEEDS_PROGRAM makes the
-# tests depend on build/vantrel and labels them e2e (end-to-end tests: CI runs them a second
-# time against the Release program, VANTREL_PROGRAM=build/vantrel ctest -L e2e).
+# tests depend on build/vantrel and labels them e2e (end-to-end tests, which CI runs a second
+# time against the installed Release program: VANTREL_PROGRAM=<its path> ctest --preset e2e).
 function(vt_library)
   cmake_parse_arguments(A "NEEDS_PROGRAM" "" "DEPS;EXTRA_SOURCES;TEST_DEPS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
