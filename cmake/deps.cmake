@@ -37,10 +37,21 @@ pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 pkg_check_modules(CURL REQUIRED libcurl)
 pkg_check_modules(LIBCRYPTO REQUIRED libcrypto)
 
+# A configure with the tests (the default) that lacks what only they need says so and how to
+# build the program without them.
 if(VANTREL_TESTS)
-  find_package(GTest REQUIRED)
+  set(vt_tests_off "configure with -DVANTREL_TESTS=OFF to build the program without the tests")
+  find_package(GTest)
+  if(NOT TARGET GTest::gtest_main OR NOT TARGET GTest::gmock)
+    message(FATAL_ERROR "The tests need GoogleTest and GoogleMock, which were not found "
+                        "(scripts/setup test installs them): ${vt_tests_off}.")
+  endif()
   # Only the job-data schema's tests use protocol buffers (backend/jobdata).
-  find_package(Protobuf REQUIRED)
+  find_package(Protobuf)
+  if(NOT Protobuf_FOUND OR NOT TARGET protobuf::protoc)
+    message(FATAL_ERROR "The tests need protocol buffers and their compiler, which were not found "
+                        "(scripts/setup test installs them): ${vt_tests_off}.")
+  endif()
 endif()
 # The benchmarks are built when Google Benchmark is installed (scripts/setup bench).
 find_package(benchmark QUIET)

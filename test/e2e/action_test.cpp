@@ -32,8 +32,8 @@ TEST(ActionTest, TheGitHubTokenIsHiddenOnAConsole) {
   run.WriteConfig(e2e::LoggedInConfig(3600).dump());
   service.Answer("POST", "/v2/actions", 201,
                  R"({"id":"act-1","name":"web","resource_group":"Default","location":"us-south"})");
-  std::vector<std::string> argv{VANTREL_BINARY, "action",  "create", "-n",      "web",
-                                "-r",           "Default", "-l",     "us-south"};
+  std::vector<std::string> argv{testing_support::VantrelProgram()};
+  argv.insert(argv.end(), {"action", "create", "-n", "web", "-r", "Default", "-l", "us-south"});
   auto r =
       testing_support::RunOnConsole(argv, run.env(),
                                     {ConsoleAnswer{"Enter template> ", "https://git.example/x\n"},

@@ -103,7 +103,7 @@ class ConfigFileTest : public ::testing::Test {
 
   // Starts the program with its output discarded; the caller waits for it.
   pid_t Spawn(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{VANTREL_BINARY};
+    std::vector<std::string> argv{testing_support::VantrelProgram()};
     argv.insert(argv.end(), args.begin(), args.end());
     ExecArgs exec(argv, run_.env());
     pid_t pid = ::fork();

@@ -651,7 +651,7 @@ TEST_F(HostileTest, AClosedStandardStreamIsNeverAnotherFile) {
   // The program through a shell that closes one of its streams; the shell's own are the test's.
   auto closing = [&](const char* redirection, const std::vector<std::string>& args) {
     std::vector<std::string> argv{"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + redirection,
-                                  VANTREL_BINARY};
+                                  testing_support::VantrelProgram()};
     argv.insert(argv.end(), args.begin(), args.end());
     return testing_support::RunProcess(argv, run_.env());
   };

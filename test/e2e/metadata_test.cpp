@@ -65,7 +65,8 @@ TEST(MetadataTest, AnAnswerThatCannotBeWrittenFailsTheRun) {
   for (const auto& c : cases) {
     if (std::string(c.redirection) == ">/dev/full" && ::access("/dev/full", W_OK) != 0) continue;
     auto r = testing_support::RunProcess(
-        {"/bin/sh", "-c", std::string("exec \"$0\" SendMetadata ") + c.redirection, VANTREL_BINARY},
+        {"/bin/sh", "-c", std::string("exec \"$0\" SendMetadata ") + c.redirection,
+         testing_support::VantrelProgram()},
         run.env());
     EXPECT_EQ(r.out, "") << c.redirection;
     EXPECT_EQ(r.err, std::string("FAILED\nThe output could not be written: ") + c.reason + "\n\n")

@@ -96,9 +96,9 @@ TEST_F(VersionTest, OutputPaths) {
 TEST_F(VersionTest, OutputThatCannotBeWrittenFailsTheRun) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   for (const char* flag : {"--output=table", "--json"}) {
-    auto r = testing_support::RunProcess(
-        {"/bin/sh", "-c", "exec \"$0\" version \"$1\" >/dev/full", VANTREL_BINARY, flag},
-        run_.env());
+    auto r = testing_support::RunProcess({"/bin/sh", "-c", "exec \"$0\" version \"$1\" >/dev/full",
+                                          testing_support::VantrelProgram(), flag},
+                                         run_.env());
     EXPECT_EQ(r.out, "") << flag;
     EXPECT_EQ(r.err, "FAILED\nThe output could not be written: No space left on device\n\n")
         << flag;

@@ -146,6 +146,17 @@ std::string TempDir::Read(const std::string& name) const {
   return ss.str();
 }
 
+std::string VantrelProgram() {
+  const char* chosen = std::getenv("VANTREL_PROGRAM");
+  std::string program = chosen && *chosen ? chosen : VANTREL_BINARY;
+  // ctest starts each test in the build folder, where a relative path would name another file.
+  if (program.front() != '/' || ::access(program.c_str(), X_OK) != 0)
+    throw std::runtime_error("the program to test, " + program +
+                             ", is not the absolute path of a program that can be run "
+                             "(VANTREL_PROGRAM, or this build's own when unset)");
+  return program;
+}
+
 VantrelRunner::VantrelRunner() {
   env_["DODUZIVEVO_CONFIG_HOME"] = home_.path();
   env_["HOME"] = home_.path();
@@ -158,7 +169,7 @@ void VantrelRunner::WriteConfig(const std::string& json) const { home_.Write("co
 ProcessResult VantrelRunner::Run(const std::vector<std::string>& args,
                                  const std::string& stdin_data,
                                  std::chrono::milliseconds limit) const {
-  std::vector<std::string> argv{VANTREL_BINARY};
+  std::vector<std::string> argv{VantrelProgram()};
   argv.insert(argv.end(), args.begin(), args.end());
   return RunProcess(argv, env_, stdin_data, limit, file_size_limit_);
 }

@@ -69,7 +69,12 @@ class ScopedFileSizeLimit {
   void (*handler_)(int) = nullptr;
 };
 
-// Runs build/vantrel with a temporary host configuration directory.
+// The program the end-to-end tests run: $VANTREL_PROGRAM when set (an absolute path, such as
+// another build's program), else this build's own build/vantrel. Throws when the variable names
+// no program that can be run, so that every test says so instead of a failed start.
+std::string VantrelProgram();
+
+// Runs VantrelProgram() with a temporary host configuration directory.
 class VantrelRunner {
  public:
   VantrelRunner();

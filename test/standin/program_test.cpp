@@ -14,7 +14,7 @@
 namespace standin {
 namespace {
 
-const std::string kProgram = std::string(VANTREL_BINARY) + "-standin";
+const std::string kProgram = VANTREL_STANDIN;
 
 TEST(OptionsTest, ParsesTheCommandLine) {
   auto o = ParseOptions({"--port", "8123", "--log=/tmp/x.log", "--fail",
