@@ -34,6 +34,25 @@ std::string_view TakeLine(const std::string& cell, size_t& next) {
   return line;
 }
 
+// Walks a row as the physical lines it prints, as many as its tallest cell has: cell(c, line,
+// present) for each cell of a line (present: the cell still has a line there; the empty text
+// where it has not), then line_end(). next is the walk's room, kept by the caller.
+template <class Cell, class LineEnd>
+void WalkLines(const std::vector<std::string>& row, std::vector<size_t>& next, Cell&& cell,
+               LineEnd&& line_end) {
+  next.assign(row.size(), 0);
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t c = 0; c < row.size(); ++c) {
+      const bool present = next[c] != kNoLine;
+      const std::string_view line = TakeLine(row[c], next[c]);
+      more |= next[c] != kNoLine;
+      cell(c, line, present);
+    }
+    line_end();
+  }
+}
+
 }  // namespace
 
 PrintableTable::PrintableTable(Writer& writer, std::vector<std::string> headers)
@@ -66,25 +85,22 @@ void PrintableTable::Add(std::vector<std::string> row) {
   // The row is kept as its cells and split into lines again by Print; the widths are taken
   // here, line by line in the order Print writes them, so that PendingBytes knows them and
   // Print measures nothing. Cells beyond the headers, and the last column's, are not padded.
-  next_.assign(row.size(), 0);
-  for (bool more = true; more;) {
-    more = false;
-    for (size_t c = 0; c < row.size(); ++c) {
-      const bool present = next_[c] != kNoLine;
-      const std::string_view line = TakeLine(row[c], next_[c]);
-      more |= next_[c] != kNoLine;
-      queued_bytes_ += line.size() + 3;
-      if (!Padded(c)) continue;
-      const size_t width = present ? CellWidth(line) : 0;
-      if (present) widths_.push_back(static_cast<uint16_t>(std::min(width, kMaxPaddedWidth + 1)));
-      if (width > kMaxPaddedWidth) continue;
-      max_sizes_[c] = std::max(max_sizes_[c], width);
-      ++padded_cells_[c];
-      padded_widths_[c] += width;
-    }
-    ++queued_bytes_;
-    ++queued_lines_;
-  }
+  WalkLines(
+      row, next_,
+      [this](size_t c, std::string_view line, bool present) {
+        queued_bytes_ += line.size() + 3;
+        if (!Padded(c)) return;
+        const size_t width = present ? CellWidth(line) : 0;
+        if (present) widths_.push_back(static_cast<uint16_t>(std::min(width, kMaxPaddedWidth + 1)));
+        if (width > kMaxPaddedWidth) return;
+        max_sizes_[c] = std::max(max_sizes_[c], width);
+        ++padded_cells_[c];
+        padded_widths_[c] += width;
+      },
+      [this] {
+        ++queued_bytes_;
+        ++queued_lines_;
+      });
   rows_.push_back(std::move(row));
 }
 
@@ -119,25 +135,22 @@ void PrintableTable::Print() {
   }
   size_t measured = 0;
   for (const auto& row : rows_) {
-    next_.assign(row.size(), 0);
-    for (bool more = true; more;) {
-      more = false;
-      for (size_t c = 0; c < row.size(); ++c) {
-        const bool present = next_[c] != kNoLine;
-        const std::string_view line = TakeLine(row[c], next_[c]);
-        more |= next_[c] != kNoLine;
-        if (c == 0)
-          text += TableContentHeaderColor(line);
-        else
-          text += line;
-        EndCell(text, c, present && Padded(c) ? widths_[measured++] : 0);
-      }
-      text += "\n";
-      if (text.size() >= kPiece) {
-        writer_->Write(text);
-        text.clear();
-      }
-    }
+    WalkLines(
+        row, next_,
+        [&](size_t c, std::string_view line, bool present) {
+          if (c == 0)
+            text += TableContentHeaderColor(line);
+          else
+            text += line;
+          EndCell(text, c, present && Padded(c) ? widths_[measured++] : 0);
+        },
+        [&] {
+          text += "\n";
+          if (text.size() >= kPiece) {
+            writer_->Write(text);
+            text.clear();
+          }
+        });
   }
   if (!text.empty()) writer_->Write(text);
   rows_.clear();

@@ -7,10 +7,9 @@ of standard output and stops on SIGTERM.
                                   /v1/workspaces
   line_breaks_server.py pages N   pages of 200 workspaces whose names are N "\\n" escapes each,
                                   with a count that never ends the listing"""
-import http.server
-import json
 import sys
-import urllib.parse
+
+import json_server
 
 mode, breaks = sys.argv[1], int(sys.argv[2])
 name = '"' + "\\n" * breaks + '"'
@@ -35,30 +34,12 @@ def page(offset):
             % (offset, 10**9, items)).encode()
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def do_GET(self):
-        url = urllib.parse.urlsplit(self.path)
-        if mode == "one":
-            body = answers.get(url.path)
-        elif url.path == "/v1/workspaces":
-            body = page(int(urllib.parse.parse_qs(url.query).get("offset", ["0"])[0]))
-        else:
-            body = None
-        if body is None:
-            self.send_error(404)
-            return
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
+def answer(path, query):
+    if mode == "one":
+        return answers.get(path)
+    if path == "/v1/workspaces":
+        return page(int(query.get("offset", ["0"])[0]))
+    return None
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-print(server.server_address[1], flush=True)
-server.serve_forever()
+json_server.serve(answer)

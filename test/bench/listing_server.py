@@ -2,10 +2,10 @@
 """A paging stand-in for the listing benchmark: answers GET /v1/workspaces?limit=&offset= from
 pages computed before it listens (RECORDS workspaces of about 2.3 KB each), on 127.0.0.1 only.
 Prints its port on the first line of standard output; stops on SIGTERM."""
-import http.server
 import json
 import sys
-import urllib.parse
+
+import json_server
 
 records = int(sys.argv[1])
 filler = "x" * 1900  # brings a record to about 2.3 KB
@@ -31,29 +31,13 @@ for offset in range(0, records + 1, PAGE):
     pages[offset] = json.dumps(body, separators=(",", ":")).encode()
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def do_GET(self):
-        url = urllib.parse.urlsplit(self.path)
-        query = urllib.parse.parse_qs(url.query)
-        offset = int(query.get("offset", ["0"])[0])
-        limit = int(query.get("limit", [str(PAGE)])[0])
-        if url.path != "/v1/workspaces" or limit != PAGE or offset % PAGE:
-            self.send_error(404)
-            return
-        body = pages.get(offset) or json.dumps(
-            {"offset": offset, "limit": PAGE, "count": records, "workspaces": []}).encode()
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
+def answer(path, query):
+    offset = int(query.get("offset", ["0"])[0])
+    limit = int(query.get("limit", [str(PAGE)])[0])
+    if path != "/v1/workspaces" or limit != PAGE or offset % PAGE:
+        return None
+    return pages.get(offset) or json.dumps(
+        {"offset": offset, "limit": PAGE, "count": records, "workspaces": []}).encode()
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-print(server.server_address[1], flush=True)
-server.serve_forever()
+json_server.serve(answer)

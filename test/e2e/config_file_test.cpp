@@ -100,6 +100,14 @@ class ConfigFileTest : public ::testing::Test {
 
   std::string home() const { return run_.config_home().path(); }
   std::string host() const { return run_.config_path(); }
+  // The host file as given and, unless cf is empty, the Cloud Foundry file; no other.
+  void WriteFiles(const std::string& host_file, const std::string& cf) const {
+    fs::remove_all(home() + "/.cf");
+    run_.WriteConfig(host_file);
+    if (cf.empty()) return;
+    fs::create_directory(home() + "/.cf");
+    run_.config_home().Write(".cf/config.json", cf);
+  }
 
   // Starts the program with its output discarded; the caller waits for it.
   pid_t Spawn(const std::vector<std::string>& args) {
@@ -187,12 +195,7 @@ TEST_F(ConfigFileTest, AConfigurationTheReaderDoesNotTakeStopsTheRunAndIsKept) {
        "an array instead of a JSON object at line 1, column 1"},
   };
   for (const Case& c : cases) {
-    fs::remove_all(home() + "/.cf");
-    run_.WriteConfig(c.host);
-    if (!c.cf.empty()) {
-      fs::create_directory(home() + "/.cf");
-      run_.config_home().Write(".cf/config.json", c.cf);
-    }
+    WriteFiles(c.host, c.cf);
     ProcessResult r = run_.Run({"version"});
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_EQ(r.err, "FAILED\n" + c.path + ": " + c.fault + "; the file was left as it was\n\n")
@@ -653,12 +656,7 @@ TEST_F(ConfigFileTest, AValueOfTheWrongTypeTakesItsDefaultAndTheFileIsKept) {
        1},
   };
   for (const Case& c : cases) {
-    fs::remove_all(home() + "/.cf");
-    run_.WriteConfig(c.host);
-    if (!c.cf.empty()) {
-      fs::create_directory(home() + "/.cf");
-      run_.config_home().Write(".cf/config.json", c.cf);
-    }
+    WriteFiles(c.host, c.cf);
     const ProcessResult r = run_.Run({"version"});
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.err, "Warning: " + c.warning + "; its default is used.\n") << c.what;

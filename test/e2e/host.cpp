@@ -8,7 +8,7 @@ namespace e2e {
 
 std::string Jwt(int64_t exp) {
   const std::string header = R"({"alg":"HS256","typ":"JWT"})";
-  const std::string claims = R"({"iam_id":"IBMid-e2e","exp":)" + std::to_string(exp) + "}";
+  const std::string claims = R"({"iam_id":"user-e2e","exp":)" + std::to_string(exp) + "}";
   return support::Base64Encode(header, true, false) + "." +
          support::Base64Encode(claims, true, false) + ".c2lnbmF0dXJl";
 }
@@ -36,5 +36,14 @@ const char kVersionAnswer[] =
     R"("terraform_version":"1.5.7","terraform_provider_version":"1.63.0","helm_version":"3.14.0",)"
     R"("helm_provider_version":"2.12.1","supported_template_types":[)"
     R"({"template_name":"terraform_v1.5","ansible":"v2.15.9","korvo_cloud_provider":"1.63.0","note":"<&>"}]})";
+
+void ServeLogs(testing_support::RecordingServer& service, const std::string& log) {
+  service.Answer("GET", "/v1/workspaces/ws-1", 200,
+                 R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, log, "text/plain");
+  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store/actions/act-1", 200, log,
+                 "text/plain");
+  service.Answer("GET", "/v2/jobs/job-1/logs", 200, log, "text/plain");
+}
 
 }  // namespace e2e

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/json.h"
+#include "test/harness/recording_server.h"
 
 namespace e2e {
 
@@ -17,6 +18,10 @@ int64_t Now();
 // A host configuration ("config.json") of a user logged in with "Bearer <token>" expiring
 // seconds_left from now, the refresh token "refresh-1", on the production cloud in us-south.
 support::json::Value LoggedInConfig(int64_t seconds_left, const std::string& locale = "en_US");
+
+// Answers log as the log of each road to one: the workspace ws-1's last activity (its template
+// tpl-1), its activity act-1, and the job job-1.
+void ServeLogs(testing_support::RecordingServer& service, const std::string& log);
 
 // The service's answer to GET /v1/version.
 extern const char kVersionAnswer[];

@@ -235,13 +235,7 @@ TEST_F(HostileTest, LogsKeepTheirColoursAndLoseEveryOtherEscape) {
   const std::string log =
       "\x1b[32mgreen\x1b[0m\x1b]0;PWNED\x07 \x1b]52;c;cHduZWQ=\x1b\\done\x1b[2J";
   const std::string shown = "\x1b[32mgreen\x1b[0m done\nOK\n";
-  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
-                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
-  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, log,
-                  "text/plain");
-  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store/actions/act-1", 200, log,
-                  "text/plain");
-  service_.Answer("GET", "/v2/jobs/job-1/logs", 200, log, "text/plain");
+  e2e::ServeLogs(service_, log);
   Expect(run_.Run({"logs", "--id", "ws-1"}), shown, "", 0, "logs");
   Expect(run_.Run({"logs", "--id", "ws-1", "--act-id", "act-1"}), shown, "", 0, "activity logs");
   Expect(run_.Run({"job", "logs", "--id", "job-1"}), shown, "", 0, "job logs");

@@ -12,13 +12,21 @@ namespace {
 using testing_support::RecordingServer;
 using testing_support::VantrelRunner;
 
-TEST(LogsTest, AFailedLogEndsTheRunThroughTheEntry) {
-  RecordingServer service;
-  VantrelRunner run;
-  run.env()["VANTREL_SERVER_URL"] = service.url();
-  run.WriteConfig(e2e::LoggedInConfig(3600).dump());
-  service.Answer("GET", "/v1/workspaces/ws-0", 200, R"({"id":"ws-0","template_data":[]})");
-  service.Answer("GET", "/v1/workspaces/bad", 500, "boom", "text/plain");
+// A logged-in user's runs against a recording service_.
+class LogsTest : public ::testing::Test {
+ protected:
+  LogsTest() {
+    run_.env()["VANTREL_SERVER_URL"] = service_.url();
+    run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
+  }
+
+  RecordingServer service_;
+  VantrelRunner run_;
+};
+
+TEST_F(LogsTest, AFailedLogEndsTheRunThroughTheEntry) {
+  service_.Answer("GET", "/v1/workspaces/ws-0", 200, R"({"id":"ws-0","template_data":[]})");
+  service_.Answer("GET", "/v1/workspaces/bad", 500, "boom", "text/plain");
   struct Case {
     const char* id;
     std::string out;
@@ -28,18 +36,18 @@ TEST(LogsTest, AFailedLogEndsTheRunThroughTheEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    service.ClearRequests();
-    auto r = run.Run({"logs", "--id", c.id});
+    service_.ClearRequests();
+    auto r = run_.Run({"logs", "--id", c.id});
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 1);
-    ASSERT_EQ(service.requests().size(), 1u);
-    EXPECT_EQ(service.requests()[0].method + " " + service.requests()[0].target,
+    ASSERT_EQ(service_.requests().size(), 1u);
+    EXPECT_EQ(service_.requests()[0].method + " " + service_.requests()[0].target,
               std::string("GET /v1/workspaces/") + c.id);
   }
 }
 
-TEST(LogsTest, ALetterThatOpensAStringCostsAtMostItsLine) {
+TEST_F(LogsTest, ALetterThatOpensAStringCostsAtMostItsLine) {
   // Windows-1252: 0x9E and 0x9A are letters there, PM and a lone C1 control to a terminal.
   const std::string log =
       "Dob\xfdr\x9e den\r\nDal\x9a\xed \xf8\xe1"
@@ -47,16 +55,7 @@ TEST(LogsTest, ALetterThatOpensAStringCostsAtMostItsLine) {
   const std::string shown =
       "Dob\xfdr\r\nDal\xed \xf8\xe1"
       "dek\r\nNa shledanou\nOK\n";
-  RecordingServer service;
-  VantrelRunner run;
-  run.env()["VANTREL_SERVER_URL"] = service.url();
-  run.WriteConfig(e2e::LoggedInConfig(3600).dump());
-  service.Answer("GET", "/v1/workspaces/ws-1", 200,
-                 R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
-  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200, log, "text/plain");
-  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store/actions/act-1", 200, log,
-                 "text/plain");
-  service.Answer("GET", "/v2/jobs/job-1/logs", 200, log, "text/plain");
+  e2e::ServeLogs(service_, log);
   const std::vector<std::string> commands[] = {
       {"logs", "--id", "ws-1"},
       {"logs", "--id", "ws-1", "--act-id", "act-1"},
@@ -64,25 +63,21 @@ TEST(LogsTest, ALetterThatOpensAStringCostsAtMostItsLine) {
   };
   for (const std::vector<std::string>& args : commands) {
     SCOPED_TRACE(testing::PrintToString(args));
-    auto r = run.Run(args);
+    auto r = run_.Run(args);
     EXPECT_EQ(r.out, shown);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
   }
 }
 
-TEST(LogsTest, ALetterThatOpensAControlSequenceCostsAtMostItsLine) {
+TEST_F(LogsTest, ALetterThatOpensAControlSequenceCostsAtMostItsLine) {
   // 0x9B is a letter of an 8-bit code page and CSI to a terminal; an ESC that ends its line
   // begins nothing on the next.
-  RecordingServer service;
-  VantrelRunner run;
-  run.env()["VANTREL_SERVER_URL"] = service.url();
-  run.WriteConfig(e2e::LoggedInConfig(3600).dump());
-  service.Answer("GET", "/v1/workspaces/ws-1", 200,
-                 R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
-  service.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200,
-                 "total\x9b 12 345\n678 90\n11\nKonec\na\x1b\nBob\na\x1b(\r\nBob\n", "text/plain");
-  auto r = run.Run({"logs", "--id", "ws-1"});
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200,
+                  R"({"id":"ws-1","template_data":[{"id":"tpl-1"}]})");
+  service_.Answer("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", 200,
+                  "total\x9b 12 345\n678 90\n11\nKonec\na\x1b\nBob\na\x1b(\r\nBob\n", "text/plain");
+  auto r = run_.Run({"logs", "--id", "ws-1"});
   EXPECT_EQ(r.out, "total\n678 90\n11\nKonec\na\nBob\na\r\nBob\n\nOK\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exit_code, 0);

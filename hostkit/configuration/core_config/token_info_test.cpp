@@ -16,7 +16,7 @@ std::string Token(std::string_view claims, bool url_alphabet = true) {
 }
 
 constexpr std::string_view kClaims = R"({
-  "iam_id": "IBMid-1", "id": "id-1", "realmid": "realm", "identifier": "ident",
+  "iam_id": "user-1", "id": "id-1", "realmid": "realm", "identifier": "ident",
   "given_name": "Ada", "family_name": "Byron", "name": "Ada Byron", "email": "ada@example.com",
   "account": {"bss": "acc", "jxo": "jxo-7", "valid": true},
   "sub": "ada@example.com", "sub_type": "ServiceId", "iss": "https://iam", "grant_type": "pw",
@@ -24,7 +24,7 @@ constexpr std::string_view kClaims = R"({
 
 TEST(IAMTokenInfoTest, ReadsEveryClaim) {
   IAMTokenInfo info = NewIAMTokenInfo(Token(kClaims));
-  EXPECT_EQ(info.IAMID, "IBMid-1");
+  EXPECT_EQ(info.IAMID, "user-1");
   EXPECT_EQ(info.ID, "id-1");
   EXPECT_EQ(info.RealmID, "realm");
   EXPECT_EQ(info.Identifier, "ident");
@@ -46,8 +46,8 @@ TEST(IAMTokenInfoTest, ReadsEveryClaim) {
 
 TEST(IAMTokenInfoTest, TokenShapes) {
   // The stored form "<type> <token>" and extra parts decode like the bare token.
-  EXPECT_EQ(NewIAMTokenInfo("Bearer " + Token(kClaims)).IAMID, "IBMid-1");
-  EXPECT_EQ(NewIAMTokenInfo(Token(kClaims) + ".fourth").IAMID, "IBMid-1");
+  EXPECT_EQ(NewIAMTokenInfo("Bearer " + Token(kClaims)).IAMID, "user-1");
+  EXPECT_EQ(NewIAMTokenInfo(Token(kClaims) + ".fourth").IAMID, "user-1");
   // Keys match without regard to case; a missing time stays zero, not the epoch.
   IAMTokenInfo info = NewIAMTokenInfo(Token(R"({"EMAIL": "x@y", "Sub": "s"})"));
   EXPECT_EQ(info.UserEmail, "x@y");
