@@ -275,11 +275,15 @@ TEST_F(ConfigFileTest, RunsKilledWhileTheySaveLeaveTheOldOrTheNewConfiguration) 
   std::condition_variable cv;
   int asked = 0;
   auto last_asked = std::chrono::steady_clock::now();
+  // What stood beside the file while each run waited for its refresh, which it asks for after
+  // it read the file and before it saves.
+  std::vector<std::vector<std::string>> beside;
   // The new access token expires within ten minutes too, so that every run refreshes.
   const std::string answer = TokenAnswer(e2e::Jwt(e2e::Now() + 300), "refresh-2");
   identity_.On("POST", "/identity/token", [&](const RecordedRequest&) {
     std::lock_guard lock(mu);
     ++asked;
+    beside.push_back(TempFiles(home()));
     last_asked = std::chrono::steady_clock::now();
     cv.notify_all();
     return Reply{200, answer};
@@ -313,8 +317,12 @@ TEST_F(ConfigFileTest, RunsKilledWhileTheySaveLeaveTheOldOrTheNewConfiguration) 
     pid_t pid = Spawn({"version", "--json"});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(wait_for_refresh(round + 1)) << "round " << round;
-    // This run has read the file: what the one killed before it left beside it is gone.
-    ASSERT_EQ(TempFiles(home()), std::vector<std::string>{}) << "round " << round;
+    // This run has read the file: what the one killed before it left beside it is gone. (Seen
+    // from here, later, the run's own save may stand beside it, between its link and rename.)
+    {
+      std::lock_guard lock(mu);
+      ASSERT_EQ(beside.back(), std::vector<std::string>{}) << "round " << round;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
