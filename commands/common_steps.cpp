@@ -119,10 +119,10 @@ support::Result<bool> Paging::Next(const Page& page) {
   if (page.items == 0) return false;
   // A service that ignores the offset, or whose count keeps growing, would answer pages for
   // ever: no more pages are asked for than the first count can fill at the shortest page seen,
-  // plus one.
+  // plus one (counted so that a count of the largest 64-bit integer does not overflow).
   if (shortest_ == 0 || page.items < shortest_) shortest_ = page.items;
   const int64_t shortest = static_cast<int64_t>(shortest_);
-  const int64_t max_pages = first_count_ / shortest + (first_count_ % shortest != 0) + 1;
+  const int64_t filled = first_count_ / shortest + (first_count_ % shortest != 0);
   // No offset past the largest 64-bit integer can be asked for: the listing ends there, as at
   // the count, and the offset where it stopped stays the largest one.
   const int64_t items = static_cast<int64_t>(page.items);
@@ -134,7 +134,7 @@ support::Result<bool> Paging::Next(const Page& page) {
   // one more request, which an honest service answers empty; a shorter one is the last.
   next_ = asked + items;
   const bool more = page.count > next_ || (page.count == next_ && items == kPageSize);
-  return more && pages_ < max_pages;
+  return more && pages_ <= filled;
 }
 
 support::Error ListingTooLarge(uint64_t max_bytes) {

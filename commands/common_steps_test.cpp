@@ -242,6 +242,40 @@ TEST(PagingTest, APageLargerThanAskedIsRefused) {
   }
 }
 
+// The pages a listing asks for are bound by the first count filled at the shortest page seen,
+// plus one; a count as large as a 64-bit integer bounds nothing, and overflows nothing.
+TEST(PagingTest, ThePagesAskedForAreBoundAtTheShortestPage) {
+  using Page = Paging::Page;
+  const struct {
+    const char* name;
+    std::vector<Page> pages;  // every one but the last goes on
+    int64_t next;             // where the last one leaves the listing
+    bool more;                // whether it goes on after the last one
+  } cases[] = {
+      {"a full first page, then shorter ones",
+       {{0, 300, 200, 1},
+        {200, 350, 50, 2},
+        {250, 400, 50, 3},
+        {300, 450, 50, 4},
+        {350, 500, 50, 5},
+        {400, 550, 50, 6},
+        {450, 600, 50, 7}},
+       500,
+       false},
+      {"one before the bound", {{0, 300, 200, 1}, {200, 350, 50, 2}, {250, 400, 50, 3}}, 300, true},
+      {"the largest count at one record a page", {{0, INT64_MAX, 1, 1}}, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paging paging(-1);
+    for (size_t i = 0; i + 1 < c.pages.size(); ++i) ASSERT_TRUE(paging.Next(c.pages[i]));
+    auto more = paging.Next(c.pages.back());
+    ASSERT_TRUE(more) << more.error().Text();
+    EXPECT_EQ(*more, c.more);
+    EXPECT_EQ(paging.offset(), c.next);
+  }
+}
+
 TEST_F(StepsTest, PayloadFileReading) {
   char dir_template[] = "/tmp/steps_testXXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);

@@ -146,6 +146,10 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
       auto page = s.api->ListAllWorkspaces(limit, offset, region);
       if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
       result = std::move(*page);
+      // A page of fewer records than asked for (a service whose page cap is lower) ends where
+      // its records end: the range shown and the next offset say so, and skip none.
+      const size_t items = result.Resources ? result.Resources->size() : 0;
+      if (items > 0 && items < static_cast<size_t>(limit)) limit = static_cast<int64_t>(items);
     }
     OutputChoice(ui, format, result, utils::PrintWorkspaceListTable);
   }

@@ -605,6 +605,28 @@ TEST_F(WorkspaceCommandsTest, ListGoesOnWhereAShorterPageEnded) {
   }
 }
 
+// One page of fewer records than the limit shows where its records end, so that the next offset
+// it names skips none.
+TEST_F(WorkspaceCommandsTest, ListWithALimitShowsWhereAShorterPageEnded) {
+  const struct {
+    int64_t offset;
+    std::string next;
+  } cases[] = {
+      {-1, "Listing [1-100] of [5000] (to view next: --offset=100)\n"},
+      {100, "Listing [101-200] of [5000] (to view next: --offset=200)\n"},
+      {4950, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    std::vector<std::string> args = {"workspace", "list", "--limit", "150"};
+    if (c.offset >= 0) args.insert(args.end(), {"--offset", std::to_string(c.offset)});
+    auto r =
+        runner.Run(args, "", {{"GET", ListTarget(150, c.offset), 200, Page(5000, 100, c.offset)}});
+    EXPECT_FALSE(r.exit_code) << r.err;
+    EXPECT_THAT(r.out, ::testing::EndsWith("OK\n" + c.next));
+  }
+}
+
 // Pages that come back at a later offset are refused as the one right after it is: a service
 // that answers two pages by turns would otherwise list them until its count.
 TEST_F(WorkspaceCommandsTest, ListRefusesAPageThatCameBeforeAtAnyOffset) {

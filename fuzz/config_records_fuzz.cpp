@@ -1,5 +1,5 @@
-// The host configuration files as read and saved: a file that reads must save again, and what
-// it saves must read back to the same bytes.
+// The host configuration files as read and saved: a file that reads (a value of the wrong type
+// included) must save again, and what it saves must read back to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,17 +7,23 @@
 #include "fuzz/harness.h"
 #include "hostkit/configuration/core_config/cf_config_data.h"
 #include "hostkit/configuration/core_config/pq_config_data.h"
+#include "hostkit/configuration/persistor.h"
 #include "hostkit/configuration/raw_map.h"
 
 namespace {
 
+// Read, or read but for a value of the wrong type, which a save keeps as the file holds it.
+bool Taken(const support::Error& read) {
+  return !read || read.As<hostkit::configuration::MistypedValue>();
+}
+
 template <class Data>
 void RoundTrip(std::string_view input, Data data, std::string_view what) {
-  if (data.Unmarshal(input)) return;
+  if (!Taken(data.Unmarshal(input))) return;
   auto saved = data.Marshal();
   if (!saved) fuzz::Broken(what);
   Data again = data;
-  if (again.Unmarshal(*saved)) fuzz::Broken(what);
+  if (!Taken(again.Unmarshal(*saved))) fuzz::Broken(what);
   auto resaved = again.Marshal();
   if (!resaved || *resaved != *saved) fuzz::Broken(what);
 }

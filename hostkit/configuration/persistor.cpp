@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "hostkit/common/file_helpers/file_helpers.h"
+#include "support/json_reader.h"
 #include "support/strings.h"
 
 namespace hostkit::configuration {
@@ -32,7 +33,9 @@ std::string Place(std::string_view bytes, size_t offset) {
       start = newline + 1;
   size_t line = 1;
   for (size_t i = 0; i < start; ++i) line += bytes[i] == '\n';
-  if (start == 0 && offset >= 3 && bytes.starts_with("\xEF\xBB\xBF")) start = 3;
+  if (start == 0 && offset >= support::json::kByteOrderMark.size() &&
+      bytes.starts_with(support::json::kByteOrderMark))
+    start = support::json::kByteOrderMark.size();
   size_t column = 1;
   for (unsigned char c : support::SanitizeUtf8(bytes.substr(start, offset - start)))
     column += (c & 0xC0) != 0x80;
@@ -112,8 +115,9 @@ support::Error DiskPersistor::Load(DataInterface& data) {
     return bytes.error();
   }
 
-  // Missing (or failed in another way): the record goes in its place, as a save of it would,
-  // unless another writer made the file meanwhile, which is then read instead.
+  // Missing, or read but failed by the record in a way none of the above is: the record goes in
+  // its place, as a save of it would, unless another writer made the file meanwhile, which is
+  // then read instead. A file that cannot be read is not written over (Update).
   std::optional<support::Error> read_instead;
   err =
       Update([&](const std::string* changed, bool) -> support::Result<std::optional<std::string>> {

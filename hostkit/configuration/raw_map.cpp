@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/json_reader.h"
 #include "support/strings.h"
 
 namespace hostkit::configuration {
@@ -31,7 +32,8 @@ std::string_view KindOf(const Value& v) {
 
 // The offset of the document's value: after a byte order mark and blanks.
 size_t ValueStart(std::string_view bytes) {
-  size_t at = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  size_t at =
+      bytes.starts_with(support::json::kByteOrderMark) ? support::json::kByteOrderMark.size() : 0;
   while (at < bytes.size() &&
          (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r'))
     ++at;
@@ -63,7 +65,8 @@ Value Alone(const std::vector<Step>& path, Value leaf) {
 // The offset in bytes of the value the path leads to: of a key's last member, the one that the
 // document tree holds. npos when the text does not lead there.
 size_t OffsetOf(std::string_view bytes, const std::vector<Step>& path) {
-  size_t at = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  size_t at =
+      bytes.starts_with(support::json::kByteOrderMark) ? support::json::kByteOrderMark.size() : 0;
   for (const Step& step : path) {
     support::json::Reader r(bytes.substr(at));
     std::optional<size_t> found;
