@@ -1,5 +1,5 @@
-# Checks that a configure without the tests makes a default target that compiles the program's
-# sources and nothing else: no source of test/ or fuzz/ and no benchmark, which stay buildable
+# Checks that a configure without the tests and without a build type is a Release build whose
+# default target compiles the program's sources and nothing else: no source of test/ or fuzz/ and no benchmark, which stay buildable
 # by name (scripts/demo builds the stand-in). Ninja only: it lists what each target compiles.
 #   cmake -DSOURCE_DIR=<tree's source> -DWORK_DIR=<scratch folder> -DNINJA=<ninja>
 #         -P cmake/default_target_test.cmake
@@ -9,6 +9,11 @@ execute_process(
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "configure with VANTREL_TESTS=OFF failed:\n${out}")
+endif()
+# A configure without a build type (the packager's lines) builds the program as users run it.
+file(STRINGS ${WORK_DIR}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
+if(NOT build_type STREQUAL "CMAKE_BUILD_TYPE:STRING=Release")
+  message(FATAL_ERROR "a configure without a build type chose ${build_type}, not Release")
 endif()
 
 # The sources a target compiles, from the commands ninja would run for it.

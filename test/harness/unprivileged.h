@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,7 +54,15 @@ inline void AsUnprivilegedUser(const std::string& dir, const std::function<void(
         // them that the user cannot enter.
         ASSERT_EQ(::access(dir.c_str(), X_OK), 0)
             << dir << " cannot be entered as user " << kUnprivilegedId;
-        body();
+        // A throw must end here as a failure: past this frame the child would go on as a
+        // second test runner.
+        try {
+          body();
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << "threw: " << e.what();
+        } catch (...) {
+          ADD_FAILURE() << "threw";
+        }
       }();
       for (int i = 0; i < results.size(); ++i) {
         const ::testing::TestPartResult& part = results.GetTestPartResult(i);
