@@ -1,17 +1,15 @@
 # Checks that a configure without the tests and without a build type is a Release build whose
-# default target compiles the program's sources and nothing else: no source of test/ or fuzz/ and no benchmark, which stay buildable
-# by name (scripts/demo builds the stand-in). Ninja only: it lists what each target compiles.
+# default target compiles the program's sources and nothing else: no source of test/ or fuzz/
+# and no benchmark, which stay buildable by name (scripts/demo builds the stand-in). Ninja only:
+# it lists what each target compiles.
 #   cmake -DSOURCE_DIR=<tree's source> -DWORK_DIR=<scratch folder> -DNINJA=<ninja>
 #         -P cmake/default_target_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/configure_test_support.cmake)
+set(GENERATOR Ninja)
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR} -G Ninja -DVANTREL_TESTS=OFF
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "configure with VANTREL_TESTS=OFF failed:\n${out}")
-endif()
+vt_configure("with VANTREL_TESTS=OFF" -DVANTREL_TESTS=OFF)
 # A configure without a build type (the packager's lines) builds the program as users run it.
-file(STRINGS ${WORK_DIR}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
+vt_cached(CMAKE_BUILD_TYPE build_type)
 if(NOT build_type STREQUAL "CMAKE_BUILD_TYPE:STRING=Release")
   message(FATAL_ERROR "a configure without a build type chose ${build_type}, not Release")
 endif()

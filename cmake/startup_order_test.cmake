@@ -3,7 +3,7 @@
 # with link-time optimisation (IPO or -flto).
 #   cmake -DSOURCE_DIR=<tree's source> -DWORK_DIR=<scratch folder> -DGENERATOR=<generator>
 #         -P cmake/startup_order_test.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/configure_refusals.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/configure_test_support.cmake)
 vt_expect_refusals("with the start-up order" "-DVANTREL_STARTUP_ORDER=OFF"
   ARGS -DVANTREL_STARTUP_ORDER=ON
   CASES

@@ -3,7 +3,7 @@
 # Each dependency is hidden from find_package, as on a machine without its packages.
 #   cmake -DSOURCE_DIR=<tree's source> -DWORK_DIR=<scratch folder> -DGENERATOR=<generator>
 #         -P cmake/test_dependencies_test.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/configure_refusals.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/configure_test_support.cmake)
 vt_expect_refusals("without it" "-DVANTREL_TESTS=OFF"
   CASES
     "GoogleTest|-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON|The tests need GoogleTest and GoogleMock"

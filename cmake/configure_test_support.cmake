@@ -1,5 +1,24 @@
-# What the configure tests of cmake/*_test.cmake share: configures of the tree that must stop,
-# each saying why and what to do.
+# What the configure tests of cmake/*_test.cmake share: a configure of SOURCE_DIR in WORK_DIR
+# that must go through, the values it leaves in the cache, and configures that must stop, each
+# saying why and what to do.
+
+# Configures WORK_DIR (as it stands: a tree there is reconfigured) with args after GENERATOR; a
+# failure stops the test, naming what the configure was.
+function(vt_configure what)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR} -G ${GENERATOR} ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    file(REMOVE_RECURSE ${WORK_DIR})
+    message(FATAL_ERROR "configure ${what} failed:\n${out}")
+  endif()
+endfunction()
+
+# The cache entry of name in WORK_DIR, as "NAME:TYPE=value", into out_var.
+function(vt_cached name out_var)
+  file(STRINGS ${WORK_DIR}/CMakeCache.txt entry REGEX "^${name}:")
+  set(${out_var} "${entry}" PARENT_SCOPE)
+endfunction()
+
 #   vt_expect_refusals(<went on> <remedy> ARGS <args of every case> CASES "<name>|<args>|<why>"...)
 # configures SOURCE_DIR in WORK_DIR with GENERATOR for each case and reports, as a SEND_ERROR, a
 # configure that went on (<went on> says with what) or whose words (CMake wraps them; they are
