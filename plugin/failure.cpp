@@ -13,8 +13,7 @@ int EndWithFailure(std::string_view text, hostkit::terminal::Writer& out) {
     const int code = static_cast<int>(((*n % 256) + 256) % 256);
     return code == 0 && *n != 0 ? 1 : code;
   }
-  out.Write(hostkit::terminal::VisibleText(text) + "\n");
-  return 1;
+  return EndBeforeRun(text, out);  // shown as a failure before the run is
 }
 
 int EndBeforeRun(std::string_view text, hostkit::terminal::Writer& err) {

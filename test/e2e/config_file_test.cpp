@@ -80,6 +80,14 @@ std::string SavedConfig(const std::string& access, const std::string& last) {
          last + "}";
 }
 
+// A logged-in user's host configuration without its access token: the Cloud Foundry file is read
+// during the run, when it needs one.
+support::json::Value WithoutAccessToken() {
+  support::json::Value config = e2e::LoggedInConfig(3600);
+  config.erase("IAMToken");
+  return config;
+}
+
 // Names in the directory that a save's temporary file would have.
 std::vector<std::string> TempFiles(const std::string& dir) {
   std::vector<std::string> found;
@@ -130,8 +138,7 @@ class ConfigFileTest : public ::testing::Test {
 
 TEST_F(ConfigFileTest, AFileThatIsNotRegularOrTooLargeStopsTheRunAndIsLeftAsItIs) {
   const std::string cf = home() + "/.cf/config.json";
-  support::json::Value logged_out = e2e::LoggedInConfig(3600);
-  logged_out.erase("IAMToken");
+  const support::json::Value logged_out = WithoutAccessToken();
   struct Case {
     std::string name;
     std::function<void()> setup;
@@ -182,8 +189,7 @@ TEST_F(ConfigFileTest, AConfigurationTheReaderDoesNotTakeStopsTheRunAndIsKept) {
   const std::string cf = home() + "/.cf/config.json";
   std::string trailing_comma = e2e::LoggedInConfig(3600).dump(2);
   trailing_comma.insert(trailing_comma.size() - 2, ",");  // after the last member
-  support::json::Value logged_out = e2e::LoggedInConfig(3600);
-  logged_out.erase("IAMToken");
+  const support::json::Value logged_out = WithoutAccessToken();
   struct Case {
     std::string what, host, cf;  // cf: "" for no Cloud Foundry file
     std::string path, fault;
@@ -624,11 +630,7 @@ TEST_F(ConfigFileTest, AValueOfTheWrongTypeTakesItsDefaultAndTheFileIsKept) {
   const std::string cf = home() + "/.cf/config.json";
   auto with = [](const std::string& key, support::json::Value value) {
     support::json::Value config = e2e::LoggedInConfig(3600);
-    if (value.is_null()) {
-      config.erase(key);
-    } else {
-      config[key] = std::move(value);
-    }
+    config[key] = std::move(value);
     return config.dump(2);
   };
   const std::string not_logged_in =
@@ -658,7 +660,7 @@ TEST_F(ConfigFileTest, AValueOfTheWrongTypeTakesItsDefaultAndTheFileIsKept) {
       {"the access token", with("IAMToken", 5), "",
        host() + ": IAMToken at line 5, column 15 is a number where a string belongs", not_logged_in,
        1},
-      {"in the Cloud Foundry file", with("IAMToken", nullptr),
+      {"in the Cloud Foundry file", WithoutAccessToken().dump(2),
        "{\n  \"ConfigVersion\": 3,\n  \"AccessToken\": 5\n}",
        cf + ": AccessToken at line 3, column 18 is a number where a string belongs", not_logged_in,
        1},
@@ -699,8 +701,7 @@ TEST_F(ConfigFileTest, ATokenSaveKeepsAValueOfTheWrongTypeAsItWasWritten) {
 // the host tool writes next land in the file that the next run reads.
 TEST_F(ConfigFileTest, AnEmptyConfigurationIsLeftWhereItIs) {
   const std::string cf = home() + "/.cf/config.json";
-  support::json::Value logged_out = e2e::LoggedInConfig(3600);
-  logged_out.erase("IAMToken");
+  const support::json::Value logged_out = WithoutAccessToken();
   struct Case {
     std::string what;
     std::string emptied;  // the file the host tool empties

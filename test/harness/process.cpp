@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -54,13 +55,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     setpgid(0, 0);
-    if (file_size_limit > 0) {
-      rlimit file_size{};
-      getrlimit(RLIMIT_FSIZE, &file_size);
-      file_size.rlim_cur = std::min<rlim_t>(file_size_limit, file_size.rlim_max);
-      if (setrlimit(RLIMIT_FSIZE, &file_size) != 0) _exit(127);
-      signal(SIGXFSZ, SIG_DFL);
-    }
+    // The program inherits it through exec; this process never takes it back.
+    std::optional<ScopedFileSizeLimit> file_size;
+    if (file_size_limit > 0 && !file_size.emplace(file_size_limit).held()) _exit(127);
     execve(exec.argv[0], exec.argv.data(), exec.envp.data());
     _exit(127);
   }
@@ -179,7 +176,7 @@ ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t limit) {
   handler_ = signal(SIGXFSZ, SIG_DFL);
   rlimit lowered = saved_;
   lowered.rlim_cur = std::min(limit, saved_.rlim_max);
-  setrlimit(RLIMIT_FSIZE, &lowered);
+  held_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
 }
 
 ScopedFileSizeLimit::~ScopedFileSizeLimit() {

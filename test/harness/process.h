@@ -63,8 +63,11 @@ class ScopedFileSizeLimit {
   ~ScopedFileSizeLimit();
   ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
   ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+  // Whether the limit was set.
+  bool held() const { return held_; }
 
  private:
+  bool held_ = false;
   rlimit saved_{};
   void (*handler_)(int) = nullptr;
 };
