@@ -509,14 +509,16 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
   service_.Answer(
       "GET", "/v1/workspaces/ws-1", 200,
       R"({"id":"ws-1","name":"\u001b]0;owned\u0007\u001b[2J","status":"\r\u009b31m",)"
-      R"("template_data":[{"id":"tpl\u001b[1m","variablestore":[{"name":"v","value":"\u001bc"}]}]})");
+      R"("template_data":[{"id":"tpl\u001b[1m\nvars","variablestore":[{"name":"v","value":"\u001bc"}]}]})");
   auto r = run_.Run({"ws", "get", "--id", "ws-1"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\\x1b]0;owned\\x07\\x1b[2J"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\\x0d\\u009b31m"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Template Variables for: tpl\\x1b[1m\n"), std::string::npos) << r.out;
+  // The heading is one line: the id's line feed too is shown.
+  EXPECT_NE(r.out.find("Template Variables for: tpl\\x1b[1m\\x0avars\n"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("\\x1bc"), std::string::npos) << r.out;
 
   // JSON output escapes them, the C1 controls (U+009B is ESC [ to a terminal) too.
@@ -530,6 +532,14 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
          "correct. If the problem persists, contact Korvo Cloud support.\n\n"
          "Status Code: \t500\nMessage: \t\\x1b]0;owned\\x07 boom\\x0d\n\n",
          1, "error text");
+
+  // The names of a state list, one a line: no name retitles or clears the terminal, reorders
+  // what follows it or starts a line that reads as another name.
+  service_.Answer("GET", "/v1/workspaces/ws-1/resources", 200,
+                  R"([{"null_resources":[{"resource_name":"r\u001b]0;TITLE\u0007x\u001b[2J"}],)"
+                  R"("resources":[{"resource_name":"\u009b1K\u202egpj.exe\nOK"}]}])");
+  Expect(run_.Run({"state", "list", "--id", "ws-1"}),
+         "r\\x1b]0;TITLE\\x07x\\x1b[2J\n\\u009b1K\\u202egpj.exe\\x0aOK\nOK\n", "", 0, "state list");
 }
 
 TEST_F(HostileTest, StatePullKeepsNumbersPastSixtyFourBits) {
