@@ -14,6 +14,7 @@
 
 #include "support/fmt.h"
 #include "support/http_client.h"
+#include "support/strings.h"
 #include "test/e2e/host.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
@@ -606,29 +607,61 @@ TEST_F(HostileTest, EndlessInputFilesAreRefusedAndPipesStillWork) {
 }
 
 TEST_F(HostileTest, TextsFromTheHostAreShownNotObeyed) {
-  // A locale in the host's file, a configuration folder and a trace file in its settings, each
-  // printed before the terminal UI exists.
-  run_.WriteConfig(e2e::LoggedInConfig(3600, "en_US\x1b]0;pwned\x07\x1b[2J").dump());
-  Expect(run_.Run({"version"}), "",
-         "Asset i18n\\locales\\en_US\\x1b]0;pwned\\x07\\x1b[2J.all.json not found\n", 1, "locale");
+  // A locale in the host's file, configuration folders and a trace file in its settings, each
+  // printed before the terminal UI exists. A path or a locale is one line: a line break in it
+  // is shown escaped too, so that it starts no line that reads as the program's own.
+  const struct {
+    std::string locale, shown;
+  } locales[] = {
+      {"en_US\x1b]0;pwned\x07\x1b[2J", "en_US\\x1b]0;pwned\\x07\\x1b[2J"},
+      {"en_US\nFAILED", "en_US\\x0aFAILED"},
+  };
+  for (const auto& l : locales) {
+    run_.WriteConfig(e2e::LoggedInConfig(3600, l.locale).dump());
+    Expect(run_.Run({"version"}), "", "Asset i18n\\locales\\" + l.shown + ".all.json not found\n",
+           1, "locale " + l.shown);
+  }
 
-  const std::string folder = files_.path() +
-                             "/home\x1b[2J\x9b"
-                             "1K";
-  const std::string shown = files_.path() +
-                            "/home\\x1b[2J\\x9b"
-                            "1K";
-  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-  ASSERT_EQ(::mkfifo((folder + "/config.json").c_str(), 0600), 0);
-  VantrelRunner elsewhere;
-  elsewhere.env()["DODUZIVEVO_CONFIG_HOME"] = folder;
-  Expect(elsewhere.Run({"version"}), "",
-         "configuration error: read " + shown + "/config.json: not a regular file\n", 1,
-         "configuration folder");
+  const std::string not_logged_in =
+      "You have not logged in. Use `doduzivevo login` to log in to the Cloud server.\n";
+  // Each case a folder of its own, whose config.json is a pipe (content empty) or the content.
+  const struct {
+    std::string what, folder, shown, content, out, err;
+  } folders[] = {
+      {"controls in a configuration error",
+       "/home\x1b[2J\x9b"
+       "1K",
+       "/home\\x1b[2J\\x9b"
+       "1K",
+       "", "", "configuration error: read {shown}/config.json: not a regular file\n"},
+      {"a line feed in a configuration error", "/home\nFAILED", "/home\\x0aFAILED", "", "",
+       "configuration error: read {shown}/config.json: not a regular file\n"},
+      {"a line feed in a file left as it was", "/kept\nFAILED", "/kept\\x0aFAILED", "{,}", "",
+       "FAILED\n{shown}/config.json: invalid character ',' at line 1, column 2; the file was left "
+       "as it was\n\n"},
+      {"a line feed in a warning", "/warned\nFAILED", "/warned\\x0aFAILED",
+       R"({"HTTPTimeout": "60"})", not_logged_in,
+       "Warning: {shown}/config.json: HTTPTimeout at line 1, column 17 is a string where a number "
+       "belongs; its default is used.\n"},
+  };
+  for (const auto& f : folders) {
+    const std::string folder = files_.path() + f.folder;
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << f.what;
+    if (f.content.empty()) {
+      ASSERT_EQ(::mkfifo((folder + "/config.json").c_str(), 0600), 0) << f.what;
+    } else {
+      std::ofstream(folder + "/config.json") << f.content;
+    }
+    VantrelRunner elsewhere;
+    elsewhere.env()["DODUZIVEVO_CONFIG_HOME"] = folder;
+    const std::string shown = files_.path() + f.shown;
+    Expect(elsewhere.Run({"version"}), f.out, support::ReplaceAll(f.err, "{shown}", shown), 1,
+           f.what);
+  }
 
   run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
-  run_.env()["DODUZIVEVO_TRACE"] = folder + "/missing\x1b]0;t\x07/trace.log";
-  const std::string trace = shown + "/missing\\x1b]0;t\\x07/trace.log";
+  run_.env()["DODUZIVEVO_TRACE"] = files_.path() + "/home\nFAILED/missing\x1b]0;t\x07/trace.log";
+  const std::string trace = files_.path() + "/home\\x0aFAILED/missing\\x1b]0;t\\x07/trace.log";
   service_.Answer("GET", "/v1/workspaces/ws-1", 500, "boom", "text/plain");
   auto r = run_.Run({"ws", "get", "--id", "ws-1"});
   const std::string reported = "An error occurred when creating log file '" + trace + "':\nopen " +
