@@ -12,6 +12,7 @@
 #include "hostkit/plugin/init_context.h"
 #include "hostkit/plugin/start.h"
 #include "hostkit/terminal/ui.h"
+#include "hostkit/terminal/visible_text.h"
 #include "hostkit/terminal/writer.h"
 #include "i18n/detection/detector.h"
 #include "i18n/i18n.h"
@@ -61,8 +62,10 @@ class FirstRead {
 bool InitCatalogue(FirstRead& first) {
   auto t = i18n::Init([&] { return first.Locale(); }, i18n::detection::SystemLocaleDetector{});
   if (!t) {
-    // The error names the host's locale setting.
-    plugin::EndBeforeRun(t.error().Text(), hostkit::terminal::ErrOutput());
+    // The error, one line, names the host's locale setting: a line break in it is shown
+    // escaped too.
+    plugin::EndBeforeRun(hostkit::terminal::VisibleLine(t.error().Text()),
+                         hostkit::terminal::ErrOutput());
     return false;
   }
   i18n::SetT(*t);

@@ -2,6 +2,7 @@
 
 #include "commands/common_steps.h"
 #include "config/constants.h"
+#include "hostkit/terminal/visible_text.h"
 #include "support/fmt.h"
 #include "utils/pretty_json.h"
 #include "vantrel/client.h"
@@ -61,7 +62,8 @@ std::string ResourceNameLine(const support::json::Value& resource) {
   if (!resource.is_object()) return "<nil>";
   auto it = resource.find("resource_name");
   if (it == resource.end()) return "<nil>";
-  return support::FormatValue(support::FmtArg::FromJson(*it));
+  // The service's text, one line of the list: a line break in it would read as another name.
+  return hostkit::terminal::VisibleLine(support::FormatValue(support::FmtArg::FromJson(*it)));
 }
 
 cli::Command ResourceCommand(const Services& s, std::string_view command_type) {

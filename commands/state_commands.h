@@ -15,7 +15,8 @@ namespace commands {
 cli::Command ResourceCommand(const Services& s, std::string_view command_type);
 
 // The line the state list prints for one resource: its "resource_name" in its default text
-// form, "<nil>" when the member is absent or null, or when the resource is not an object.
+// form, its controls and line breaks shown escaped (hostkit::terminal::VisibleLine); "<nil>"
+// when the member is absent or null, or when the resource is not an object.
 std::string ResourceNameLine(const support::json::Value& resource);
 
 }  // namespace commands

@@ -42,6 +42,12 @@ TEST(ResourceCommandTest, Cases) {
       R"(18446744073709551616],"huge":1e400,"tiny":-1e-400,)"
       R"("pi":3.14159265358979323846264338327950288,"c1":"\u009b2J\u00a0"})",
       ""};
+  // A name that would retitle and clear the terminal, reorder what follows it and start a line
+  // that reads as another resource.
+  const Exchange hostile_resources = {
+      "GET", "/v1/workspaces/ws-3/resources", 200,
+      R"([{"resources":[{"resource_name":"r\u001b]0;TITLE\u0007x\u001b[2J\u009b1K\u202egpj\nr3"}]}])",
+      ""};
   const FamilyCase cases[] = {
       {"state list",
        {"state", "list", "--id", "ws-1"},
@@ -53,6 +59,11 @@ TEST(ResourceCommandTest, Cases) {
        "",
        {big_resources},
        "123456789012345678901234567890\n1e400\n18446744073709551616\nOK\n"},
+      {"state list of a name holding controls",
+       {"state", "list", "--id", "ws-3"},
+       "",
+       {hostile_resources},
+       "r\\x1b]0;TITLE\\x07x\\x1b[2J\\u009b1K\\u202egpj\\x0ar3\nOK\n"},
       {"state pull of numbers past 64 bits",
        {"state", "pull", "--id", "ws-2", "--template", "tpl-2"},
        "",

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "hostkit/common/file_helpers/file_helpers.h"
+#include "hostkit/terminal/visible_text.h"
 #include "i18n/i18n.h"
 
 namespace utils {
@@ -47,7 +48,9 @@ std::string CleanPath(std::string_view path) {
 support::Result<std::unique_ptr<std::istream>> FileReader(std::string_view path) {
   const std::string name(path);
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return support::Fail(Reason(errno) + ": " + name);
+  // The path as typed, shown as one line.
+  if (::stat(name.c_str(), &st) != 0)
+    return support::Fail(Reason(errno) + ": " + hostkit::terminal::VisibleLine(name));
   if (S_ISDIR(st.st_mode)) return support::Fail(i18n::T("not_a_file"));
   auto content = hostkit::file_helpers::ReadFile(CleanPath(path), kMaxInputFileBytes);
   if (!content) return support::Fail(content.error());

@@ -40,6 +40,12 @@ TEST_F(FileReaderTest, FailuresNameThePath) {
   ASSERT_FALSE(s.has_value());
   EXPECT_EQ(s.error().Text(), "no such file or directory: " + missing);
 
+  // The path is one line of the error: a line break in it is shown escaped.
+  auto broken = FileReader(dir.path() + "/missing\nFAILED.json");
+  ASSERT_FALSE(broken.has_value());
+  EXPECT_EQ(broken.error().Text(),
+            "no such file or directory: " + dir.path() + "/missing\\x0aFAILED.json");
+
   auto d = FileReader(dir.path());
   ASSERT_FALSE(d.has_value());
   EXPECT_EQ(d.error().Text(), "Not a file. Retry your request with a valid file.");

@@ -95,8 +95,9 @@ void PrintWorkspaceTable(const vantrel::WorkspaceResponse& obj, UI& ui) {
   for (const auto& data : *obj.TemplateData) {
     if (!data.VariableStore || data.VariableStore->empty()) continue;
     // Not translated; written on the UI's stream so that it keeps its place among the tables.
+    // The id is the service's, shown as the heading's one line.
     ui.Writer().Write(
-        support::Sprintf("Template Variables for: %v\n", hostkit::terminal::VisibleText(data.ID)));
+        support::Sprintf("Template Variables for: %v\n", hostkit::terminal::VisibleLine(data.ID)));
     auto variables = ui.Table({T("table_col_name"), T("Value")});
     for (const auto& v : *data.VariableStore) variables->Add({v.Name, v.Value});
     CloseAndPrint(*variables, 1);

@@ -12,6 +12,7 @@
 
 #include "core/retry_client.h"
 #include "hostkit/common/rest/destination.h"
+#include "hostkit/terminal/visible_text.h"
 #include "support/fmt.h"
 #include "support/http_client.h"
 #include "support/multipart.h"
@@ -30,8 +31,9 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The path is shown as one line.
 support::Error SystemError(const char* op, const std::string& path, int err) {
-  return support::Errorf("%s %s: %s", op, path, std::strerror(err));
+  return support::Errorf("%s %s: %s", op, hostkit::terminal::VisibleLine(path), std::strerror(err));
 }
 
 // What a pipe or a device gives, up to the bound.
@@ -44,7 +46,8 @@ support::Result<std::string> ReadUnsized(int fd, const std::string& path) {
     if (n < 0) return support::Fail(SystemError("read", path, errno));
     if (n == 0) return content;
     if (static_cast<size_t>(n) > kMaxUnsizedUploadBytes - content.size())
-      return support::Fail(support::Errorf("read %s: file too large", path));
+      return support::Fail(
+          support::Errorf("read %s: file too large", hostkit::terminal::VisibleLine(path)));
     content.append(buffer, static_cast<size_t>(n));
   }
 }
@@ -93,9 +96,10 @@ support::Result<TarUploadBody> OpenTarUploadBody(std::string_view path) {
     return support::Fail(SystemError("read", cleaned, err));
   }
   // Held from here on, so that the file is closed on every way out; the request holds it while
-  // it is sent.
+  // it is sent. Its name is for the errors of the send, the path shown as one line.
   auto file = std::make_shared<support::BodyFile>(
-      fd, S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0, cleaned);
+      fd, S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0,
+      hostkit::terminal::VisibleLine(cleaned));
   if (S_ISDIR(st.st_mode)) return support::Fail(SystemError("read", cleaned, EISDIR));
   support::MultipartWriter writer;
   if (support::Error err = writer.AddFileHead("file", BaseName(cleaned))) return support::Fail(err);

@@ -193,6 +193,9 @@ TEST_F(UploadTest, WhatIsNotARegularFileIsReadUnderTheInputBound) {
     server.ClearRequests();
     EXPECT_EQ(upload("/dev/zero").Text(), "read /dev/zero: file too large");
     EXPECT_EQ(upload(dir.path()).Text(), "read " + dir.path() + ": Is a directory");
+    // The path is one line of the error: a line break in it is shown escaped.
+    EXPECT_EQ(upload(dir.path() + "/missing\nFAILED.tar").Text(),
+              "open " + dir.path() + "/missing\\x0aFAILED.tar: No such file or directory");
     EXPECT_TRUE(server.requests().empty());
 
     // A pipe with a writer, as process substitution gives one.

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "hostkit/common/file_helpers/file_helpers.h"
+#include "hostkit/terminal/visible_text.h"
 #include "support/json_reader.h"
 #include "support/strings.h"
 
@@ -43,19 +44,20 @@ std::string Place(std::string_view bytes, size_t offset) {
 }
 
 // The error of a file whose content the record does not take at all, which is kept as it is;
-// empty for any other error.
+// empty for any other error. The path is shown as one line.
 support::Error Kept(const std::string& path, std::string_view bytes, const support::Error& err) {
   const auto* untaken = err.As<UntakenContent>();
   if (!untaken) return {};
-  std::string text = path + ": " + untaken->fault();
+  std::string text = terminal::VisibleLine(path) + ": " + untaken->fault();
   if (untaken->offset() != std::string_view::npos) text += " at " + Place(bytes, untaken->offset());
   return support::Error::Make<KeptFileError>(text + "; the file was left as it was");
 }
 
-// The warning of a file read but for a value of the wrong type.
+// The warning of a file read but for a value of the wrong type. The path and the key, each one
+// line, are shown so: a line break in either would start a line that reads as the program's own.
 support::Error Defaulted(const std::string& path, std::string_view bytes,
                          const MistypedValue& mistyped) {
-  std::string text = path + ": " + mistyped.key();
+  std::string text = terminal::VisibleLine(path) + ": " + terminal::VisibleLine(mistyped.key());
   if (mistyped.offset() != std::string_view::npos) text += " at " + Place(bytes, mistyped.offset());
   return support::Error::Make<DefaultedValueWarning>(text + " is " + mistyped.what() +
                                                      "; its default is used.");

@@ -30,6 +30,7 @@ mode_t ModeOf(const std::string& path) {
 class FakeRecord : public DataInterface {
  public:
   std::string held = "defaults";
+  std::string mistyped_key = "Key";
   bool fail_marshal = false;
   int unmarshals = 0;
 
@@ -41,7 +42,8 @@ class FakeRecord : public DataInterface {
     ++unmarshals;
     if (size_t at = bytes.find("mistyped"); at != std::string_view::npos) {
       held = bytes;
-      return support::Error::Make<MistypedValue>("Key", "a string where a number belongs", at);
+      return support::Error::Make<MistypedValue>(mistyped_key, "a string where a number belongs",
+                                                 at);
     }
     if (bytes != "good") return support::Error::New("cannot decode");
     held = bytes;
@@ -127,6 +129,20 @@ TEST(DiskPersistorTest, AValueOfTheWrongTypeIsReadAsFarAsItGoesAndTheFileKept) {
         return std::nullopt;
       }));
   EXPECT_FALSE(handed_over);
+}
+
+// The path and the key of the warning are each one line: a line break in either is shown
+// escaped, so that none starts a line that reads as the program's own.
+TEST(DiskPersistorTest, AWarningShowsTheLineBreaksOfItsPathAndItsKey) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(::mkdir((dir.path() + "/home\nFAILED").c_str(), 0700), 0);
+  DiskPersistor p(dir.Write("home\nFAILED/config.json", "{\"Key\": mistyped}"));
+  FakeRecord rec;
+  rec.mistyped_key = "Key\nWarning: x";
+  EXPECT_EQ(p.Load(rec).Text(), dir.path() +
+                                    "/home\\x0aFAILED/config.json: Key\\x0aWarning: x at line 1, "
+                                    "column 9 is a string where a number belongs; its default is "
+                                    "used.");
 }
 
 TEST(DiskPersistorTest, ADirectoryThatCannotBeMadeFailsTheWriteToo) {

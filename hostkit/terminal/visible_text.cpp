@@ -36,9 +36,8 @@ size_t CharacterAt(std::string_view s, size_t i) {
   return cp < 0 ? 0 : static_cast<size_t>(pos) - i;
 }
 
-}  // namespace
-
-std::string VisibleText(std::string_view s, bool keep_colour) {
+// VisibleText, and with one_line VisibleLine.
+std::string Visible(std::string_view s, bool keep_colour, bool one_line) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(s.size());
@@ -47,7 +46,7 @@ std::string VisibleText(std::string_view s, bool keep_colour) {
     if (size_t n = keep_colour ? ColourSequenceAt(s, i) : 0) {
       out.append(s.substr(i, n));
       i += n - 1;
-    } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f) {
+    } else if ((c < 0x20 && c != '\t' && (c != '\n' || one_line)) || c == 0x7f) {
       out += "\\x";
       out += kHex[c >> 4];
       out += kHex[c & 15];
@@ -76,5 +75,13 @@ std::string VisibleText(std::string_view s, bool keep_colour) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string VisibleText(std::string_view s, bool keep_colour) {
+  return Visible(s, keep_colour, false);
+}
+
+std::string VisibleLine(std::string_view s) { return Visible(s, false, true); }
 
 }  // namespace hostkit::terminal

@@ -15,4 +15,10 @@ namespace hostkit::terminal {
 // sequences (ESC "[" digits and ";" then "m") stay as they are.
 std::string VisibleText(std::string_view s, bool keep_colour = false);
 
+// VisibleText of a text that is one line by what it is (a path, a key or a name put into a
+// warning or an error): its line feeds are escaped too ("\x0a"), so that none starts a line that
+// reads as the program's own. VisibleText leaves what either form wrote as it is, so a whole
+// text shown through it may hold pieces escaped before.
+std::string VisibleLine(std::string_view s);
+
 }  // namespace hostkit::terminal

@@ -41,5 +41,24 @@ TEST(VisibleTextTest, ShowsControlCharacters) {
             "\x1b[31;1mred\x1b[0m \\x1b[2J \\x1b[31");
 }
 
+TEST(VisibleTextTest, OneLineFormShowsLineFeedsToo) {
+  struct Case {
+    std::string in, want;
+  };
+  const Case cases[] = {
+      {"/home/a b/config.json\ttab é", "/home/a b/config.json\ttab é"},
+      {"/tmp/x\nFAILED\r\nWarning: y", "/tmp/x\\x0aFAILED\\x0d\\x0aWarning: y"},
+      // No colour is kept in a line: a path or a key holds none of the program's own.
+      {"\x1b[31mred\x1b]0;t\x07 \xc2\x9b \xe2\x80\xae \xe9\x9b",
+       "\\x1b[31mred\\x1b]0;t\\x07 \\u009b \\u202e \xe9\\x9b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VisibleLine(c.in), c.want) << c.in;
+    // A text that holds the piece, shown again as a whole, keeps its escapes as they are.
+    EXPECT_EQ(VisibleText("Warning: " + VisibleLine(c.in) + "\nnext"),
+              "Warning: " + c.want + "\nnext");
+  }
+}
+
 }  // namespace
 }  // namespace hostkit::terminal

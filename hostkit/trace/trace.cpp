@@ -74,8 +74,9 @@ std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path,
   const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0) return std::make_shared<LineLogger>(fd);
   const std::string reason = std::strerror(errno);
-  // The path is the host's setting: shown with its controls escaped, and not as a format.
-  const std::string shown = terminal::VisibleText(path);
+  // The path is the host's setting: shown as one line with its controls escaped, and not as a
+  // format.
+  const std::string shown = terminal::VisibleLine(path);
   const std::string error = "open " + shown + ": " + reason;
   auto logger = std::make_shared<LineLogger>(error_stream);
   logger->Printv({i18n::T("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",

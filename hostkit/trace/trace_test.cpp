@@ -64,7 +64,7 @@ TEST(TraceTest, FileSettingAppendsToTheNamedFileCreated0600) {
 
 TEST(TraceTest, UnopenableFileReportsAndTracesToTheErrorStream) {
   testing_support::TempDir dir;
-  // The setting's path as shown: its controls escaped.
+  // The setting's path as shown: its controls escaped, a line break too (it is one line).
   const struct {
     std::string path, shown;
   } cases[] = {
@@ -73,6 +73,7 @@ TEST(TraceTest, UnopenableFileReportsAndTracesToTheErrorStream) {
                     "2J",
        dir.path() + "/missing\\x1b]0;t\\x07/x.log\\x9b"
                     "2J"},
+      {dir.path() + "/missing\nFAILED/x.log", dir.path() + "/missing\\x0aFAILED/x.log"},
   };
   for (const auto& c : cases) {
     terminal::BufferWriter err;

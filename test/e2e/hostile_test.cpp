@@ -14,6 +14,7 @@
 
 #include "support/fmt.h"
 #include "support/http_client.h"
+#include "support/strings.h"
 #include "test/e2e/host.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
@@ -509,14 +510,16 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
   service_.Answer(
       "GET", "/v1/workspaces/ws-1", 200,
       R"({"id":"ws-1","name":"\u001b]0;owned\u0007\u001b[2J","status":"\r\u009b31m",)"
-      R"("template_data":[{"id":"tpl\u001b[1m","variablestore":[{"name":"v","value":"\u001bc"}]}]})");
+      R"("template_data":[{"id":"tpl\u001b[1m\nvars","variablestore":[{"name":"v","value":"\u001bc"}]}]})");
   auto r = run_.Run({"ws", "get", "--id", "ws-1"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\\x1b]0;owned\\x07\\x1b[2J"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\\x0d\\u009b31m"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Template Variables for: tpl\\x1b[1m\n"), std::string::npos) << r.out;
+  // The heading is one line: the id's line feed too is shown.
+  EXPECT_NE(r.out.find("Template Variables for: tpl\\x1b[1m\\x0avars\n"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("\\x1bc"), std::string::npos) << r.out;
 
   // JSON output escapes them, the C1 controls (U+009B is ESC [ to a terminal) too.
@@ -530,6 +533,14 @@ TEST_F(HostileTest, ControlCharactersFromTheServiceAreShownNotObeyed) {
          "correct. If the problem persists, contact Korvo Cloud support.\n\n"
          "Status Code: \t500\nMessage: \t\\x1b]0;owned\\x07 boom\\x0d\n\n",
          1, "error text");
+
+  // The names of a state list, one a line: no name retitles or clears the terminal, reorders
+  // what follows it or starts a line that reads as another name.
+  service_.Answer("GET", "/v1/workspaces/ws-1/resources", 200,
+                  R"([{"null_resources":[{"resource_name":"r\u001b]0;TITLE\u0007x\u001b[2J"}],)"
+                  R"("resources":[{"resource_name":"\u009b1K\u202egpj.exe\nOK"}]}])");
+  Expect(run_.Run({"state", "list", "--id", "ws-1"}),
+         "r\\x1b]0;TITLE\\x07x\\x1b[2J\n\\u009b1K\\u202egpj.exe\\x0aOK\nOK\n", "", 0, "state list");
 }
 
 TEST_F(HostileTest, StatePullKeepsNumbersPastSixtyFourBits) {
@@ -596,29 +607,61 @@ TEST_F(HostileTest, EndlessInputFilesAreRefusedAndPipesStillWork) {
 }
 
 TEST_F(HostileTest, TextsFromTheHostAreShownNotObeyed) {
-  // A locale in the host's file, a configuration folder and a trace file in its settings, each
-  // printed before the terminal UI exists.
-  run_.WriteConfig(e2e::LoggedInConfig(3600, "en_US\x1b]0;pwned\x07\x1b[2J").dump());
-  Expect(run_.Run({"version"}), "",
-         "Asset i18n\\locales\\en_US\\x1b]0;pwned\\x07\\x1b[2J.all.json not found\n", 1, "locale");
+  // A locale in the host's file, configuration folders and a trace file in its settings, each
+  // printed before the terminal UI exists. A path or a locale is one line: a line break in it
+  // is shown escaped too, so that it starts no line that reads as the program's own.
+  const struct {
+    std::string locale, shown;
+  } locales[] = {
+      {"en_US\x1b]0;pwned\x07\x1b[2J", "en_US\\x1b]0;pwned\\x07\\x1b[2J"},
+      {"en_US\nFAILED", "en_US\\x0aFAILED"},
+  };
+  for (const auto& l : locales) {
+    run_.WriteConfig(e2e::LoggedInConfig(3600, l.locale).dump());
+    Expect(run_.Run({"version"}), "", "Asset i18n\\locales\\" + l.shown + ".all.json not found\n",
+           1, "locale " + l.shown);
+  }
 
-  const std::string folder = files_.path() +
-                             "/home\x1b[2J\x9b"
-                             "1K";
-  const std::string shown = files_.path() +
-                            "/home\\x1b[2J\\x9b"
-                            "1K";
-  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-  ASSERT_EQ(::mkfifo((folder + "/config.json").c_str(), 0600), 0);
-  VantrelRunner elsewhere;
-  elsewhere.env()["DODUZIVEVO_CONFIG_HOME"] = folder;
-  Expect(elsewhere.Run({"version"}), "",
-         "configuration error: read " + shown + "/config.json: not a regular file\n", 1,
-         "configuration folder");
+  const std::string not_logged_in =
+      "You have not logged in. Use `doduzivevo login` to log in to the Cloud server.\n";
+  // Each case a folder of its own, whose config.json is a pipe (content empty) or the content.
+  const struct {
+    std::string what, folder, shown, content, out, err;
+  } folders[] = {
+      {"controls in a configuration error",
+       "/home\x1b[2J\x9b"
+       "1K",
+       "/home\\x1b[2J\\x9b"
+       "1K",
+       "", "", "configuration error: read {shown}/config.json: not a regular file\n"},
+      {"a line feed in a configuration error", "/home\nFAILED", "/home\\x0aFAILED", "", "",
+       "configuration error: read {shown}/config.json: not a regular file\n"},
+      {"a line feed in a file left as it was", "/kept\nFAILED", "/kept\\x0aFAILED", "{,}", "",
+       "FAILED\n{shown}/config.json: invalid character ',' at line 1, column 2; the file was left "
+       "as it was\n\n"},
+      {"a line feed in a warning", "/warned\nFAILED", "/warned\\x0aFAILED",
+       R"({"HTTPTimeout": "60"})", not_logged_in,
+       "Warning: {shown}/config.json: HTTPTimeout at line 1, column 17 is a string where a number "
+       "belongs; its default is used.\n"},
+  };
+  for (const auto& f : folders) {
+    const std::string folder = files_.path() + f.folder;
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << f.what;
+    if (f.content.empty()) {
+      ASSERT_EQ(::mkfifo((folder + "/config.json").c_str(), 0600), 0) << f.what;
+    } else {
+      std::ofstream(folder + "/config.json") << f.content;
+    }
+    VantrelRunner elsewhere;
+    elsewhere.env()["DODUZIVEVO_CONFIG_HOME"] = folder;
+    const std::string shown = files_.path() + f.shown;
+    Expect(elsewhere.Run({"version"}), f.out, support::ReplaceAll(f.err, "{shown}", shown), 1,
+           f.what);
+  }
 
   run_.WriteConfig(e2e::LoggedInConfig(3600).dump());
-  run_.env()["DODUZIVEVO_TRACE"] = folder + "/missing\x1b]0;t\x07/trace.log";
-  const std::string trace = shown + "/missing\\x1b]0;t\\x07/trace.log";
+  run_.env()["DODUZIVEVO_TRACE"] = files_.path() + "/home\nFAILED/missing\x1b]0;t\x07/trace.log";
+  const std::string trace = files_.path() + "/home\\x0aFAILED/missing\\x1b]0;t\\x07/trace.log";
   service_.Answer("GET", "/v1/workspaces/ws-1", 500, "boom", "text/plain");
   auto r = run_.Run({"ws", "get", "--id", "ws-1"});
   const std::string reported = "An error occurred when creating log file '" + trace + "':\nopen " +

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "hostkit/terminal/visible_text.h"
 #include "support/file_size_signal.h"
 
 namespace hostkit::file_helpers {
@@ -63,7 +64,7 @@ bool IsRefusal(int err) { return err == EACCES || err == EPERM || err == EROFS; 
 // place instead would leave it empty or half written if the process were killed meanwhile.
 support::Error NoNewFile(const std::string& path, const std::string& dir, int err) {
   return Fail("save", path, err,
-              "no new file can be made in " + dir + " (" + Reason(err) +
+              "no new file can be made in " + terminal::VisibleLine(dir) + " (" + Reason(err) +
                   "), so the file was left as it was");
 }
 
@@ -315,7 +316,10 @@ support::Error WriteNamed(const SaveLock& lock, const Existing& old, std::string
 }  // namespace
 
 std::string PathError::Text() const {
-  return op_ + " " + path_ + ": " + (reason_.empty() ? Reason(errno_) : reason_);
+  // The path is one line of what the host or the user named: a line break in it must not start
+  // a line that reads as the program's own.
+  return op_ + " " + terminal::VisibleLine(path_) + ": " +
+         (reason_.empty() ? Reason(errno_) : reason_);
 }
 
 bool IsAccessRefused(const support::Error& err) {

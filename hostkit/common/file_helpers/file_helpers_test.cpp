@@ -104,6 +104,14 @@ TEST(ReadFileTest, MissingFileNamesThePath) {
   EXPECT_FALSE(IsAccessRefused(got.error()));
   ASSERT_TRUE(got.error().As<PathError>());
   EXPECT_EQ(got.error().As<PathError>()->err(), ENOENT);
+
+  // The path is one line of the text: a line break in it is shown escaped, and the error still
+  // holds the path itself.
+  got = ReadFile(dir.path() + "/missing\nFAILED");
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().Text(),
+            "open " + dir.path() + "/missing\\x0aFAILED: no such file or directory");
+  EXPECT_EQ(got.error().As<PathError>()->path(), dir.path() + "/missing\nFAILED");
 }
 
 TEST(ReadFileTest, RefusedReadIsAnAccessRefusal) {
@@ -450,23 +458,25 @@ TEST(WriteFileTest, ASavePastTheFileSizeLimitFailsAndLeavesTheFileAsItWas) {
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"config.json"});
 }
 
+// The directory's name holds a line break, which the text shows escaped, as it does the path's.
 TEST(WriteFileTest, ADirectoryThatTakesNoNewFileRefusesTheSaveAndKeepsTheFile) {
   for (bool lock_made_before : {false, true}) {
     testing_support::TempDir dir;
-    const std::string sub = dir.path() + "/locked";
+    const std::string sub = dir.path() + "/locked\nsave";
     ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
     const std::string path = sub + "/config.json";
-    dir.Write("locked/config.json", "old");
-    if (lock_made_before) dir.Write("locked/.config.json.lock", "");
+    const std::string shown = dir.path() + "/locked\\x0asave";
+    dir.Write("locked\nsave/config.json", "old");
+    if (lock_made_before) dir.Write("locked\nsave/.config.json.lock", "");
     ASSERT_EQ(::chmod(sub.c_str(), 0500), 0);
     testing_support::AsUnprivilegedUser(dir.path(), [&] {
       EXPECT_EQ(WriteFile(path, "new", 0600).Text(),
-                "save " + path + ": no new file can be made in " + sub +
+                "save " + shown + "/config.json: no new file can be made in " + shown +
                     " (permission denied), so the file was left as it was")
           << lock_made_before;
     });
     ::chmod(sub.c_str(), 0700);
-    EXPECT_EQ(dir.Read("locked/config.json"), "old") << lock_made_before;
+    EXPECT_EQ(dir.Read("locked\nsave/config.json"), "old") << lock_made_before;
   }
 }
 
