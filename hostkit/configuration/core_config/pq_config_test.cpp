@@ -303,6 +303,11 @@ TEST_F(PQConfigTest, ATokenIsSavedUnderTheKeyTheReadTookAndTheOtherSpellingsGo) 
        R"({"iamtoken": "Bearer a", "iamrefreshtoken": "a", "IAMToken": "Bearer old",
          "IAMRefreshToken": "old"})",
        "{\n  \"IAMRefreshToken\": \"new\",\n  \"IAMToken\": \"Bearer new\"\n}"},
+      // The Kelvin sign folds to "k", as the reader matches keys.
+      {"a spelling that folds outside ASCII",
+       R"({"IAMToken": "Bearer a", "IAMTo\u212Aen": "Bearer old", "IAMRefreshToken": "old"})",
+       "{\n  \"IAMRefreshToken\": \"new\",\n  \"IAMTo\xE2\x84\xAA"
+       "en\": \"Bearer new\"\n}"},
   };
   for (const Case& c : cases) {
     WriteConfig(c.file);
