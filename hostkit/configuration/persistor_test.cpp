@@ -293,7 +293,7 @@ TEST(RawMapTest, WritesSortedKeysIndentedWithNumbersAsRead) {
   RawMap raw;
   ASSERT_FALSE(
       raw.Unmarshal(R"({"b": 30, "a": {"z": 1.5, "y": [1, 2.0, "<&>"]}, "C": null, "big": 1e21})"));
-  raw.Set("IAMToken", "Bearer x");
+  raw.SetField("IAMToken", "Bearer x");
   auto out = raw.Marshal();
   ASSERT_TRUE(out);
   EXPECT_EQ(*out,

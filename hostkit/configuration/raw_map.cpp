@@ -190,6 +190,30 @@ support::Error RawMap::Unmarshal(std::string_view bytes) {
   return {};
 }
 
+void RawMap::SetField(std::string_view field, Value value) {
+  auto& members = map_.get_ref<Value::object_t&>();
+  auto taken = members.end();
+  size_t naming = 0;
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    if (!support::json::KeyMatches(it->first, field)) continue;
+    taken = it;
+    ++naming;
+  }
+  if (taken == members.end()) {
+    members.emplace_back(std::string(field), std::move(value));
+    return;
+  }
+  taken->second = std::move(value);
+  if (naming == 1) return;
+  // Copied without the others in one pass: each erase would move every member after it.
+  Value::object_t kept;
+  kept.reserve(members.size() - naming + 1);
+  for (auto it = members.begin(); it != members.end(); ++it)
+    if (it == taken || !support::json::KeyMatches(it->first, field))
+      kept.emplace_back(it->first, std::move(it->second));
+  members = std::move(kept);
+}
+
 void RawMap::Reset(support::json::Value object) {
   map_ = object.is_object() ? std::move(object) : support::json::Value::object();
 }

@@ -58,7 +58,11 @@ class RawMap : public DataInterface {
   const support::json::Value& value() const { return map_; }
   // Takes the members of an object value (anything else empties the map).
   void Reset(support::json::Value object);
-  void Set(const std::string& key, support::json::Value value) { map_[key] = std::move(value); }
+  // Sets the member that a record's read takes for the field: the last key in the map's order
+  // that names it, exactly or case-insensitively (support::json::KeyMatches), else the field's
+  // own key. The other keys that name it go: their values are not what the read took, and kept
+  // they could sort after this one and win the next read.
+  void SetField(std::string_view field, support::json::Value value);
 
  private:
   support::json::Value map_;

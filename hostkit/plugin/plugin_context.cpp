@@ -49,6 +49,10 @@ support::Error CheckNewPair(const std::string& type, const std::string& access,
   return {};
 }
 
+// Without a refresh token there is nothing to refresh: an answer to an empty one replaces no
+// stored pair, so nothing is asked for.
+constexpr const char* kNoRefreshToken = "no refresh token is stored; nothing was sent";
+
 // A refreshed pair that could not be stored is still this run's: the command goes on with it,
 // and the user learns that a later one may not have it (where the service takes each refresh
 // token once, the stored one no longer refreshes).
@@ -83,9 +87,10 @@ class cfConfigWrapper : public CFContext {
 
   support::Result<std::string> RefreshUAAToken() override {
     if (!cf_->HasAPIEndpoint()) return support::Fail("CloudFoundry API endpoint is not set");
+    const std::string refreshed_from = cf_->UAARefreshToken();
+    if (refreshed_from.empty()) return support::Fail(kNoRefreshToken);
     auto client = uaa::NewClient(uaa::DefaultConfig(cf_->AuthenticationEndpoint()),
                                  std::make_shared<rest::Client>());
-    const std::string refreshed_from = cf_->UAARefreshToken();
     auto token = client->GetToken(uaa::RefreshTokenRequest(refreshed_from));
     if (!token) return support::Fail(token.error());
     if (support::Error err =
@@ -167,8 +172,9 @@ class pluginContext : public PluginContext {
     if (endpoint.empty()) endpoint = repo_->IAMEndpoint();
     if (endpoint.empty()) return support::Fail("IAM endpoint is not set");
 
-    auto client = iam::NewClient(iam::DefaultConfig(endpoint), std::make_shared<rest::Client>());
     const std::string refreshed_from = repo_->IAMRefreshToken();
+    if (refreshed_from.empty()) return support::Fail(kNoRefreshToken);
+    auto client = iam::NewClient(iam::DefaultConfig(endpoint), std::make_shared<rest::Client>());
     auto token = client->GetToken(iam::RefreshTokenRequest(refreshed_from));
     if (!token) return support::Fail(token.error());
     if (support::Error err = CheckNewPair(token->TokenType, token->AccessToken, token->RefreshToken,

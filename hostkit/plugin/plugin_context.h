@@ -30,7 +30,8 @@ class CFContext {
   virtual bool IsLoggedIn() = 0;
   // Refreshes the UAA tokens at the authorisation endpoint and stores "<type> <access token>"
   // and the new refresh token; returns the stored access token text. A pair that cannot be
-  // stored is still returned and answered with, and a warning says so.
+  // stored is still returned and answered with, and a warning says so. Without a stored refresh
+  // token it fails and asks nothing.
   virtual support::Result<std::string> RefreshUAAToken() = 0;
   virtual std::string UAAEndpoint() = 0;
   virtual std::string UAARefreshToken() = 0;
@@ -79,7 +80,8 @@ class PluginContext {
   virtual std::string PluginDirectory() = 0;
   // Asks the identity service (IAM_ENDPOINT, else the host's IAM endpoint) for new tokens with
   // the stored refresh token; stores "<type> <access token>", then the new refresh token, and
-  // returns the stored access token text. A failure stores nothing. A pair whose save fails is
+  // returns the stored access token text. Without a stored refresh token it fails and asks
+  // nothing. A failure stores nothing. A pair whose save fails is
   // still returned and answered with: the save's error is a warning on the context's warning
   // stream ("Warning: the refreshed tokens could not be stored, so only this command uses
   // them: " and the error), not a stop of the run.

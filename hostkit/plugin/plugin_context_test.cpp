@@ -377,6 +377,31 @@ TEST_F(RefreshTest, EndpointsThatCannotTakeTheRefreshTokenAreRefusedBeforeSendin
   EXPECT_EQ(ReadHost(), R"({"IAMRefreshToken":"r","SDKVersion":"0.3.0"})");
 }
 
+// With no refresh token stored there is nothing to refresh: the identity service is not asked,
+// since what it might answer to an empty one is no pair that replaces the stored one, and
+// nothing is stored. Both kinds of token.
+TEST_F(RefreshTest, NothingIsAskedForWithoutARefreshToken) {
+  server_.Answer("POST", "/identity/token", 200, kTokenAnswer);
+  server_.Answer("POST", "/oauth/token", 200, kTokenAnswer);
+  const std::string host = R"({"SDKVersion":"0.3.0","IAMEndpoint":")" + server_.url() + R"("})";
+  const std::string cf = R"({"ConfigVersion":3,"Target":"https://cf.api","APIVersion":"2.0",)"
+                         R"("AuthorizationEndpoint":")" +
+                         server_.url() + R"(","AccessToken":"bearer x","RefreshToken":""})";
+  WriteHost(host);
+  fs::create_directories(fs::path(CFPath()).parent_path());
+  home_.Write(".cf/config.json", cf);
+  for (bool uaa : {false, true}) {
+    auto context = Context();
+    auto token = uaa ? context->CF().RefreshUAAToken() : context->RefreshIAMToken();
+    ASSERT_FALSE(token) << uaa;
+    EXPECT_EQ(token.error().Text(), "no refresh token is stored; nothing was sent") << uaa;
+    EXPECT_EQ(uaa ? context->CF().UAAToken() : context->IAMToken(), uaa ? "bearer x" : "") << uaa;
+  }
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_EQ(ReadHost(), host);
+  EXPECT_EQ(home_.Read(".cf/config.json"), cf);
+}
+
 // ---- the UAA token refresh ----
 
 TEST_F(RefreshTest, RefreshUAATokenStoresThePairInTheCloudFoundryFile) {

@@ -1,7 +1,8 @@
 // The host configuration files as the program meets them on disk: files that are not regular
 // or too large, runs killed at random moments while they save, hard and dangling links, token
 // refreshes that run while the host tool changes the file or logs in or out, tokens too large
-// to keep, and whatever stands beside the file under the names that saves use.
+// to keep, no refresh token, token keys spelt by hand, and whatever stands beside the file under
+// the names that saves use.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -491,6 +492,61 @@ TEST_F(ConfigFileTest, ARefreshedTokenTooLargeToKeepIsRefusedAndNothingIsStored)
   r = run_.Run({"version"});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exit_code, 0);
+}
+
+// Logged in through the Cloud Foundry file alone, with no refresh token anywhere: the run ends
+// as a failed refresh does, without asking the identity service for anything, and nothing is
+// stored.
+TEST_F(ConfigFileTest, NoRefreshIsAskedForWithoutARefreshToken) {
+  identity_.Answer("POST", "/identity/token", 200,
+                   TokenAnswer(e2e::Jwt(e2e::Now() + 7200), "refresh-2"));
+  support::json::Value host = WithoutAccessToken();
+  host.erase("IAMRefreshToken");
+  const std::string cf = "{\"ConfigVersion\": 3, \"AccessToken\": \"bearer x\"}";
+  WriteFiles(host.dump(2), cf);
+  const ProcessResult r = run_.Run({"version"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "FAILED\nInvalid refresh token. Use `doduzivevo login` to get a new token.\n\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(identity_.requests().empty());
+  EXPECT_TRUE(service_.requests().empty());
+  EXPECT_EQ(run_.config_home().Read("config.json"), host.dump(2));
+  EXPECT_EQ(run_.config_home().Read(".cf/config.json"), cf);
+}
+
+// Token keys spelt by hand: the refreshed pair goes under them, so the next runs read it and
+// do not refresh again with a refresh token already spent.
+TEST_F(ConfigFileTest, TokensUnderKeysSpeltByHandAreRefreshedOnce) {
+  const std::string access = e2e::Jwt(e2e::Now() + 7200);
+  identity_.Answer("POST", "/identity/token", 200, TokenAnswer(access, "refresh-2"));
+  support::json::Value host = e2e::LoggedInConfig(60);
+  host["iamtoken"] = host["IAMToken"];
+  host["iamrefreshtoken"] = host["IAMRefreshToken"];
+  host.erase("IAMToken");
+  host.erase("IAMRefreshToken");
+  run_.WriteConfig(host.dump(2));
+  for (int run = 1; run <= 3; ++run) {
+    const ProcessResult r = run_.Run({"version"});
+    EXPECT_EQ(r.out, kVersionTable) << "run " << run;
+    EXPECT_EQ(r.err, "") << "run " << run;
+    EXPECT_EQ(r.exit_code, 0) << "run " << run;
+  }
+  const auto refreshes = identity_.requests();
+  ASSERT_EQ(refreshes.size(), 1u);
+  EXPECT_NE(refreshes[0].body.find("&refresh_token=refresh-1&"), std::string::npos)
+      << refreshes[0].body;
+  EXPECT_EQ(run_.config_home().Read("config.json"),
+            "{\n"
+            "  \"APIEndpoint\": \"https://cloud.korvo.example\",\n"
+            "  \"IAMEndpoint\": \"https://iam.cloud.korvo.example\",\n"
+            "  \"Locale\": \"en_US\",\n"
+            "  \"Region\": \"us-south\",\n"
+            "  \"SDKVersion\": \"0.3.0\",\n"
+            "  \"iamrefreshtoken\": \"refresh-2\",\n"
+            "  \"iamtoken\": \"Bearer " +
+                access +
+                "\"\n"
+                "}");
 }
 
 // A save leaves nothing beside the file; whatever stands under the lock name of earlier

@@ -110,7 +110,7 @@ void cfConfig::ClearSession() {
 void cfConfig::SetUAAToken(const std::string& token) {
   store_.SaveRaw([token](D& d) {
     d.AccessToken = token;
-    d.raw.Set("AccessToken", token);
+    d.raw.SetField("AccessToken", token);
   });
 }
 
@@ -119,8 +119,8 @@ static auto Tokens(const std::string& token, const std::string& refresh_token) {
   return [token, refresh_token](D& d) {
     d.AccessToken = token;
     d.RefreshToken = refresh_token;
-    d.raw.Set("AccessToken", token);
-    d.raw.Set("RefreshToken", refresh_token);
+    d.raw.SetField("AccessToken", token);
+    d.raw.SetField("RefreshToken", refresh_token);
   };
 }
 
@@ -138,7 +138,7 @@ support::Error cfConfig::StoreRefreshedUAATokens(const std::string& refreshed_fr
 void cfConfig::SetUAARefreshToken(const std::string& token) {
   store_.SaveRaw([token](D& d) {
     d.RefreshToken = token;
-    d.raw.Set("RefreshToken", token);
+    d.raw.SetField("RefreshToken", token);
   });
 }
 

@@ -188,6 +188,36 @@ TEST_F(CFConfigTest, UnknownKeysSurviveTokenSavesOnly) {
   EXPECT_FALSE(file.contains("SDKVersion"));
 }
 
+// As in the host file: a token goes under the key the read took, its other spellings go.
+TEST_F(CFConfigTest, ATokenIsSavedUnderTheKeyTheReadTookAndTheOtherSpellingsGo) {
+  struct Case {
+    std::string what, file, saved;
+  };
+  const Case cases[] = {
+      {"written by hand",
+       R"({"configversion": 3, "accesstoken": "bearer old", "refreshtoken": "old",
+         "Unknown": 1})",
+       "{\n  \"Unknown\": 1,\n  \"accesstoken\": \"bearer new\",\n"
+       "  \"configversion\": 3,\n  \"refreshtoken\": \"new\"\n}"},
+      {"both spellings",
+       R"({"ConfigVersion": 3, "refreshtoken": "a", "AccessToken": "bearer a",
+         "RefreshToken": "old", "accessToken": "bearer old"})",
+       "{\n  \"ConfigVersion\": 3,\n  \"RefreshToken\": \"new\",\n"
+       "  \"accessToken\": \"bearer new\"\n}"},
+  };
+  for (const Case& c : cases) {
+    WriteConfig(c.file);
+    auto cfg = Make();
+    ASSERT_EQ(cfg->UAARefreshToken(), "old") << c.what;
+    ASSERT_FALSE(cfg->StoreRefreshedUAATokens("old", "bearer new", "new")) << c.what;
+    EXPECT_EQ(ReadConfig(), c.saved) << c.what;
+    auto next = Make();
+    EXPECT_EQ(next->UAAToken(), "bearer new") << c.what;
+    EXPECT_EQ(next->UAARefreshToken(), "new") << c.what;
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(CFConfigTest, PartlyDecodedFileKeepsItsSettingsThroughATokenSave) {
   const std::string content = R"({"ConfigVersion": 3, "Target": "https://api.cf", "APIVersion": "3",
                   "AsyncTimeout": -1})";

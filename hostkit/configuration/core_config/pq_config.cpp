@@ -236,7 +236,7 @@ void pqConfig::UnsetAPI() {
 void pqConfig::SetIAMToken(const std::string& token) {
   store_.SaveRaw([token](D& d) {
     d.IAMToken = token;
-    d.raw.Set("IAMToken", token);
+    d.raw.SetField("IAMToken", token);
   });
 }
 
@@ -245,8 +245,8 @@ static auto Tokens(const std::string& token, const std::string& refresh_token) {
   return [token, refresh_token](D& d) {
     d.IAMToken = token;
     d.IAMRefreshToken = refresh_token;
-    d.raw.Set("IAMToken", token);
-    d.raw.Set("IAMRefreshToken", refresh_token);
+    d.raw.SetField("IAMToken", token);
+    d.raw.SetField("IAMRefreshToken", refresh_token);
   };
 }
 
@@ -265,7 +265,7 @@ support::Error pqConfig::StoreRefreshedIAMTokens(const std::string& refreshed_fr
 void pqConfig::SetIAMRefreshToken(const std::string& token) {
   store_.SaveRaw([token](D& d) {
     d.IAMRefreshToken = token;
-    d.raw.Set("IAMRefreshToken", token);
+    d.raw.SetField("IAMRefreshToken", token);
   });
 }
 

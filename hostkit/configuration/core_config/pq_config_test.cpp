@@ -282,6 +282,51 @@ TEST_F(PQConfigTest, TokenSavesAfterAMissingFileWriteTheTokenKeysAlone) {
   EXPECT_EQ(cfg->SDKVersion(), "");
 }
 
+// The reader takes a key in any case, the last that names the field winning, while keys are
+// written in byte order: a token saved under another spelling than the one read would lose to
+// the old value at the next read. So a token goes under the key the read took, the other
+// spellings of it go, and every other key stays as the file holds it.
+TEST_F(PQConfigTest, ATokenIsSavedUnderTheKeyTheReadTookAndTheOtherSpellingsGo) {
+  struct Case {
+    std::string what, file, saved;
+  };
+  const Case cases[] = {
+      {"written by hand", R"({"iamtoken": "Bearer old", "iamrefreshtoken": "old",
+         "locale": "de_DE", "Zeta": {"b": 1}})",
+       "{\n  \"Zeta\": {\n    \"b\": 1\n  },\n  \"iamrefreshtoken\": \"new\",\n"
+       "  \"iamtoken\": \"Bearer new\",\n  \"locale\": \"de_DE\"\n}"},
+      {"both spellings, the hand-written one last",
+       R"({"IAMToken": "Bearer a", "IAMRefreshToken": "a", "iamToken": "Bearer old",
+         "iamrefreshtoken": "old"})",
+       "{\n  \"iamToken\": \"Bearer new\",\n  \"iamrefreshtoken\": \"new\"\n}"},
+      {"both spellings, the record's one last",
+       R"({"iamtoken": "Bearer a", "iamrefreshtoken": "a", "IAMToken": "Bearer old",
+         "IAMRefreshToken": "old"})",
+       "{\n  \"IAMRefreshToken\": \"new\",\n  \"IAMToken\": \"Bearer new\"\n}"},
+      // The Kelvin sign folds to "k", as the reader matches keys.
+      {"a spelling that folds outside ASCII",
+       R"({"IAMToken": "Bearer a", "IAMTo\u212Aen": "Bearer old", "IAMRefreshToken": "old"})",
+       "{\n  \"IAMRefreshToken\": \"new\",\n  \"IAMTo\xE2\x84\xAA"
+       "en\": \"Bearer new\"\n}"},
+  };
+  for (const Case& c : cases) {
+    WriteConfig(c.file);
+    auto cfg = Make();
+    ASSERT_EQ(cfg->IAMRefreshToken(), "old") << c.what;
+    ASSERT_FALSE(cfg->StoreRefreshedIAMTokens("old", "Bearer new", "new")) << c.what;
+    EXPECT_EQ(ReadConfig(), c.saved) << c.what;
+    auto next = Make();
+    EXPECT_EQ(next->IAMToken(), "Bearer new") << c.what;
+    EXPECT_EQ(next->IAMRefreshToken(), "new") << c.what;
+  }
+
+  // A token alone, too.
+  WriteConfig(R"({"IAMToken": "Bearer a", "iamtoken": "Bearer old"})");
+  Make()->SetIAMToken("Bearer new");
+  EXPECT_EQ(ReadConfig(), "{\n  \"iamtoken\": \"Bearer new\"\n}");
+  EXPECT_TRUE(errors_.empty());
+}
+
 // The field of the wrong type takes its default and the rest is read; nothing is written, and a
 // token save changes the tokens only, keeping that value as written, also one that another
 // writer wrote since the first read.
