@@ -128,10 +128,10 @@ inline constexpr int64_t kMaxListingPages = 10000;
 // answer the offset asked, must hold no more records than asked for, must not repeat any page
 // before it and must not be empty before the count is reached. Each page is asked for where the
 // one before ended, so a service that answers fewer records than asked for (a lower page cap)
-// still lists every record once. The listing ends at an empty page, at the count, at the largest
-// offset a 64-bit integer holds, or after as many pages as the first count fills at the shortest
-// page seen, plus one (so that a service whose count keeps growing ends); kMaxListingPages pages
-// are an error.
+// still lists every record once, and a count that grows while the listing runs is followed to
+// its end. The listing ends whole at an empty page, at the count of its last page or at the
+// largest offset a 64-bit integer holds; a count that kMaxListingPages pages do not reach (one
+// that keeps growing, or more records than the pages hold) is an error.
 class Paging {
  public:
   struct Page {
@@ -151,8 +151,7 @@ class Paging {
  private:
   int64_t next_;
   int64_t pages_ = 0;
-  int64_t first_count_ = 0;
-  size_t shortest_ = 0;
+  int64_t first_count_ = 0;  // what the page bound's error compares the last count with
   std::unordered_set<size_t> seen_;
 };
 

@@ -551,17 +551,37 @@ TEST_F(WorkspaceCommandsTest, ListPagesUntilEmptyOrCount) {
   }
 }
 
-TEST_F(WorkspaceCommandsTest, ListStopsWhenTheServiceKeepsAnsweringFullPages) {
-  // Honours the offset but reports ever more workspaces: the first count (600) allows
-  // ceil(600/200)+1 pages.
-  std::vector<Exchange> pages;
-  for (int offset : {-1, 200, 400, 600}) {
-    const int from = std::max(offset, 0);
-    pages.push_back({"GET", ListTarget(200, offset), 200, Page(from + 600, 200, from)});
+// A service whose count grows while the listing runs is followed to the count of its last page:
+// the listing prints what a listing of that count from the start prints, as a table and as JSON.
+TEST_F(WorkspaceCommandsTest, ListFollowsAGrowingCountToItsEnd) {
+  const struct {
+    int64_t first_count, count, cap;  // the first page's count, every later page's
+  } cases[] = {{1000, 1150, 100}, {1000, 5000, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(support::Sprintf("%d to %d, %d a page", c.first_count, c.count, c.cap));
+    std::vector<Exchange> pages = {{"GET", ListTarget(200), 200, Page(c.first_count, c.cap, -1)}};
+    int64_t at = c.cap;
+    for (; at < c.count; at += c.cap)
+      pages.push_back({"GET", ListTarget(200, at), 200, Page(c.count, c.cap, at)});
+    // A full page that ends at the count is followed by the empty one after it.
+    if (c.cap == 200) pages.push_back({"GET", ListTarget(200, at), 200, Page(c.count, c.cap, at)});
+
+    vantrel::WorkspaceResponseList all, last;
+    ASSERT_FALSE(support::json::Decode(Page(c.count, c.count, -1), all));
+    ASSERT_FALSE(support::json::Decode(pages.back().reply, last));
+    last.Resources = all.Resources;
+    hostkit::terminal::BufferWriter table_out, json_out, unused;
+    utils::PrintWorkspaceListTable(all, *hostkit::terminal::NewUI(-1, table_out, unused));
+    ASSERT_FALSE(utils::PrintPrettyJSON(last, *hostkit::terminal::NewUI(-1, json_out, unused)));
+    runner.Check({.name = "table",
+                  .args = {"workspace", "list"},
+                  .requests = pages,
+                  .out = table_out.str() + "OK\n"});
+    runner.Check({.name = "json",
+                  .args = {"workspace", "list", "--json"},
+                  .requests = pages,
+                  .out = json_out.str()});
   }
-  auto r = runner.Run({"workspace", "list"}, "", pages);
-  EXPECT_EQ(r.requests.size(), 4u);
-  EXPECT_FALSE(r.exit_code);
 }
 
 // A service whose pages hold fewer records than asked for (a lower page cap) is asked for each
@@ -642,23 +662,6 @@ TEST_F(WorkspaceCommandsTest, ListRefusesAPageThatCameBeforeAtAnyOffset) {
               "correct. If the problem persists, contact Korvo Cloud support.\n\n"
               "The service answered the same page again at the offset 400.\n",
        .exit_code = 1});
-}
-
-// The pages a listing asks for are bound by the first count filled at the shortest page: a
-// service of one record a page whose count keeps growing is asked for 3 / 1 + 1 pages.
-TEST_F(WorkspaceCommandsTest, ListStopsAfterTheFirstCountAtTheShortestPage) {
-  std::vector<Exchange> pages;
-  for (int offset : {-1, 1, 2, 3}) {
-    const int from = std::max(offset, 0);
-    pages.push_back({"GET", ListTarget(200, offset), 200,
-                     support::Sprintf(R"({"offset":%d,"limit":1,"count":%d,"workspaces":[%s]})",
-                                      offset, from + 3, Workspace(from))});
-  }
-  auto r = runner.Run({"workspace", "list", "--json"}, "", pages);
-  EXPECT_FALSE(r.exit_code) << r.err;
-  auto parsed = support::json::Parse(r.out.substr(0, r.out.find("Listing")));
-  ASSERT_TRUE(parsed) << r.out;
-  EXPECT_EQ((*parsed)["workspaces"].size(), 4u);
 }
 
 TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext) {
