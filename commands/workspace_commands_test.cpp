@@ -625,23 +625,29 @@ TEST_F(WorkspaceCommandsTest, ListGoesOnWhereAShorterPageEnded) {
   }
 }
 
-// One page of fewer records than the limit shows where its records end, so that the next offset
-// it names skips none.
-TEST_F(WorkspaceCommandsTest, ListWithALimitShowsWhereAShorterPageEnded) {
+// One page shows the range of the records it printed and the offset where they end, so that the
+// next offset it names skips none and repeats none: a page of fewer records than the limit, of
+// more, or of none.
+TEST_F(WorkspaceCommandsTest, ListWithALimitShowsWhereItsPrintedRecordsEnd) {
   const struct {
-    int64_t offset;
+    int64_t limit, offset;
+    std::string reply;
     std::string next;
   } cases[] = {
-      {-1, "Listing [1-100] of [5000] (to view next: --offset=100)\n"},
-      {100, "Listing [101-200] of [5000] (to view next: --offset=200)\n"},
-      {4950, ""},
+      {150, -1, Page(5000, 100, -1), "Listing [1-100] of [5000] (to view next: --offset=100)\n"},
+      {150, 100, Page(5000, 100, 100),
+       "Listing [101-200] of [5000] (to view next: --offset=200)\n"},
+      {150, 4950, Page(5000, 100, 4950), ""},
+      {10, -1, Page(50, 15, -1), "Listing [1-15] of [50] (to view next: --offset=15)\n"},
+      {10, 20, Page(50, 15, 20), "Listing [21-35] of [50] (to view next: --offset=35)\n"},
+      {10, 40, Page(55, 15, 40), ""},
+      {10, 50, R"({"offset":50,"limit":10,"count":100,"workspaces":[]})", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.offset);
-    std::vector<std::string> args = {"workspace", "list", "--limit", "150"};
+    SCOPED_TRACE(support::Sprintf("limit %d, offset %d", c.limit, c.offset));
+    std::vector<std::string> args = {"workspace", "list", "--limit", std::to_string(c.limit)};
     if (c.offset >= 0) args.insert(args.end(), {"--offset", std::to_string(c.offset)});
-    auto r =
-        runner.Run(args, "", {{"GET", ListTarget(150, c.offset), 200, Page(5000, 100, c.offset)}});
+    auto r = runner.Run(args, "", {{"GET", ListTarget(c.limit, c.offset), 200, c.reply}});
     EXPECT_FALSE(r.exit_code) << r.err;
     EXPECT_THAT(r.out, ::testing::EndsWith("OK\n" + c.next));
   }
