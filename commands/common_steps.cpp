@@ -95,10 +95,7 @@ support::Result<bool> Paging::Next(const Page& page) {
   // A negative offset is not sent at all: the service starts where it likes to.
   const bool sent = next_ >= 0;
   const int64_t asked = std::max<int64_t>(next_, 0);
-  if (++pages_ > kMaxListingPages)
-    return support::Fail(support::Errorf(
-        "The listing stopped after %d pages: the service's count of %d does not end it.",
-        kMaxListingPages, page.count));
+  if (++pages_ == 1) first_count_ = page.count;
   if (sent && page.offset != asked)
     return support::Fail(support::Errorf(
         "The service answered the offset %d when asked for the offset %d.", page.offset, asked));
@@ -115,14 +112,7 @@ support::Result<bool> Paging::Next(const Page& page) {
   if (page.items > 0 && !seen_.insert(page.fingerprint).second)
     return support::Fail(
         support::Errorf("The service answered the same page again at the offset %d.", asked));
-  if (pages_ == 1) first_count_ = std::max<int64_t>(page.count, 0);
   if (page.items == 0) return false;
-  // A service that ignores the offset, or whose count keeps growing, would answer pages for
-  // ever: no more pages are asked for than the first count can fill at the shortest page seen,
-  // plus one (counted so that a count of the largest 64-bit integer does not overflow).
-  if (shortest_ == 0 || page.items < shortest_) shortest_ = page.items;
-  const int64_t shortest = static_cast<int64_t>(shortest_);
-  const int64_t filled = first_count_ / shortest + (first_count_ % shortest != 0);
   // No offset past the largest 64-bit integer can be asked for: the listing ends there, as at
   // the count, and the offset where it stopped stays the largest one.
   const int64_t items = static_cast<int64_t>(page.items);
@@ -133,8 +123,22 @@ support::Result<bool> Paging::Next(const Page& page) {
   // The next page starts where this one ended. A full page that ends at the count is followed by
   // one more request, which an honest service answers empty; a shorter one is the last.
   next_ = asked + items;
-  const bool more = page.count > next_ || (page.count == next_ && items == kPageSize);
-  return more && pages_ <= filled;
+  const bool at_count = page.count == next_;
+  if (page.count < next_ || (at_count && items < kPageSize)) return false;
+  if (pages_ < kMaxListingPages) return true;
+  // The last page allowed: a count it reached is listed whole, and the request that would
+  // confirm it is not sent; a count beyond it (one that grows, or more records than the pages
+  // hold) ends the listing unfinished.
+  if (at_count) return false;
+  if (page.count > first_count_)
+    return support::Fail(support::Errorf(
+        "The listing stopped after %d pages, at the offset %d: the service's count grew from %d "
+        "to %d.",
+        kMaxListingPages, next_, first_count_, page.count));
+  return support::Fail(
+      support::Errorf("The listing stopped after %d pages, at the offset %d of the service's "
+                      "count of %d.",
+                      kMaxListingPages, next_, page.count));
 }
 
 support::Error ListingTooLarge(uint64_t max_bytes) {

@@ -128,10 +128,10 @@ inline constexpr int64_t kMaxListingPages = 10000;
 // answer the offset asked, must hold no more records than asked for, must not repeat any page
 // before it and must not be empty before the count is reached. Each page is asked for where the
 // one before ended, so a service that answers fewer records than asked for (a lower page cap)
-// still lists every record once. The listing ends at an empty page, at the count, at the largest
-// offset a 64-bit integer holds, or after as many pages as the first count fills at the shortest
-// page seen, plus one (so that a service whose count keeps growing ends); kMaxListingPages pages
-// are an error.
+// still lists every record once, and a count that grows while the listing runs is followed to
+// its end. The listing ends whole at an empty page, at the count of its last page or at the
+// largest offset a 64-bit integer holds; a count that kMaxListingPages pages do not reach (one
+// that keeps growing, or more records than the pages hold) is an error.
 class Paging {
  public:
   struct Page {
@@ -151,8 +151,7 @@ class Paging {
  private:
   int64_t next_;
   int64_t pages_ = 0;
-  int64_t first_count_ = 0;
-  size_t shortest_ = 0;
+  int64_t first_count_ = 0;  // what the page bound's error compares the last count with
   std::unordered_set<size_t> seen_;
 };
 
@@ -192,18 +191,12 @@ struct TakenPage {
 
 // A listing of every page from offset on (see Paging): fetch(kPageSize, offset) for each page,
 // whose records, when it has any, are handed to take(records) as they come, and not kept. The
-// last answer is returned without its records (its offset, limit and count are the listing's),
-// with the offset where the listing stopped; or the error that ended it: the fetch's, Paging's,
-// or else the bound's.
-template <class List>
-struct ListedAll {
-  List last;
-  int64_t offset;
-};
+// last answer is returned without its records (its offset, limit and count are the listing's);
+// or the error that ended it: the fetch's, Paging's, or else the bound's.
 template <class Fetch, class Take>
-auto ListAll(int64_t offset, Fetch&& fetch, Take&& take) -> support::Result<
-    ListedAll<typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type>> {
-  ListedAll<typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type> listed{{}, offset};
+auto ListAll(int64_t offset, Fetch&& fetch, Take&& take)
+    -> support::Result<typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type> {
+  typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type last{};
   Paging paging(offset);
   for (;;) {
     auto page = fetch(kPageSize, paging.offset());
@@ -211,19 +204,18 @@ auto ListAll(int64_t offset, Fetch&& fetch, Take&& take) -> support::Result<
     // The previous page's records go when this answer replaces them, so that the next page is
     // decoded into memory this one leaves free (freed first, the heap would shrink and grow
     // back).
-    listed.last = std::move(*page);
-    const auto& records = listed.last.Resources;
+    last = std::move(*page);
+    const auto& records = last.Resources;
     const size_t items = records ? records->size() : 0;
     TakenPage taken;
     if (items > 0) taken = take(*records);
-    auto more = paging.Next({listed.last.Offset, listed.last.Count, items, taken.fingerprint});
+    auto more = paging.Next({last.Offset, last.Count, items, taken.fingerprint});
     if (!more) return support::Fail(more.error());
     if (taken.bound) return support::Fail(taken.bound);
     if (!*more) break;
   }
-  listed.last.Resources.reset();
-  listed.offset = paging.offset();
-  return listed;
+  last.Resources.reset();
+  return last;
 }
 
 // The message ids of one delete command.

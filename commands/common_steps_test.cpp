@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "commands/app.h"
 #include "hostkit/environment.h"
@@ -242,37 +244,76 @@ TEST(PagingTest, APageLargerThanAskedIsRefused) {
   }
 }
 
-// The pages a listing asks for are bound by the first count filled at the shortest page seen,
-// plus one; a count as large as a 64-bit integer bounds nothing, and overflows nothing.
-TEST(PagingTest, ThePagesAskedForAreBoundAtTheShortestPage) {
-  using Page = Paging::Page;
+// A listing paged from its start against service(asked offset), which answers the offset asked
+// and gives each page its own fingerprint, to its end: the pages asked for, where the listing
+// stopped, and the text of the error that ended it ("" when it ended whole).
+struct PagedTo {
+  int64_t pages;
+  int64_t offset;
+  std::string error;
+};
+PagedTo PageToTheEnd(const std::function<Paging::Page(int64_t)>& service) {
+  Paging paging(-1);
+  for (int64_t pages = 1;; ++pages) {
+    auto more = paging.Next(service(std::max<int64_t>(paging.offset(), 0)));
+    if (!more) return {pages, paging.offset(), more.error().Text()};
+    if (!*more) return {pages, paging.offset(), ""};
+  }
+}
+
+// A listing ends whole at the count of its last page, however the count grew on the way, or
+// fails: kMaxListingPages pages are asked for at most, and their bound says where it stopped.
+TEST(PagingTest, AListingEndsWholeAtTheLastCountOrFails) {
+  // Pages of at most cap records of the count that count(asked offset) gives.
+  const auto pages = [](int64_t cap, std::function<int64_t(int64_t)> count) {
+    return [cap, count](int64_t asked) {
+      const int64_t n = count(asked);
+      const int64_t items = std::clamp<int64_t>(n - asked, 0, cap);
+      return Paging::Page{asked, n, static_cast<size_t>(items), static_cast<size_t>(asked) + 1};
+    };
+  };
+  const auto grows = [](int64_t first, int64_t later) {
+    return [first, later](int64_t asked) { return asked == 0 ? first : later; };
+  };
+  const auto fixed = [](int64_t n) { return [n](int64_t) { return n; }; };
   const struct {
     const char* name;
-    std::vector<Page> pages;  // every one but the last goes on
-    int64_t next;             // where the last one leaves the listing
-    bool more;                // whether it goes on after the last one
+    std::function<Paging::Page(int64_t)> service;
+    PagedTo end;
   } cases[] = {
-      {"a full first page, then shorter ones",
-       {{0, 300, 200, 1},
-        {200, 350, 50, 2},
-        {250, 400, 50, 3},
-        {300, 450, 50, 4},
-        {350, 500, 50, 5},
-        {400, 550, 50, 6},
-        {450, 600, 50, 7}},
-       500,
-       false},
-      {"one before the bound", {{0, 300, 200, 1}, {200, 350, 50, 2}, {250, 400, 50, 3}}, 300, true},
-      {"the largest count at one record a page", {{0, INT64_MAX, 1, 1}}, 1, true},
+      {"a count that grows from 1,000 to 1,150, 100 a page",
+       pages(100, grows(1000, 1150)),
+       {12, 1150, ""}},
+      {"a count that grows from 1,000 to 5,000, 200 a page",
+       pages(200, grows(1000, 5000)),
+       {26, 5000, ""}},
+      // The last page the bound allows either reaches the count or ends the listing.
+      {"a count of 10,000 at one record a page", pages(1, fixed(10000)), {10000, 10000, ""}},
+      {"a count that 10,000 full pages reach, without the empty page after them",
+       pages(200, fixed(2000000)),
+       {10000, 2000000, ""}},
+      {"a count of 10,001 at one record a page",
+       pages(1, fixed(10001)),
+       {10000, 10000,
+        "The listing stopped after 10000 pages, at the offset 10000 of the service's count of "
+        "10001."}},
+      {"the largest count at one record a page",
+       pages(1, fixed(INT64_MAX)),
+       {10000, 10000,
+        "The listing stopped after 10000 pages, at the offset 10000 of the service's count of "
+        "9223372036854775807."}},
+      {"a count that grows without end",
+       pages(200, [](int64_t asked) { return asked + 600; }),
+       {10000, 2000000,
+        "The listing stopped after 10000 pages, at the offset 2000000: the service's count grew "
+        "from 600 to 2000400."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Paging paging(-1);
-    for (size_t i = 0; i + 1 < c.pages.size(); ++i) ASSERT_TRUE(paging.Next(c.pages[i]));
-    auto more = paging.Next(c.pages.back());
-    ASSERT_TRUE(more) << more.error().Text();
-    EXPECT_EQ(*more, c.more);
-    EXPECT_EQ(paging.offset(), c.next);
+    const PagedTo end = PageToTheEnd(c.service);
+    EXPECT_EQ(end.error, c.end.error);
+    EXPECT_EQ(end.pages, c.end.pages);
+    EXPECT_EQ(end.offset, c.end.offset);
   }
 }
 

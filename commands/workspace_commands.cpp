@@ -74,15 +74,15 @@ support::Error Update(UI& ui, const Services& s, const HandlerContext& ctx) {
 // keeps what it needs until the end and no page once it is taken in: as JSON the records' text,
 // encoded as the pages come into a spool and printed whole at the end; as a table its rows,
 // added a page at a time. Nothing of it is printed when a page fails, and either form is bounded
-// at kMaxListingBytes (the JSON spooled, or the text the table would print). Returns the last
-// answer without its records and where the listing stopped; a failure is reported and returned.
-support::Result<ListedAll<vantrel::WorkspaceResponseList>> PrintEveryPage(
-    UI& ui, const Services& s, OutputFormat format, int64_t offset, const std::string& region) {
+// at kMaxListingBytes (the JSON spooled, or the text the table would print). A failure is
+// reported and returned.
+support::Error PrintEveryPage(UI& ui, const Services& s, OutputFormat format, int64_t offset,
+                              const std::string& region) {
   const auto fetch = [&](int64_t page_limit, int64_t page_offset) {
     return s.api->ListAllWorkspaces(page_limit, page_offset, region);
   };
   const auto failed = [&ui](support::Error err) {
-    return support::Fail(ServiceFailure(ui, "failed_getting_all_workspaces", std::move(err)));
+    return ServiceFailure(ui, "failed_getting_all_workspaces", std::move(err));
   };
   using Records = std::vector<vantrel::WorkspaceResponse>;
 
@@ -95,19 +95,19 @@ support::Result<ListedAll<vantrel::WorkspaceResponseList>> PrintEveryPage(
     });
     if (!listed) return failed(listed.error());
     if (!spooled) {
-      OutputChoice(ui, format, listed->last, utils::PrintWorkspaceListTable);
-      return listed;
+      OutputChoice(ui, format, *listed, utils::PrintWorkspaceListTable);
+      return {};
     }
     // The record with the spooled records. A record that cannot be encoded is the warning of any
     // JSON output; a list that grew past its bound with its last piece, or that could not be
     // read back, fails the listing.
-    if (utils::PrintPrettyJSONWithList(listed->last, &vantrel::WorkspaceResponseList::Resources,
+    if (utils::PrintPrettyJSONWithList(*listed, &vantrel::WorkspaceResponseList::Resources,
                                        *spooled, ui)) {
       if (spooled->exceeded()) return failed(ListingTooLarge());
       if (const support::Error& err = spooled->storage_error()) return failed(err);
       JsonPrintFailure(ui);
     }
-    return listed;
+    return {};
   }
 
   std::unique_ptr<hostkit::terminal::Table> table;
@@ -118,48 +118,44 @@ support::Result<ListedAll<vantrel::WorkspaceResponseList>> PrintEveryPage(
   });
   if (!listed) return failed(listed.error());
   // The rows gathered page by page are the table of the records, which were not kept.
-  OutputChoice(ui, format, listed->last, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
+  OutputChoice(ui, format, *listed, [&table](const vantrel::WorkspaceResponseList& r, UI& u) {
     if (table)
       utils::PrintWorkspaceListRows(table.get(), u);
     else
       utils::PrintWorkspaceListTable(r, u);
   });
-  return listed;
+  return {};
 }
 
 support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
-  int64_t offset = ctx.Get(utils::kOffsetFlag);
-  int64_t limit = ctx.Get(utils::kLimitFlag);
+  const int64_t offset = ctx.Get(utils::kOffsetFlag);
+  const int64_t limit = ctx.Get(utils::kLimitFlag);
   const std::string region = ctx.Get(utils::kRegionFlag);
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
   const OutputFormat format = ChooseOutputFormat(ctx);
+  // A listing of every page is whole, so it names no next offset: it ends at or past the count
+  // of its last page, or fails.
+  if (limit < 0) return PrintEveryPage(ui, s, format, offset, region);
 
   vantrel::WorkspaceResponseList result;
-  if (limit < 0) {
-    auto listed = PrintEveryPage(ui, s, format, offset, region);
-    if (!listed) return listed.error();
-    result = std::move(listed->last);
-    limit = kPageSize;
-    offset = listed->offset;
-  } else {
-    if (limit > 0) {
-      auto page = s.api->ListAllWorkspaces(limit, offset, region);
-      if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
-      result = std::move(*page);
-      // A page of fewer records than asked for (a service whose page cap is lower) ends where
-      // its records end: the range shown and the next offset say so, and skip none.
-      const size_t items = result.Resources ? result.Resources->size() : 0;
-      if (items > 0 && items < static_cast<size_t>(limit)) limit = static_cast<int64_t>(items);
-    }
-    OutputChoice(ui, format, result, utils::PrintWorkspaceListTable);
+  if (limit > 0) {
+    auto page = s.api->ListAllWorkspaces(limit, offset, region);
+    if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
+    result = std::move(*page);
   }
-  offset = std::max<int64_t>(offset, 0);
+  OutputChoice(ui, format, result, utils::PrintWorkspaceListTable);
 
-  // limit is 0 to 200 and offset at least 0 here; a sum past 64 bits is no range to show.
-  if (offset <= INT64_MAX - limit && limit + offset < result.Count) {
-    ui.Say(hostkit::terminal::HeaderColor(
-        support::Sprintf(T("listing_view_next"), offset + 1, limit + offset, result.Count,
-                         support::Sprintf("--offset=%d", limit + offset))));
+  // The range shown is that of the records printed, and the next offset where they end: a
+  // service's page may hold fewer records than the limit (a lower page cap), or more, or none.
+  // An end past 64 bits is past any count.
+  const int64_t first = std::max<int64_t>(offset, 0);
+  const size_t items = result.Resources ? result.Resources->size() : 0;
+  if (items == 0 || items > static_cast<uint64_t>(INT64_MAX - first)) return {};
+  const int64_t end = first + static_cast<int64_t>(items);
+  if (end < result.Count) {
+    ui.Say(hostkit::terminal::HeaderColor(support::Sprintf(T("listing_view_next"), first + 1, end,
+                                                           result.Count,
+                                                           support::Sprintf("--offset=%d", end))));
   }
   return {};
 }

@@ -551,17 +551,37 @@ TEST_F(WorkspaceCommandsTest, ListPagesUntilEmptyOrCount) {
   }
 }
 
-TEST_F(WorkspaceCommandsTest, ListStopsWhenTheServiceKeepsAnsweringFullPages) {
-  // Honours the offset but reports ever more workspaces: the first count (600) allows
-  // ceil(600/200)+1 pages.
-  std::vector<Exchange> pages;
-  for (int offset : {-1, 200, 400, 600}) {
-    const int from = std::max(offset, 0);
-    pages.push_back({"GET", ListTarget(200, offset), 200, Page(from + 600, 200, from)});
+// A service whose count grows while the listing runs is followed to the count of its last page:
+// the listing prints what a listing of that count from the start prints, as a table and as JSON.
+TEST_F(WorkspaceCommandsTest, ListFollowsAGrowingCountToItsEnd) {
+  const struct {
+    int64_t first_count, count, cap;  // the first page's count, every later page's
+  } cases[] = {{1000, 1150, 100}, {1000, 5000, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(support::Sprintf("%d to %d, %d a page", c.first_count, c.count, c.cap));
+    std::vector<Exchange> pages = {{"GET", ListTarget(200), 200, Page(c.first_count, c.cap, -1)}};
+    int64_t at = c.cap;
+    for (; at < c.count; at += c.cap)
+      pages.push_back({"GET", ListTarget(200, at), 200, Page(c.count, c.cap, at)});
+    // A full page that ends at the count is followed by the empty one after it.
+    if (c.cap == 200) pages.push_back({"GET", ListTarget(200, at), 200, Page(c.count, c.cap, at)});
+
+    vantrel::WorkspaceResponseList all, last;
+    ASSERT_FALSE(support::json::Decode(Page(c.count, c.count, -1), all));
+    ASSERT_FALSE(support::json::Decode(pages.back().reply, last));
+    last.Resources = all.Resources;
+    hostkit::terminal::BufferWriter table_out, json_out, unused;
+    utils::PrintWorkspaceListTable(all, *hostkit::terminal::NewUI(-1, table_out, unused));
+    ASSERT_FALSE(utils::PrintPrettyJSON(last, *hostkit::terminal::NewUI(-1, json_out, unused)));
+    runner.Check({.name = "table",
+                  .args = {"workspace", "list"},
+                  .requests = pages,
+                  .out = table_out.str() + "OK\n"});
+    runner.Check({.name = "json",
+                  .args = {"workspace", "list", "--json"},
+                  .requests = pages,
+                  .out = json_out.str()});
   }
-  auto r = runner.Run({"workspace", "list"}, "", pages);
-  EXPECT_EQ(r.requests.size(), 4u);
-  EXPECT_FALSE(r.exit_code);
 }
 
 // A service whose pages hold fewer records than asked for (a lower page cap) is asked for each
@@ -605,23 +625,29 @@ TEST_F(WorkspaceCommandsTest, ListGoesOnWhereAShorterPageEnded) {
   }
 }
 
-// One page of fewer records than the limit shows where its records end, so that the next offset
-// it names skips none.
-TEST_F(WorkspaceCommandsTest, ListWithALimitShowsWhereAShorterPageEnded) {
+// One page shows the range of the records it printed and the offset where they end, so that the
+// next offset it names skips none and repeats none: a page of fewer records than the limit, of
+// more, or of none.
+TEST_F(WorkspaceCommandsTest, ListWithALimitShowsWhereItsPrintedRecordsEnd) {
   const struct {
-    int64_t offset;
+    int64_t limit, offset;
+    std::string reply;
     std::string next;
   } cases[] = {
-      {-1, "Listing [1-100] of [5000] (to view next: --offset=100)\n"},
-      {100, "Listing [101-200] of [5000] (to view next: --offset=200)\n"},
-      {4950, ""},
+      {150, -1, Page(5000, 100, -1), "Listing [1-100] of [5000] (to view next: --offset=100)\n"},
+      {150, 100, Page(5000, 100, 100),
+       "Listing [101-200] of [5000] (to view next: --offset=200)\n"},
+      {150, 4950, Page(5000, 100, 4950), ""},
+      {10, -1, Page(50, 15, -1), "Listing [1-15] of [50] (to view next: --offset=15)\n"},
+      {10, 20, Page(50, 15, 20), "Listing [21-35] of [50] (to view next: --offset=35)\n"},
+      {10, 40, Page(55, 15, 40), ""},
+      {10, 50, R"({"offset":50,"limit":10,"count":100,"workspaces":[]})", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.offset);
-    std::vector<std::string> args = {"workspace", "list", "--limit", "150"};
+    SCOPED_TRACE(support::Sprintf("limit %d, offset %d", c.limit, c.offset));
+    std::vector<std::string> args = {"workspace", "list", "--limit", std::to_string(c.limit)};
     if (c.offset >= 0) args.insert(args.end(), {"--offset", std::to_string(c.offset)});
-    auto r =
-        runner.Run(args, "", {{"GET", ListTarget(150, c.offset), 200, Page(5000, 100, c.offset)}});
+    auto r = runner.Run(args, "", {{"GET", ListTarget(c.limit, c.offset), 200, c.reply}});
     EXPECT_FALSE(r.exit_code) << r.err;
     EXPECT_THAT(r.out, ::testing::EndsWith("OK\n" + c.next));
   }
@@ -642,23 +668,6 @@ TEST_F(WorkspaceCommandsTest, ListRefusesAPageThatCameBeforeAtAnyOffset) {
               "correct. If the problem persists, contact Korvo Cloud support.\n\n"
               "The service answered the same page again at the offset 400.\n",
        .exit_code = 1});
-}
-
-// The pages a listing asks for are bound by the first count filled at the shortest page: a
-// service of one record a page whose count keeps growing is asked for 3 / 1 + 1 pages.
-TEST_F(WorkspaceCommandsTest, ListStopsAfterTheFirstCountAtTheShortestPage) {
-  std::vector<Exchange> pages;
-  for (int offset : {-1, 1, 2, 3}) {
-    const int from = std::max(offset, 0);
-    pages.push_back({"GET", ListTarget(200, offset), 200,
-                     support::Sprintf(R"({"offset":%d,"limit":1,"count":%d,"workspaces":[%s]})",
-                                      offset, from + 3, Workspace(from))});
-  }
-  auto r = runner.Run({"workspace", "list", "--json"}, "", pages);
-  EXPECT_FALSE(r.exit_code) << r.err;
-  auto parsed = support::json::Parse(r.out.substr(0, r.out.find("Listing")));
-  ASSERT_TRUE(parsed) << r.out;
-  EXPECT_EQ((*parsed)["workspaces"].size(), 4u);
 }
 
 TEST_F(WorkspaceCommandsTest, ListWithALimitFetchesOnePageAndShowsWhereToGoNext) {

@@ -442,32 +442,47 @@ TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
   }
 }
 
-// A service whose pages hold fewer records than asked for: every record of the count is listed
-// once, in order, as a table and as JSON.
-TEST_F(HostileTest, ListingsOfShorterPagesListEveryRecordOnce) {
-  constexpr int kRecords = 5000;
-  for (int cap : {100, 199}) {
-    Pager(service_, [cap](int64_t offset) {
-      return Page(kRecords, offset, offset, std::min<int64_t>(offset + cap, kRecords));
+// A service whose pages hold fewer records than asked for, or whose count grows while the
+// listing runs: every record of the last page's count is listed once, in order, as a table and
+// as JSON, and nothing follows the listing.
+TEST_F(HostileTest, ListingsOfEveryPageListEveryRecordOfTheLastCountOnce) {
+  const struct {
+    const char* name;
+    int first_count, count, cap;  // the first page's count, every later page's; records a page
+    size_t requests;
+  } cases[] = {
+      {"100 a page", 5000, 5000, 100, 50},
+      {"199 a page", 5000, 5000, 199, 26},
+      {"a count that grows from 1,000 to 1,150, 100 a page", 1000, 1150, 100, 12},
+      // Every page is full, so the one at the count is asked for too, and answered empty.
+      {"a count that grows from 1,000 to 5,000, 200 a page", 1000, 5000, 200, 26},
+  };
+  for (const auto& c : cases) {
+    Pager(service_, [c](int64_t offset) {
+      const int count = offset == 0 ? c.first_count : c.count;
+      return Page(count, offset, offset, std::min<int64_t>(offset + c.cap, count));
     });
     for (bool json : {false, true}) {
-      SCOPED_TRACE(support::Sprintf("%d a page, json %t", cap, json));
+      SCOPED_TRACE(support::Sprintf("%s, json %t", c.name, json));
       service_.ClearRequests();
       std::vector<std::string> args = {"ws", "list"};
       if (json) args.push_back("--json");
       const auto r = run_.Run(args);
       EXPECT_EQ(r.err, "");
       EXPECT_EQ(r.exit_code, 0);
-      EXPECT_EQ(service_.requests().size(), static_cast<size_t>((kRecords + cap - 1) / cap));
+      EXPECT_EQ(service_.requests().size(), c.requests);
       std::string expected, listed;
-      for (int i = 0; i < kRecords; ++i) expected += "ws-" + std::to_string(i) + "\n";
+      for (int i = 0; i < c.count; ++i) expected += "ws-" + std::to_string(i) + "\n";
       if (json) {
         auto parsed = support::json::Parse(r.out);
         ASSERT_TRUE(parsed) << r.out.substr(0, 300);
         for (const auto& w : (*parsed)["workspaces"]) listed += w["id"].get<std::string>() + "\n";
+        EXPECT_EQ((*parsed)["count"], c.count);
+        EXPECT_TRUE(r.out.ends_with("\n}\n")) << r.out.substr(r.out.rfind('}'));
       } else {
         for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at + 1))
           listed += r.out.substr(at, r.out.find(' ', at) - at) + "\n";
+        EXPECT_TRUE(r.out.ends_with("\nOK\n")) << r.out.substr(r.out.rfind("ws-"));
       }
       EXPECT_TRUE(listed == expected) << listed.substr(0, 300);
     }
