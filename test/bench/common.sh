@@ -1,6 +1,20 @@
 # What the benchmark scripts of test/bench share, sourced from the tree's top: their tools, the
 # program measured, a scratch folder ($work) with a logged-in host configuration, and one
 # stand-in service at a time; the folder and the stand-in go at exit.
+#
+# Each script sets usage (its usage line) before it sources this file, and one_number=1 when it
+# takes at most one argument, a number: -h or --help prints the usage, and an argument the script
+# does not take is refused with it (exit 2), before anything is installed or built.
+case "${1:-}" in
+  -h | --help)
+    echo "$usage"
+    exit 0
+    ;;
+esac
+if [ -n "${one_number:-}" ] && { [ $# -gt 1 ] || { [ $# -eq 1 ] && ! [[ $1 =~ ^[0-9]+$ ]]; }; }; then
+  echo "$usage" >&2
+  exit 2
+fi
 scripts/setup bench
 bench=$PWD/test/bench
 
