@@ -147,9 +147,11 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
 
   // The range shown is that of the records printed, and the next offset where they end: a
   // service's page may hold fewer records than the limit (a lower page cap), or more, or none.
-  // An end past 64 bits is past any count.
+  // A page that answers another offset than the one sent holds records of no range the hint
+  // could name. An end past 64 bits is past any count.
   const int64_t first = std::max<int64_t>(offset, 0);
   const size_t items = result.Resources ? result.Resources->size() : 0;
+  if (offset >= 0 && result.Offset != offset) return {};
   if (items == 0 || items > static_cast<uint64_t>(INT64_MAX - first)) return {};
   const int64_t end = first + static_cast<int64_t>(items);
   if (end < result.Count) {

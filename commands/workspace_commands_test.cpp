@@ -642,6 +642,8 @@ TEST_F(WorkspaceCommandsTest, ListWithALimitShowsWhereItsPrintedRecordsEnd) {
       {10, 20, Page(50, 15, 20), "Listing [21-35] of [50] (to view next: --offset=35)\n"},
       {10, 40, Page(55, 15, 40), ""},
       {10, 50, R"({"offset":50,"limit":10,"count":100,"workspaces":[]})", ""},
+      // The records of the offset 0, answered for the offset 50.
+      {10, 50, Page(100, 10, 0), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(support::Sprintf("limit %d, offset %d", c.limit, c.offset));
