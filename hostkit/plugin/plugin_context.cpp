@@ -33,12 +33,15 @@ bool HasControl(std::string_view s) {
 
 // A pair is stored only when it is whole and every part can stand in a header line: both new
 // tokens, or nothing, since storing one without the other would leave a pair that no longer
-// belongs together.
+// belongs together. The type is part of what is stored ("<type> <token>"): without one the
+// stored token would open with a blank, which no later run can send, so each would refresh again.
 support::Error CheckNewPair(const std::string& type, const std::string& access,
                             const std::string& refresh, std::string_view service) {
   if (access.empty() || refresh.empty())
     return support::Errorf(
         "the %s answered without an access token or a refresh token; nothing was stored", service);
+  if (support::TrimSpace(type).empty())
+    return support::Errorf("the %s answered without a token type; nothing was stored", service);
   if (type.size() > kMaxTokenBytes || access.size() > kMaxTokenBytes ||
       refresh.size() > kMaxTokenBytes)
     return support::Errorf("the %s answered a token larger than %d KiB; nothing was stored",

@@ -246,6 +246,15 @@ TEST_F(RefreshTest, AFailedRefreshStoresNothing) {
       {"no access token", 200, R"({"refresh_token":"r","token_type":"Bearer"})",
        "the identity service answered without an access token or a refresh token; nothing was "
        "stored"},
+      // Stored as "<type> <token>", a missing type would leave a token that opens with a blank.
+      {"no token type", 200, R"({"access_token":"a","refresh_token":"r"})",
+       "the identity service answered without a token type; nothing was stored"},
+      {"a null token type", 200, R"({"access_token":"a","refresh_token":"r","token_type":null})",
+       "the identity service answered without a token type; nothing was stored"},
+      {"an empty token type", 200, R"({"access_token":"a","refresh_token":"r","token_type":""})",
+       "the identity service answered without a token type; nothing was stored"},
+      {"a blank token type", 200, R"({"access_token":"a","refresh_token":"r","token_type":" "})",
+       "the identity service answered without a token type; nothing was stored"},
       {"line break in the type", 200,
        R"({"access_token":"a","refresh_token":"r","token_type":"Bearer\r\nX: y"})",
        "the identity service answered a token holding a control character; nothing was stored"},
@@ -431,6 +440,14 @@ TEST_F(RefreshTest, RefreshUAATokenStoresThePairInTheCloudFoundryFile) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].body,
             "grant_type=refresh_token&refresh_token=old&response_type=uaa&scope=");
+
+  // A pair without its type is refused as the identity service's is, and the file stays.
+  server_.Answer("POST", "/oauth/token", 200, R"({"access_token":"ua2","refresh_token":"ur2"})");
+  const std::string cf_before = home_.Read(".cf/config.json");
+  auto untyped = Context()->CF().RefreshUAAToken();
+  ASSERT_FALSE(untyped);
+  EXPECT_EQ(untyped.error().Text(), "the UAA answered without a token type; nothing was stored");
+  EXPECT_EQ(home_.Read(".cf/config.json"), cf_before);
 }
 
 }  // namespace

@@ -216,7 +216,10 @@ TEST_F(RunTest, FailedRefreshIsAFailure) {
   EXPECT_TRUE(service_.requests().empty());
 }
 
-TEST_F(RunTest, RefreshedTokensHoldingControlCharactersAreNotStored) {
+// A refreshed pair that no later run could send (a control character in a part, no token type:
+// stored as "<type> <token>", the token would open with a blank) fails the refresh; the file
+// stays as it was.
+TEST_F(RunTest, RefreshedPairsThatCannotBeSentAreNotStored) {
   const std::string fresh = e2e::Jwt(e2e::Now() + 7200);
   const std::string answers[] = {
       R"({"access_token":")" + fresh +
@@ -224,6 +227,8 @@ TEST_F(RunTest, RefreshedTokensHoldingControlCharactersAreNotStored) {
       R"({"access_token":")" + fresh +
           R"(","refresh_token":"refresh-2\u0000","token_type":"Bearer"})",
       R"({"access_token":")" + fresh + R"(","refresh_token":"refresh-2","token_type":"Bearer\n"})",
+      R"({"access_token":")" + fresh + R"(","refresh_token":"refresh-2"})",
+      R"({"access_token":")" + fresh + R"(","refresh_token":"refresh-2","token_type":""})",
   };
   for (const std::string& answer : answers) {
     identity_.Answer("POST", "/identity/token", 200, answer);
