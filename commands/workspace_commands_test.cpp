@@ -52,6 +52,11 @@ const char kGetFailed[] =
     "FAILED\nCould not get the workspace information. Please verify that your request is "
     "correct. If the problem persists, contact Korvo Cloud support.";
 
+const char kUploadFailed[] =
+    "FAILED\nCould not upload the tar file to the workspace. Please verify that your request is "
+    "correct. If the problem persists, contact Korvo Cloud support.";
+const char kNoRecord[] = "\n\nThe service's answer holds no record.\n";
+
 class WorkspaceCommandsTest : public ::testing::Test {
  protected:
   FamilyRunner runner{WorkspaceCommands};
@@ -130,6 +135,24 @@ TEST_F(WorkspaceCommandsTest, Cases) {
        .args = {"workspace", "action", "--id", "w", "--act-id", "a"},
        .requests = {Failing("GET", "/v1/workspaces/w/actions/a")},
        .err = std::string(kGetFailed) + kBoom,
+       .exit_code = 1},
+      // An answer of null, also behind a byte order mark, holds no record: a failure, in
+      // either format, and nothing shown as the record.
+      {.name = "upload answered null",
+       .args = {"workspace", "upload", "--file", tar, "--id", "w", "--template", "t"},
+       .requests = {{"PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200, "null"}},
+       .err = std::string(kUploadFailed) + kNoRecord,
+       .exit_code = 1},
+      {.name = "upload as JSON answered null behind a byte order mark",
+       .args = {"workspace", "upload", "--file", tar, "--id", "w", "--template", "t", "--json"},
+       .requests = {{"PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200,
+                     "\xEF\xBB\xBF null\n"}},
+       .err = std::string(kUploadFailed) + kNoRecord,
+       .exit_code = 1},
+      {.name = "get as JSON answered null behind a byte order mark",
+       .args = {"workspace", "get", "--id", "w", "--json"},
+       .requests = {{"GET", "/v1/workspaces/w", 200, "\xEF\xBB\xBFnull"}},
+       .err = std::string(kGetFailed) + kNoRecord,
        .exit_code = 1},
 
       // The flags reach the service: the id is one escaped path segment, empty values count.

@@ -142,6 +142,14 @@ TEST(ActionCommandTest, Cases) {
        "",
        kFailedAction,
        1},
+      // An activity of null, also behind a byte order mark, is no activity.
+      {"a plan answered null behind a byte order mark",
+       {"plan", "--id", "ws-1"},
+       "",
+       {{"POST", "/v1/workspaces/ws-1/plan", 202, "\xEF\xBB\xBFnull", kNoOptions}},
+       "",
+       "FAILED\nFailed executing the action.\n\nThe service's answer holds no record.\n",
+       1},
 
       {"output as JSON", {"output", "--id", "ws-1", "--json"}, "", {get_values}, values_json},
       {"output json", {"output", "--id", "ws-1", "-o", "json"}, "", {get_values}, values_json},

@@ -39,6 +39,14 @@ void FirstValueEnds(const std::string& body, const Tree& parsed) {
     fuzz::Broken("the first value of a whole document ends before it");
 }
 
+// An answer holds no record exactly when the first value that the decoders take is null: the
+// look at its head alone must agree with the whole parse.
+void NullAsParsed(const std::string& body) {
+  const auto first = support::json::ParseFirst(body);
+  if (support::json::FirstValueIsNull(body) != (first && first->is_null()))
+    fuzz::Broken("the null test disagrees with the parse of the first value");
+}
+
 template <class T>
 void Show(const std::string& body, const Tree& parsed,
           void (*table)(const T&, hostkit::terminal::UI&)) {
@@ -65,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
   const Tree parsed = support::json::Parse(body);
   FirstValueEnds(body, parsed);
+  NullAsParsed(body);
   Show<vantrel::WorkspaceResponse>(body, parsed, utils::PrintWorkspaceTable);
   Show<vantrel::WorkspaceResponseList>(body, parsed, utils::PrintWorkspaceListTable);
   Show<vantrel::VersionResponse>(body, parsed, utils::PrintVersionTable);

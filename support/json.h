@@ -654,6 +654,10 @@ Result<Value> Parse(std::string_view text);
 // Parses the first JSON value of text (a byte order mark before it passed over, as by Parse) and
 // ignores what follows it.
 Result<Value> ParseFirst(std::string_view text);
+// Whether the first JSON value of text, as DecodeFirst and ParseFirst take it (a byte order mark
+// and blanks before it passed over), is null: an answer that holds no record. Only the bytes up
+// to the end of that null are looked at, so a long record or page is not read again.
+bool FirstValueIsNull(std::string_view text);
 
 template <class T>
 std::string Encode(const T& v, const WriteOptions& options = {}, Error* err = nullptr) {

@@ -603,6 +603,33 @@ TEST(JsonReadTest, AnAnswerThatOpensWithAByteOrderMarkIsRead) {
             "invalid character '\\xef' at offset 3 of JSON input");
 }
 
+// An answer holds no record exactly when the value that DecodeFirst and ParseFirst take is null.
+TEST(JsonReadTest, AFirstValueIsNullWhereTheDecoderReadsNull) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::pair<std::string, bool> cases[] = {
+      {"null", true},
+      {mark + "null", true},
+      {mark + " \r\n\tnull\n", true},
+      {"null{\"id\":1}", true},
+      {"null,", true},
+      {"nullx", false},
+      {"nul", false},
+      {"", false},
+      {mark, false},
+      {" " + mark + "null", false},  // a mark only at the very start
+      {mark + mark + "null", false},
+      {"\fnull", false},
+      {"\"null\"", false},
+      {"[null]", false},
+      {"{}", false},
+  };
+  for (const auto& [text, is_null] : cases) {
+    EXPECT_EQ(FirstValueIsNull(text), is_null) << text;
+    auto first = ParseFirst(text);
+    EXPECT_EQ(first && first->is_null(), is_null) << text;
+  }
+}
+
 TEST(JsonReadTest, AStringOfManyEscapesIsReadInOnePass) {
   // 4 MiB of escapes: a scan that searches again for the quote after each of them would take
   // hours here.

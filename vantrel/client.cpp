@@ -28,18 +28,6 @@ void AddListQuery(Request& request, int64_t limit, int64_t offset, const std::st
   if (offset >= 0) request.Query("offset", std::to_string(offset));
 }
 
-// Whether a body is the JSON null alone, white space around it aside. A body that starts with
-// an ASCII character other than white space or "n" (any record or list) is not copied to find
-// out: a page of a listing is long.
-bool IsNullBody(std::string_view body) {
-  if (!body.empty()) {
-    const char first = body.front();
-    const bool ascii_space = first == ' ' || (first >= '\t' && first <= '\r');
-    if (static_cast<unsigned char>(first) < 0x80 && first != 'n' && !ascii_space) return false;
-  }
-  return support::TrimSpace(body) == "null";
-}
-
 support::HttpClientOptions RestClientOptions() {
   support::HttpClientOptions options;
   options.limits.timeout = kRequestTimeLimit;
@@ -91,7 +79,7 @@ support::Error Client::Exchange(const Request& request, const Dest& result, bool
   const support::HttpResponse& response = *done.response;
   if (response.status < 200 || response.status > 299)
     return FailedAnswerError(response.status, response.body);
-  if (record_required && IsNullBody(response.body)) return NoRecordError();
+  if (record_required && support::json::FirstValueIsNull(response.body)) return NoRecordError();
   return {};
 }
 

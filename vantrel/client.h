@@ -266,7 +266,8 @@ class Client : public API {
   }
   // Sends the request once; the error of a failed answer is a GenericError or an
   // ErrorResponse, every other failure the REST layer's own. With record_required, a 2xx
-  // answer of JSON null is a failure too: it holds nothing to show as a success.
+  // answer whose value is JSON null (support::json::FirstValueIsNull) is a failure too: it
+  // holds nothing to show as a success.
   support::Error Exchange(const hostkit::rest::Request& request, const hostkit::rest::Dest& result,
                           bool record_required);
   // Sends a delete: a 2xx answer is success unread, anything else an ErrorResponse.

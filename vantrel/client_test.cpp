@@ -595,6 +595,44 @@ TEST_F(ClientTest, OtherFailuresPassThroughUnchanged) {
   EXPECT_EQ(refused.error().As<ErrorResponse>(), nullptr);
 }
 
+template <class T>
+support::Error ErrorOf(const support::Result<T>& r) {
+  return r ? support::Error() : r.error();
+}
+
+// A 2xx answer whose value is null holds no record on every road a record answer takes: the
+// plug-in's own requests and the generated client's KMS operations alike, also behind a byte
+// order mark and blanks, and also when more follows the null (only the first value is read).
+TEST_F(ClientTest, AnAnswerOfNullHoldsNoRecordOnEveryRoad) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string bodies[] = {"null", mark + "null", mark + " \r\n\tnull \n",
+                                "null\n" + kWorkspace};
+  const struct {
+    const char* name;
+    const char* method;
+    const char* path;
+    std::function<support::Error(Client&)> call;
+  } roads[] = {
+      {"plan", "POST", "/v1/workspaces/w/plan", [](Client& c) { return ErrorOf(c.Plan("w", {})); }},
+      {"get", "GET", "/v1/workspaces/w", [](Client& c) { return ErrorOf(c.ListWorkspace("w")); }},
+      {"version", "GET", "/v1/version", [](Client& c) { return ErrorOf(c.Version()); }},
+      {"list", "GET", "/v1/workspaces",
+       [](Client& c) { return ErrorOf(c.ListAllWorkspaces(10, -1, "")); }},
+      {"kms info", "GET", "/v2/settings/kms",
+       [](Client& c) { return ErrorOf(c.GetKMSInfo("us-south")); }},
+  };
+  for (const auto& road : roads) {
+    for (const std::string& body : bodies) {
+      SCOPED_TRACE(std::string(road.name) + ": " + body);
+      server.Answer(road.method, road.path, 200, body);
+      EXPECT_EQ(road.call(client).Text(), "The service's answer holds no record.");
+    }
+    // A record behind a byte order mark is a record.
+    server.Answer(road.method, road.path, 200, mark + "{}");
+    EXPECT_FALSE(road.call(client)) << road.name;
+  }
+}
+
 TEST_F(ClientTest, HeaderBreaksFailBeforeSendingAndKeepTheSecretOut) {
   Client bad_token(server.url(), "tok\r\nX-Evil: 1", kRefresh, TestEnvironment());
   auto r1 = bad_token.ListWorkspace("w");

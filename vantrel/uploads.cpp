@@ -15,6 +15,7 @@
 #include "hostkit/terminal/visible_text.h"
 #include "support/fmt.h"
 #include "support/http_client.h"
+#include "support/json.h"
 #include "support/multipart.h"
 #include "support/strings.h"
 #include "vantrel/client.h"
@@ -153,6 +154,7 @@ support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
     return support::Fail(FailedAnswerError(response->status, response->body));
   v1::TemplateRepoTarUploadResponse result;
   if (support::Error err = support::json::Decode(response->body, result)) return support::Fail(err);
+  if (support::json::FirstValueIsNull(response->body)) return support::Fail(NoRecordError());
   return result;
 }
 

@@ -148,6 +148,39 @@ TEST_F(UploadTest, WorkspaceUploadFailures) {
   EXPECT_TRUE(server.requests().empty());
 }
 
+// Both uploads read their answer as every record answer is read: a null, also behind a byte
+// order mark and blanks, holds no record; a record behind the mark is one.
+TEST_F(UploadTest, AnUploadAnsweredWithNullHoldsNoRecord) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string file = dir.path() + "/n.tar";
+  Client client(server.url(), "tok", "rt", Env(std::nullopt));
+  const struct {
+    const char* name;
+    std::string path;
+    std::function<support::Error()> upload;
+  } uploads[] = {
+      {"workspace", "/v1/workspaces/w/template_data/t/template_repo_upload",
+       [&] {
+         auto r = client.UploadTarToWorkspace("w", "t", file);
+         return r ? support::Error() : r.error();
+       }},
+      {"action", "/v2/actions/a/template_repo_upload",
+       [&] {
+         auto r = client.UploadTarToAction("a", file);
+         return r ? support::Error() : r.error();
+       }},
+  };
+  for (const auto& u : uploads) {
+    for (const std::string& body : {std::string("null"), mark + "null", mark + " \r\n\tnull \n"}) {
+      SCOPED_TRACE(std::string(u.name) + ": " + body);
+      server.Answer("PUT", u.path, 200, body);
+      EXPECT_EQ(u.upload().Text(), "The service's answer holds no record.");
+    }
+    server.Answer("PUT", u.path, 200, mark + R"({"id":"t"})");
+    EXPECT_FALSE(u.upload()) << u.name;
+  }
+}
+
 TEST_F(UploadTest, ActionUploadGoesThroughTheRestClient) {
   const std::string path = "/v2/actions/a%2F1/template_repo_upload";
   server.Answer("PUT", path, 200, R"({"file_value":"f.tar","has_received_file":true,"id":"a/1"})");

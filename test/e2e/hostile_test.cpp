@@ -569,6 +569,35 @@ TEST_F(HostileTest, StatePullKeepsNumbersPastSixtyFourBits) {
          "", 0, "state pull");
 }
 
+TEST_F(HostileTest, AnAnswerOfNullIsNoRecord) {
+  // A success that holds no record, also behind a byte order mark, is no empty record shown as
+  // one: in either format, a failure and nothing on standard output.
+  const std::string tar = files_.Write("t.tar", "tar bytes");
+  service_.Answer("PUT", "/v1/workspaces/ws-1/template_data/tpl-1/template_repo_upload", 200,
+                  "null");
+  service_.Answer("GET", "/v1/workspaces/ws-1", 200, "\xEF\xBB\xBF null\n");
+  const std::string no_record = "\n\nThe service's answer holds no record.\n";
+  const std::string upload_failed =
+      "FAILED\nCould not upload the tar file to the workspace. Please verify that your request "
+      "is correct. If the problem persists, contact Korvo Cloud support." +
+      no_record;
+  const std::string get_failed =
+      "FAILED\nCould not get the workspace information. Please verify that your request is "
+      "correct. If the problem persists, contact Korvo Cloud support." +
+      no_record;
+  for (const std::vector<std::string>& format :
+       {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
+    std::vector<std::string> upload = {"ws",         "upload", "--id",   "ws-1",
+                                       "--template", "tpl-1",  "--file", tar};
+    std::vector<std::string> get = {"ws", "get", "--id", "ws-1"};
+    upload.insert(upload.end(), format.begin(), format.end());
+    get.insert(get.end(), format.begin(), format.end());
+    const std::string how = format.empty() ? "table" : "json";
+    Expect(run_.Run(upload), "", upload_failed, 1, "upload as " + how);
+    Expect(run_.Run(get), "", get_failed, 1, "get as " + how);
+  }
+}
+
 TEST_F(HostileTest, TablesAndErrorsShowBidirectionalControlsAndTakeCrLfAsLineEnds) {
   // A name that would show reversed, and an INI text written with CR LF line ends.
   service_.Answer(
