@@ -91,54 +91,142 @@ support::Result<bool> ConfirmUnlessForced(UI& ui, const HandlerContext& ctx, std
   return yes;
 }
 
+namespace {
+
+// What a page holds of the page size asked for, and where its records end against its count.
+enum class PageRecords { kEmpty, kShort, kFull };
+enum class AgainstCount { kBefore, kAt, kPast };
+
+// Where a listing ends, over every combination of a page's records and where they end against
+// its count: within the page bound, and on the last page the bound allows.
+struct PageEndRow {
+  PageRecords records;
+  AgainstCount against;
+  PageEnd within_bound;
+  PageEnd last_allowed;
+};
+namespace page_ends {
+using enum PageRecords;
+using enum AgainstCount;
+using enum PageEnd;
+constexpr PageEndRow kRows[] = {
+    // records, end against count: within the bound, the last page the bound allows
+    {kEmpty, kBefore, kEmptyBeforeCount, kEmptyBeforeCount},
+    {kEmpty, kAt, kWhole, kWhole},
+    {kEmpty, kPast, kWhole, kWhole},
+    {kShort, kBefore, kNext, kBound},
+    {kShort, kAt, kWhole, kWhole},
+    {kShort, kPast, kNext, kBound},
+    {kFull, kBefore, kNext, kBound},
+    {kFull, kAt, kNext, kWhole},
+    {kFull, kPast, kNext, kBound},
+};
+}  // namespace page_ends
+using page_ends::kRows;
+
+constexpr bool EveryCombinationHasOneRow() {
+  for (PageRecords records : {PageRecords::kEmpty, PageRecords::kShort, PageRecords::kFull}) {
+    for (AgainstCount against : {AgainstCount::kBefore, AgainstCount::kAt, AgainstCount::kPast}) {
+      int rows = 0;
+      for (const PageEndRow& row : kRows) rows += row.records == records && row.against == against;
+      if (rows != 1) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryCombinationHasOneRow());
+
+PageRecords Records(size_t items, int64_t page_size) {
+  if (items == 0) return PageRecords::kEmpty;
+  return items < static_cast<uint64_t>(page_size) ? PageRecords::kShort : PageRecords::kFull;
+}
+
+AgainstCount Against(int64_t end, int64_t count) {
+  if (end < count) return AgainstCount::kBefore;
+  return end == count ? AgainstCount::kAt : AgainstCount::kPast;
+}
+
+// The page bound's error, which says what is true of the count where the listing stopped at
+// end: ahead of it (and how it grew since the first page, when it did), behind it, or not
+// answered at all.
+support::Error PageBoundError(int64_t end, AgainstCount against, std::optional<int64_t> count,
+                              std::optional<int64_t> first_count) {
+  if (!count)
+    return support::Errorf(
+        "The listing stopped after %d pages, at the offset %d: the service answered no count.",
+        kMaxListingPages, end);
+  if (against == AgainstCount::kPast)
+    return support::Errorf(
+        "The listing stopped after %d pages, at the offset %d, past the service's count of %d.",
+        kMaxListingPages, end, *count);
+  if (first_count && *count > *first_count)
+    return support::Errorf(
+        "The listing stopped after %d pages, at the offset %d: the service's count grew from %d "
+        "to %d.",
+        kMaxListingPages, end, *first_count, *count);
+  return support::Errorf(
+      "The listing stopped after %d pages, at the offset %d of the service's count of %d.",
+      kMaxListingPages, end, *count);
+}
+
+}  // namespace
+
+PageEnd EndOfPage(int64_t asked, size_t items, int64_t page_size, std::optional<int64_t> count,
+                  bool last_allowed) {
+  const PageRecords records = Records(items, page_size);
+  const AgainstCount against = Against(asked + static_cast<int64_t>(items), count.value_or(0));
+  for (const PageEndRow& row : kRows)
+    if (row.records == records && row.against == against)
+      return last_allowed ? row.last_allowed : row.within_bound;
+  return PageEnd::kNext;  // not reached: every combination has its row
+}
+
+support::Error EmptyPageBeforeCount(int64_t asked, int64_t count) {
+  return support::Errorf(
+      "The service answered an empty page at the offset %d before its count of %d.", asked, count);
+}
+
 support::Result<bool> Paging::Next(const Page& page) {
   // A negative offset is not sent at all: the service starts where it likes to.
   const bool sent = next_ >= 0;
   const int64_t asked = std::max<int64_t>(next_, 0);
   if (++pages_ == 1) first_count_ = page.count;
-  if (sent && page.offset != asked)
+  if (sent && !page.offset)
+    return support::Fail(
+        support::Errorf("The service answered no offset when asked for the offset %d.", asked));
+  if (sent && *page.offset != asked)
     return support::Fail(support::Errorf(
-        "The service answered the offset %d when asked for the offset %d.", page.offset, asked));
+        "The service answered the offset %d when asked for the offset %d.", *page.offset, asked));
   // More records than asked for would overlap the next page's: the listing would repeat them.
   if (page.items > static_cast<size_t>(kPageSize))
     return support::Fail(support::Errorf("The service answered %d records when asked for %d.",
                                          page.items, kPageSize));
-  if (page.items == 0 && asked < page.count)
-    return support::Fail(support::Errorf(
-        "The service answered an empty page at the offset %d before its count of %d.", asked,
-        page.count));
   // A page seen before, at any offset, would list its records again, and a service that answers
   // its pages by turns would never reach the count.
   if (page.items > 0 && !seen_.insert(page.fingerprint).second)
     return support::Fail(
         support::Errorf("The service answered the same page again at the offset %d.", asked));
-  if (page.items == 0) return false;
-  // No offset past the largest 64-bit integer can be asked for: the listing ends there, as at
-  // the count, and the offset where it stopped stays the largest one.
+  // No offset past the largest 64-bit integer can be asked for: the listing ends there, and the
+  // offset where it stopped stays the largest one.
   const int64_t items = static_cast<int64_t>(page.items);
   if (asked > INT64_MAX - items) {
     next_ = INT64_MAX;
     return false;
   }
-  // The next page starts where this one ended. A full page that ends at the count is followed by
-  // one more request, which an honest service answers empty; a shorter one is the last.
+  // The next page starts where this one ended.
   next_ = asked + items;
-  const bool at_count = page.count == next_;
-  if (page.count < next_ || (at_count && items < kPageSize)) return false;
-  if (pages_ < kMaxListingPages) return true;
-  // The last page allowed: a count it reached is listed whole, and the request that would
-  // confirm it is not sent; a count beyond it (one that grows, or more records than the pages
-  // hold) ends the listing unfinished.
-  if (at_count) return false;
-  if (page.count > first_count_)
-    return support::Fail(support::Errorf(
-        "The listing stopped after %d pages, at the offset %d: the service's count grew from %d "
-        "to %d.",
-        kMaxListingPages, next_, first_count_, page.count));
+  switch (EndOfPage(asked, page.items, kPageSize, page.count, pages_ >= kMaxListingPages)) {
+    case PageEnd::kNext:
+      return true;
+    case PageEnd::kWhole:
+      return false;
+    case PageEnd::kEmptyBeforeCount:
+      return support::Fail(EmptyPageBeforeCount(asked, page.count.value_or(0)));
+    case PageEnd::kBound:
+      break;
+  }
   return support::Fail(
-      support::Errorf("The listing stopped after %d pages, at the offset %d of the service's "
-                      "count of %d.",
-                      kMaxListingPages, next_, page.count));
+      PageBoundError(next_, Against(next_, page.count.value_or(0)), page.count, first_count_));
 }
 
 support::Error ListingTooLarge(uint64_t max_bytes) {

@@ -124,25 +124,51 @@ inline constexpr int64_t kPageSize = 200;
 // The most pages a listing of every page asks for, whatever the service's count says.
 inline constexpr int64_t kMaxListingPages = 10000;
 
+// How one page of a listing bears on its end, by what it holds (of the page size asked for),
+// where its records end (the offset asked plus its records; an empty page's end is the offset
+// asked) against the count it answers (0 when it answers none), and whether it is the last page
+// the bound allows: one table, page_ends::kRows in common_steps.cpp. An empty page before its count
+// fails; an empty page at or after it, or a short page that ends exactly at it, ends the listing
+// whole. Every other page is followed by the next: one that ends before its count, a full one
+// that ends at it (an honest service answers the next one empty), and one that ends past it,
+// whose count contradicts it (stale, cached or left out). On the last page the bound allows a
+// full page at its count ends the listing whole too, and any page that would be followed by
+// another fails.
+enum class PageEnd {
+  kNext,              // the next page is asked for where this one ended
+  kWhole,             // the listing ends whole
+  kEmptyBeforeCount,  // fails: no records where the count says there are some
+  kBound,             // fails: the page bound ends a listing that did not end
+};
+// The end of a page asked for at asked (not negative) of at most page_size records, which held
+// items records (no more than INT64_MAX - asked) and answered count, or none.
+PageEnd EndOfPage(int64_t asked, size_t items, int64_t page_size, std::optional<int64_t> count,
+                  bool last_allowed);
+// The error of kEmptyBeforeCount: "The service answered an empty page at the offset N before its
+// count of C."
+support::Error EmptyPageBeforeCount(int64_t asked, int64_t count);
+
 // Paging a listing to its end, page after page, against a service that may lie: a page must
-// answer the offset asked, must hold no more records than asked for, must not repeat any page
-// before it and must not be empty before the count is reached. Each page is asked for where the
-// one before ended, so a service that answers fewer records than asked for (a lower page cap)
-// still lists every record once, and a count that grows while the listing runs is followed to
-// its end. The listing ends whole at an empty page, at the count of its last page or at the
-// largest offset a 64-bit integer holds; a count that kMaxListingPages pages do not reach (one
-// that keeps growing, or more records than the pages hold) is an error.
+// answer the offset asked, must hold no more records than asked for and must not repeat any page
+// before it; where it ends is EndOfPage's. Each page is asked for where the one before ended, so
+// a service that answers fewer records than asked for (a lower page cap) still lists every
+// record once, and a count that grows while the listing runs is followed to its end. The listing
+// ends whole only where EndOfPage says so, or at the largest offset a 64-bit integer holds; a
+// listing that kMaxListingPages pages do not end (a count that keeps growing, more records than
+// the pages hold, or a service whose pages go on past its count) is an error that says where it
+// stopped.
 class Paging {
  public:
   struct Page {
-    int64_t offset;  // as answered
-    int64_t count;
+    std::optional<int64_t> offset;  // as answered; none when the answer held none
+    std::optional<int64_t> count;   // the same
     size_t items;
     size_t fingerprint;  // PageFingerprint of its items, or what Spool::AddAll returned
   };
   // offset: the first page's, as typed (negative: left out of the query).
   explicit Paging(int64_t offset) : next_(offset) {}
-  // The offset of the page to ask for next; once the listing ended, where it stopped.
+  // The offset of the page to ask for next; once the listing ended, where it stopped, which is
+  // where its records end when it has any.
   int64_t offset() const { return next_; }
   // Checks the answer to offset() and moves past it: the error that ends the listing, or
   // whether another page is to be asked for.
@@ -151,7 +177,7 @@ class Paging {
  private:
   int64_t next_;
   int64_t pages_ = 0;
-  int64_t first_count_ = 0;  // what the page bound's error compares the last count with
+  std::optional<int64_t> first_count_;  // what the page bound's error compares the last count with
   std::unordered_set<size_t> seen_;
 };
 
@@ -191,13 +217,16 @@ struct TakenPage {
 
 // A listing of every page from offset on (see Paging): fetch(kPageSize, offset) for each page,
 // whose records, when it has any, are handed to take(records) as they come, and not kept. The
-// last answer is returned without its records (its offset, limit and count are the listing's);
-// or the error that ended it: the fetch's, Paging's, or else the bound's.
+// last answer is returned without its records (its offset, limit and count are the listing's,
+// its count raised to the offset where the listing's records end when it is below it, so that it
+// never counts fewer records than the listing holds); or the error that ended it: the fetch's,
+// Paging's, or else the bound's.
 template <class Fetch, class Take>
 auto ListAll(int64_t offset, Fetch&& fetch, Take&& take)
     -> support::Result<typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type> {
   typename std::invoke_result_t<Fetch, int64_t, int64_t>::value_type last{};
   Paging paging(offset);
+  bool listed_any = false;
   for (;;) {
     auto page = fetch(kPageSize, paging.offset());
     if (!page) return support::Fail(page.error());
@@ -208,13 +237,17 @@ auto ListAll(int64_t offset, Fetch&& fetch, Take&& take)
     const auto& records = last.Resources;
     const size_t items = records ? records->size() : 0;
     TakenPage taken;
-    if (items > 0) taken = take(*records);
-    auto more = paging.Next({last.Offset, last.Count, items, taken.fingerprint});
+    if (items > 0) {
+      taken = take(*records);
+      listed_any = true;
+    }
+    auto more = paging.Next({last.Offset.IfHeld(), last.Count.IfHeld(), items, taken.fingerprint});
     if (!more) return support::Fail(more.error());
     if (taken.bound) return support::Fail(taken.bound);
     if (!*more) break;
   }
   last.Resources.reset();
+  if (listed_any && last.Count.value < paging.offset()) last.Count.value = paging.offset();
   return last;
 }
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "commands/app.h"
 #include "hostkit/environment.h"
 #include "hostkit/terminal/colors.h"
 #include "i18n/i18n.h"
+#include "support/fmt.h"
 #include "utils/flags.h"
 
 namespace commands {
@@ -244,16 +246,94 @@ TEST(PagingTest, APageLargerThanAskedIsRefused) {
   }
 }
 
-// A listing paged from its start against service(asked offset), which answers the offset asked
-// and gives each page its own fingerprint, to its end: the pages asked for, where the listing
-// stopped, and the text of the error that ended it ("" when it ended whole).
+// Where one page ends a listing, over every combination of what it holds, where its records end
+// against its count and which page it is: the first, a later one, or the last the page bound
+// allows. A page that ends past its count goes on like one that ends before it, so that a count
+// that is stale, cached or left out ends no listing early.
+TEST(PagingTest, WhereAPageEndsTheListing) {
+  enum Outcome { kNext, kWhole, kEmpty, kBoundOfCount, kBoundPastCount };
+  enum Against { kBefore, kAt, kPast };
+  const struct {
+    const char* name;
+    size_t items;
+    Against against;
+    Outcome first, later, last;
+  } cases[] = {
+      {"empty, before its count", 0, kBefore, kEmpty, kEmpty, kEmpty},
+      {"empty, at its count", 0, kAt, kWhole, kWhole, kWhole},
+      {"empty, past its count", 0, kPast, kWhole, kWhole, kWhole},
+      {"short, ending before its count", 50, kBefore, kNext, kNext, kBoundOfCount},
+      {"short, ending at its count", 50, kAt, kWhole, kWhole, kWhole},
+      {"short, ending past its count", 50, kPast, kNext, kNext, kBoundPastCount},
+      {"full, ending before its count", 200, kBefore, kNext, kNext, kBoundOfCount},
+      {"full, ending at its count", 200, kAt, kNext, kNext, kWhole},
+      {"full, ending past its count", 200, kPast, kNext, kNext, kBoundPastCount},
+  };
+  // The pages before the one of the case: full, well before a count larger than any below.
+  constexpr int64_t kStart = 1000, kEarlierCount = 1000000000;
+  const struct {
+    const char* name;
+    int64_t pages_before;
+  } positions[] = {{"the first page", 0}, {"a later page", 1}, {"the last page allowed", 9999}};
+  for (const auto& c : cases) {
+    for (const auto& position : positions) {
+      SCOPED_TRACE(std::string(c.name) + ", " + position.name);
+      Paging paging(kStart);
+      for (int64_t i = 0; i < position.pages_before; ++i) {
+        const int64_t at = kStart + i * kPageSize;
+        auto before = paging.Next({at, kEarlierCount, 200, static_cast<size_t>(i) + 1});
+        ASSERT_TRUE(before && *before);
+      }
+      const int64_t asked = paging.offset();
+      const int64_t end = asked + static_cast<int64_t>(c.items);
+      const int64_t count = c.against == kBefore ? end + 100 : c.against == kAt ? end : end - 10;
+      auto more = paging.Next({asked, count, c.items, 0});
+      const Outcome expected = position.pages_before == 0   ? c.first
+                               : position.pages_before == 1 ? c.later
+                                                            : c.last;
+      EXPECT_EQ(paging.offset(), end);
+      switch (expected) {
+        case kNext:
+        case kWhole:
+          ASSERT_TRUE(more) << more.error().Text();
+          EXPECT_EQ(*more, expected == kNext);
+          break;
+        case kEmpty:
+          ASSERT_FALSE(more);
+          EXPECT_EQ(more.error().Text(),
+                    support::Sprintf("The service answered an empty page at the offset %d before "
+                                     "its count of %d.",
+                                     asked, count));
+          break;
+        case kBoundOfCount:
+          ASSERT_FALSE(more);
+          EXPECT_EQ(more.error().Text(),
+                    support::Sprintf("The listing stopped after 10000 pages, at the offset %d of "
+                                     "the service's count of %d.",
+                                     end, count));
+          break;
+        case kBoundPastCount:
+          ASSERT_FALSE(more);
+          EXPECT_EQ(more.error().Text(),
+                    support::Sprintf("The listing stopped after 10000 pages, at the offset %d, "
+                                     "past the service's count of %d.",
+                                     end, count));
+          break;
+      }
+    }
+  }
+}
+
+// A listing paged from its start against service(asked offset), which gives each page its own
+// fingerprint, to its end: the pages asked for, where the listing stopped, and the text of the
+// error that ended it ("" when it ended whole).
 struct PagedTo {
   int64_t pages;
   int64_t offset;
   std::string error;
 };
-PagedTo PageToTheEnd(const std::function<Paging::Page(int64_t)>& service) {
-  Paging paging(-1);
+PagedTo PageToTheEnd(const std::function<Paging::Page(int64_t)>& service, int64_t from = -1) {
+  Paging paging(from);
   for (int64_t pages = 1;; ++pages) {
     auto more = paging.Next(service(std::max<int64_t>(paging.offset(), 0)));
     if (!more) return {pages, paging.offset(), more.error().Text()};
@@ -261,11 +341,22 @@ PagedTo PageToTheEnd(const std::function<Paging::Page(int64_t)>& service) {
   }
 }
 
-// A listing ends whole at the count of its last page, however the count grew on the way, or
-// fails: kMaxListingPages pages are asked for at most, and their bound says where it stopped.
-TEST(PagingTest, AListingEndsWholeAtTheLastCountOrFails) {
-  // Pages of at most cap records of the count that count(asked offset) gives.
-  const auto pages = [](int64_t cap, std::function<int64_t(int64_t)> count) {
+// A listing ends whole where its pages agree with their count, however the count grew on the
+// way or was stale or left out, or fails: kMaxListingPages pages are asked for at most, and
+// their bound says where it stopped and what is true of the count there.
+TEST(PagingTest, AListingEndsWholeWhereItsPagesAgreeOrFails) {
+  using Count = std::function<std::optional<int64_t>(int64_t)>;
+  // Pages of at most cap of the records that there are (records), each answering the offset
+  // asked and the count that count(asked offset) gives.
+  const auto pages = [](int64_t cap, int64_t records, Count count) {
+    return [cap, records, count](int64_t asked) {
+      const int64_t items = std::clamp<int64_t>(records - asked, 0, cap);
+      return Paging::Page{asked, count(asked), static_cast<size_t>(items),
+                          static_cast<size_t>(asked) + 1};
+    };
+  };
+  // Pages of the records that the count gives.
+  const auto counted = [](int64_t cap, std::function<int64_t(int64_t)> count) {
     return [cap, count](int64_t asked) {
       const int64_t n = count(asked);
       const int64_t items = std::clamp<int64_t>(n - asked, 0, cap);
@@ -276,37 +367,83 @@ TEST(PagingTest, AListingEndsWholeAtTheLastCountOrFails) {
     return [first, later](int64_t asked) { return asked == 0 ? first : later; };
   };
   const auto fixed = [](int64_t n) { return [n](int64_t) { return n; }; };
+  const Count none = [](int64_t) { return std::nullopt; };
+  const auto stale = [](int64_t n) { return Count([n](int64_t) { return n; }); };
+  constexpr int64_t kEndless = INT64_MAX / 2;
   const struct {
     const char* name;
     std::function<Paging::Page(int64_t)> service;
     PagedTo end;
   } cases[] = {
       {"a count that grows from 1,000 to 1,150, 100 a page",
-       pages(100, grows(1000, 1150)),
+       counted(100, grows(1000, 1150)),
        {12, 1150, ""}},
       {"a count that grows from 1,000 to 5,000, 200 a page",
-       pages(200, grows(1000, 5000)),
+       counted(200, grows(1000, 5000)),
        {26, 5000, ""}},
-      // The last page the bound allows either reaches the count or ends the listing.
-      {"a count of 10,000 at one record a page", pages(1, fixed(10000)), {10000, 10000, ""}},
+      {"a count that shrinks from 1,000 to 800 at an empty page",
+       counted(200, [](int64_t asked) { return asked < 800 ? 1000 : 800; }),
+       {5, 800, ""}},
+      {"a count that shrinks from 1,000 to 750 at a short page",
+       counted(200, [](int64_t asked) { return asked < 600 ? 1000 : 750; }),
+       {4, 750, ""}},
+      // A page past its count is followed by the next until the pages end.
+      {"1,000 records under a count of 450", pages(200, 1000, stale(450)), {6, 1000, ""}},
+      {"1,000 records under a count of 450, 100 a page",
+       pages(100, 1000, stale(450)),
+       {11, 1000, ""}},
+      {"5,000 records under a count of 999", pages(200, 5000, stale(999)), {26, 5000, ""}},
+      {"1,000 records without a count", pages(200, 1000, none), {6, 1000, ""}},
+      {"1,000 records whose count falls to 300",
+       pages(200, 1000, [](int64_t asked) { return asked < 400 ? 1000 : 300; }),
+       {6, 1000, ""}},
+      {"1,000 records under a count of 150 on the first page only",
+       pages(200, 1000, [](int64_t asked) { return asked == 0 ? 150 : 1000; }),
+       {6, 1000, ""}},
+      {"3 records", pages(200, 3, stale(3)), {1, 3, ""}},
+      // The last page the bound allows either ends the listing or fails, saying what is true.
+      {"a count of 10,000 at one record a page", counted(1, fixed(10000)), {10000, 10000, ""}},
       {"a count that 10,000 full pages reach, without the empty page after them",
-       pages(200, fixed(2000000)),
+       counted(200, fixed(2000000)),
        {10000, 2000000, ""}},
       {"a count of 10,001 at one record a page",
-       pages(1, fixed(10001)),
+       counted(1, fixed(10001)),
        {10000, 10000,
         "The listing stopped after 10000 pages, at the offset 10000 of the service's count of "
         "10001."}},
       {"the largest count at one record a page",
-       pages(1, fixed(INT64_MAX)),
+       counted(1, fixed(INT64_MAX)),
        {10000, 10000,
         "The listing stopped after 10000 pages, at the offset 10000 of the service's count of "
         "9223372036854775807."}},
       {"a count that grows without end",
-       pages(200, [](int64_t asked) { return asked + 600; }),
+       counted(200, [](int64_t asked) { return asked + 600; }),
        {10000, 2000000,
         "The listing stopped after 10000 pages, at the offset 2000000: the service's count grew "
         "from 600 to 2000400."}},
+      {"records without end under a count of 5",
+       pages(200, kEndless, stale(5)),
+       {10000, 2000000,
+        "The listing stopped after 10000 pages, at the offset 2000000, past the service's count "
+        "of 5."}},
+      // A short page that ends exactly at its count agrees with it.
+      {"records without end, one a page, under a count of 5",
+       pages(1, kEndless, stale(5)),
+       {5, 5, ""}},
+      {"records without end without a count",
+       pages(200, kEndless, none),
+       {10000, 2000000,
+        "The listing stopped after 10000 pages, at the offset 2000000: the service answered no "
+        "count."}},
+      // A count that the first page left out did not grow from 0.
+      {"records without end, a count only after the first page",
+       pages(200, kEndless,
+             [](int64_t asked) {
+               return asked == 0 ? std::nullopt : std::optional<int64_t>(3000000);
+             }),
+       {10000, 2000000,
+        "The listing stopped after 10000 pages, at the offset 2000000 of the service's count of "
+        "3000000."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +452,32 @@ TEST(PagingTest, AListingEndsWholeAtTheLastCountOrFails) {
     EXPECT_EQ(end.pages, c.end.pages);
     EXPECT_EQ(end.offset, c.end.offset);
   }
+}
+
+// An offset that the answer left out is named as missing, never as a 0 it did not hold (a count
+// left out, in the bound's text above); one not asked for (the first page of a listing from no
+// offset) is not looked at.
+TEST(PagingTest, AnOffsetLeftOutIsNamedAsMissing) {
+  const auto page = [](std::optional<int64_t> offset) {
+    return Paging::Page{offset, 1000, 200, 1};
+  };
+  Paging paging(200);
+  auto more = paging.Next(page(std::nullopt));
+  ASSERT_FALSE(more);
+  EXPECT_EQ(more.error().Text(), "The service answered no offset when asked for the offset 200.");
+  Paging later(-1);
+  ASSERT_TRUE(*later.Next(page(std::nullopt)));
+  more = later.Next({std::nullopt, 1000, 200, 2});
+  ASSERT_FALSE(more);
+  EXPECT_EQ(more.error().Text(), "The service answered no offset when asked for the offset 200.");
+  Paging offset_zero(0);
+  more = offset_zero.Next(page(std::nullopt));
+  ASSERT_FALSE(more);
+  EXPECT_EQ(more.error().Text(), "The service answered no offset when asked for the offset 0.");
+  more = Paging(200).Next(page(0));
+  ASSERT_FALSE(more);
+  EXPECT_EQ(more.error().Text(),
+            "The service answered the offset 0 when asked for the offset 200.");
 }
 
 TEST_F(StepsTest, PayloadFileReading) {

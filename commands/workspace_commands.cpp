@@ -133,8 +133,8 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const std::string region = ctx.Get(utils::kRegionFlag);
   if (limit > kPageSize) return MissingFlagUsage(ui, ctx);
   const OutputFormat format = ChooseOutputFormat(ctx);
-  // A listing of every page is whole, so it names no next offset: it ends at or past the count
-  // of its last page, or fails.
+  // A listing of every page is whole, so it names no next offset: it ends where its pages agree
+  // with their count, or fails.
   if (limit < 0) return PrintEveryPage(ui, s, format, offset, region);
 
   vantrel::WorkspaceResponseList result;
@@ -143,20 +143,27 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
     result = std::move(*page);
   }
+  const int64_t first = std::max<int64_t>(offset, 0);
+  const size_t items = result.Resources ? result.Resources->size() : 0;
+  const bool ends_in_64_bits = items <= static_cast<uint64_t>(INT64_MAX - first);
+  // A page of no records before its count fails as the same page of a listing of every page
+  // does; otherwise a single page is printed as it came.
+  if (limit > 0 && ends_in_64_bits &&
+      EndOfPage(first, items, limit, result.Count.IfHeld(), false) == PageEnd::kEmptyBeforeCount)
+    return ServiceFailure(ui, "failed_getting_all_workspaces",
+                          EmptyPageBeforeCount(first, result.Count.value));
   OutputChoice(ui, format, result, utils::PrintWorkspaceListTable);
 
   // The range shown is that of the records printed, and the next offset where they end: a
   // service's page may hold fewer records than the limit (a lower page cap), or more, or none.
   // A page that answers another offset than the one sent holds records of no range the hint
   // could name. An end past 64 bits is past any count.
-  const int64_t first = std::max<int64_t>(offset, 0);
-  const size_t items = result.Resources ? result.Resources->size() : 0;
-  if (offset >= 0 && result.Offset != offset) return {};
-  if (items == 0 || items > static_cast<uint64_t>(INT64_MAX - first)) return {};
+  if (offset >= 0 && result.Offset.value != offset) return {};
+  if (items == 0 || !ends_in_64_bits) return {};
   const int64_t end = first + static_cast<int64_t>(items);
-  if (end < result.Count) {
+  if (end < result.Count.value) {
     ui.Say(hostkit::terminal::HeaderColor(support::Sprintf(T("listing_view_next"), first + 1, end,
-                                                           result.Count,
+                                                           result.Count.value,
                                                            support::Sprintf("--offset=%d", end))));
   }
   return {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "commands/family_test_support.h"
 #include "support/fmt.h"
@@ -47,6 +48,10 @@ std::string ListTarget(int64_t limit, int64_t offset = -1, const std::string& re
   if (!region.empty()) t += "&region=" + region;
   return t;
 }
+
+const char kListFailed[] =
+    "FAILED\nCould not get the list of workspaces. Please verify that your request is correct. "
+    "If the problem persists, contact Korvo Cloud support.\n\n";
 
 const char kGetFailed[] =
     "FAILED\nCould not get the workspace information. Please verify that your request is "
@@ -209,6 +214,45 @@ TEST_F(WorkspaceCommandsTest, Cases) {
        .err = "FAILED\nCould not get the list of workspaces. Please verify that your request is "
               "correct. If the problem persists, contact Korvo Cloud support.\n\n"
               "The service answered 201 records when asked for 200.\n",
+       .exit_code = 1},
+      // A page of no records before its count fails, as one page or as the first of every page,
+      // and a page that leaves its offset out is not taken for the offset 0.
+      {.name = "one page of no records before its count",
+       .args = {"workspace", "list", "--limit", "10"},
+       .requests = {{"GET", ListTarget(10), 200,
+                     R"({"offset":0,"limit":10,"count":50,"workspaces":[]})"}},
+       .err = kListFailed + std::string("The service answered an empty page at the offset 0 "
+                                        "before its count of 50.\n"),
+       .exit_code = 1},
+      {.name = "one page of no records before its count, as json",
+       .args = {"workspace", "list", "--limit", "10", "--offset", "20", "--json"},
+       .requests = {{"GET", ListTarget(10, 20), 200,
+                     R"({"offset":20,"limit":10,"count":50,"workspaces":[]})"}},
+       .err = kListFailed + std::string("The service answered an empty page at the offset 20 "
+                                        "before its count of 50.\n"),
+       .exit_code = 1},
+      {.name = "every page, the first of no records before its count",
+       .args = {"workspace", "list"},
+       .requests = {{"GET", ListTarget(200), 200,
+                     R"({"offset":0,"limit":10,"count":50,"workspaces":[]})"}},
+       .err = kListFailed + std::string("The service answered an empty page at the offset 0 "
+                                        "before its count of 50.\n"),
+       .exit_code = 1},
+      {.name = "every page, the second without an offset",
+       .args = {"workspace", "list", "--json"},
+       .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+                    {"GET", ListTarget(200, 200), 200,
+                     R"({"limit":200,"count":450,"workspaces":[{"id":"ws-200"}]})"}},
+       .err = kListFailed + std::string("The service answered no offset when asked for the "
+                                        "offset 200.\n"),
+       .exit_code = 1},
+      {.name = "every page, the second with a null offset",
+       .args = {"workspace", "list"},
+       .requests = {{"GET", ListTarget(200), 200, Page(450, 200, -1)},
+                    {"GET", ListTarget(200, 200), 200,
+                     R"({"offset":null,"limit":200,"count":450,"workspaces":[{"id":"ws-200"}]})"}},
+       .err = kListFailed + std::string("The service answered no offset when asked for the "
+                                        "offset 200.\n"),
        .exit_code = 1},
       // A count of ten million digits: the error names its head and how long it is.
       {.name = "list answered with a count of ten million digits",
@@ -607,6 +651,68 @@ TEST_F(WorkspaceCommandsTest, ListFollowsAGrowingCountToItsEnd) {
   }
 }
 
+// A service that pages honestly but whose count is stale, cached or left out: the listing goes on
+// past the count until the pages end (an empty page), and prints every record once, as a table
+// and as JSON, whose count is where the records end when the last answer's count is below it.
+TEST_F(WorkspaceCommandsTest, ListGoesOnPastACountItsPagesContradict) {
+  // The count member of a page of an account of `records` at `asked`: "" leaves it out.
+  using Count = std::function<std::string(int64_t asked)>;
+  const auto stale = [](const char* member) { return Count([member](int64_t) { return member; }); };
+  const struct {
+    const char* name;
+    int64_t records, cap;
+    Count count;
+    int64_t json_count;
+  } cases[] = {
+      {"a count of 450 on every page", 1000, 200, stale(R"("count":450)"), 1000},
+      {"a count of 450, 100 a page", 1000, 100, stale(R"("count":450)"), 1000},
+      {"a count of 999", 5000, 200, stale(R"("count":999)"), 5000},
+      {"a count of 150", 1000, 200, stale(R"("count":150)"), 1000},
+      {"no count", 1000, 200, stale(""), 1000},
+      {"a null count", 1000, 200, stale(R"("count":null)"), 1000},
+      {"a count of 1,000 that falls to 300", 1000, 200,
+       [](int64_t asked) { return asked < 400 ? R"("count":1000)" : R"("count":300)"; }, 1000},
+      {"a count of 150 on the first page only", 1000, 200,
+       [](int64_t asked) { return asked == 0 ? R"("count":150)" : R"("count":1000)"; }, 1000},
+      // A count that shrank because records went: the pages end where it says.
+      {"a count of 1,000 that falls to 800 at an empty page", 800, 200,
+       [](int64_t asked) { return asked < 800 ? R"("count":1000)" : R"("count":800)"; }, 800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each page at the offset asked, up to the empty one after the last record.
+    std::vector<Exchange> pages;
+    for (int64_t at = 0;; at += c.cap) {
+      std::string reply = Page(c.records, c.cap, at);
+      const std::string honest = support::Sprintf(R"("count":%d)", c.records);
+      const std::string count = c.count(at);
+      reply.replace(reply.find(honest), honest.size() + (count.empty() ? 1 : 0), count);
+      pages.push_back({"GET", ListTarget(200, at == 0 ? -1 : at), 200, reply});
+      if (at >= c.records) break;
+    }
+    vantrel::WorkspaceResponseList all, last;
+    ASSERT_FALSE(support::json::Decode(Page(c.records, c.records, -1), all));
+    ASSERT_FALSE(support::json::Decode(pages.back().reply, last));
+    last.Resources = all.Resources;
+    last.Count.value = c.json_count;
+    hostkit::terminal::BufferWriter table_out, json_out, unused;
+    utils::PrintWorkspaceListTable(all, *hostkit::terminal::NewUI(-1, table_out, unused));
+    ASSERT_FALSE(utils::PrintPrettyJSON(last, *hostkit::terminal::NewUI(-1, json_out, unused)));
+    runner.Check({.name = "table",
+                  .args = {"workspace", "list"},
+                  .requests = pages,
+                  .out = table_out.str() + "OK\n"});
+    runner.Check(
+        {.name = "json",
+         .args = {"workspace", "list", "--json"},
+         .requests = pages,
+         .out = AllOf(StartsWith(support::Sprintf(
+                          "{\n  \"offset\": %d,\n  \"limit\": %d,\n  \"count\": %d,\n",
+                          static_cast<int64_t>(pages.size() - 1) * c.cap, c.cap, c.json_count)),
+                      ::testing::Eq(json_out.str()))});
+  }
+}
+
 // A service whose pages hold fewer records than asked for (a lower page cap) is asked for each
 // next page where the last one ended: every workspace is listed once, in order, as a table and
 // as JSON.
@@ -664,7 +770,7 @@ TEST_F(WorkspaceCommandsTest, ListWithALimitShowsWhereItsPrintedRecordsEnd) {
       {10, -1, Page(50, 15, -1), "Listing [1-15] of [50] (to view next: --offset=15)\n"},
       {10, 20, Page(50, 15, 20), "Listing [21-35] of [50] (to view next: --offset=35)\n"},
       {10, 40, Page(55, 15, 40), ""},
-      {10, 50, R"({"offset":50,"limit":10,"count":100,"workspaces":[]})", ""},
+      {10, 50, R"({"offset":50,"limit":10,"count":50,"workspaces":[]})", ""},
       // The records of the offset 0, answered for the offset 50.
       {10, 50, Page(100, 10, 0), ""},
   };

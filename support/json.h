@@ -21,7 +21,8 @@
 // Type mapping: std::string, bool, int32_t/int64_t (and other integers), double, float;
 // std::optional<T> (unset = null, or omitted with kOmitEmpty); std::vector<T> (always a list);
 // std::optional<std::vector<T>> (unset = null); std::map<std::string, T> and its optional;
-// support::json::Value for free-form values; support::Time; any record with JsonFields().
+// support::json::Value for free-form values; support::Time; support::json::Marked<I> (an
+// integer that tells whether the document held it); any record with JsonFields().
 #pragma once
 
 #include <array>
@@ -336,6 +337,32 @@ struct Traits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bo
     st.Note(MismatchError(j, IntTypeName(std::is_signed_v<I>, sizeof(I) * 8), where));
   }
   static bool IsEmpty(I v) { return v == 0; }
+};
+
+// An integer member that a document may leave out or give as null: it reads as 0 then and is
+// written as a plain integer member is, while `held` tells whether the document gave it a value,
+// so that what reads it does not take a 0 the document never held for one it did. Null leaves
+// it as it was, as it leaves a plain integer.
+template <class I>
+struct Marked {
+  I value = 0;
+  bool held = false;
+
+  std::optional<I> IfHeld() const { return held ? std::optional<I>(value) : std::nullopt; }
+};
+
+template <class I>
+struct Traits<Marked<I>> {
+  static void Write(Writer& w, const Marked<I>& v) { Traits<I>::Write(w, v.value); }
+  static void Read(const Value& j, Marked<I>& v, DecodeState& st, std::string_view where) {
+    Traits<I>::Read(j, v.value, st, where);
+    v.held = true;
+  }
+  static void Pull(Reader& r, Marked<I>& v, DecodeState& st, const Where& where) {
+    PullInto(r, v.value, st, where);
+    v.held = true;
+  }
+  static bool IsEmpty(const Marked<I>& v) { return v.value == 0; }
 };
 
 template <>

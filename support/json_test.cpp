@@ -145,6 +145,42 @@ TEST(JsonReadTest, IntegersRefuseFractionsExponentsAndOverflow) {
   EXPECT_EQ(s.f64, -0.5);
 }
 
+struct Counted {
+  Marked<int64_t> count;
+  static constexpr auto JsonFields() { return Fields("Counted", Field("count", &Counted::count)); }
+};
+
+// A marked integer reads and writes as a plain one, and tells whether the document held it,
+// whichever decoder reads it.
+TEST(JsonReadTest, MarkedIntegersTellWhetherTheDocumentHeldThem) {
+  const struct {
+    const char* doc;
+    std::optional<int64_t> count;
+  } cases[] = {
+      {R"({"count":5})", 5},
+      {R"({"count":0})", 0},
+      {R"({"COUNT":-7})", -7},
+      {R"({})", std::nullopt},
+      {R"({"count":null})", std::nullopt},
+      {R"({"other":1})", std::nullopt},
+      // A repeated key goes the tree's way, which keeps its last value.
+      {R"({"count":1,"count":null})", std::nullopt},
+      {R"({"count":null,"count":2})", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doc);
+    Counted pulled, tree;
+    EXPECT_FALSE(Decode(c.doc, pulled));
+    EXPECT_FALSE(DecodeValue(*Parse(c.doc), tree));
+    EXPECT_EQ(pulled.count.IfHeld(), c.count);
+    EXPECT_EQ(tree.count.IfHeld(), c.count);
+    EXPECT_EQ(Encode(pulled), support::Sprintf(R"({"count":%d})", c.count.value_or(0)));
+  }
+  Counted wrong;
+  EXPECT_EQ(Decode(R"({"count":1.5})", wrong).Text(),
+            "json: cannot unmarshal number 1.5 into field Counted.count of type int64");
+}
+
 TEST(JsonReadTest, NullLeavesOrClears) {
   Sample s;
   s.text = "stay";

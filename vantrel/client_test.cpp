@@ -262,14 +262,14 @@ std::vector<Row> Rows() {
       {"ListAllWorkspaces",
        [=](API& a) {
          return Probe(a.ListAllWorkspaces(10, 20, "eu de&x"),
-                      [](const auto& r) { return std::to_string(r.Count); });
+                      [](const auto& r) { return std::to_string(r.Count.value); });
        },
        "GET", "/v1/workspaces", "limit=10&offset=20&region=eu+de%26x", "",
        R"({"count":1,"workspaces":[]})", "1"},
       {"ListAllWorkspaces no query",
        [=](API& a) {
          return Probe(a.ListAllWorkspaces(-1, -1, ""),
-                      [](const auto& r) { return std::to_string(r.Count); });
+                      [](const auto& r) { return std::to_string(r.Count.value); });
        },
        "GET", "/v1/workspaces", "", "", R"({"count":0})", "0"},
       {"ListAllWorkspaces zero",

@@ -578,10 +578,10 @@ struct WorkspaceResponse {
 
 struct WorkspaceResponseList {
   // 64 bits: the offset a user may type and the service answers back, and the count compared
-  // with it.
-  int64_t Offset = 0;
+  // with it; marked, so that a listing's error names no offset or count the service left out.
+  support::json::Marked<int64_t> Offset;
   int32_t Limit = 0;
-  int64_t Count = 0;
+  support::json::Marked<int64_t> Count;
   std::optional<std::vector<WorkspaceResponse>> Resources;
 
   static constexpr auto JsonFields() {

@@ -288,7 +288,7 @@ TEST(ModelsV1, ReadingPayloadFiles) {
   {
     WorkspaceResponseList r;
     EXPECT_TRUE(Decode(R"({"count":1.5,"offset":2})", r));
-    EXPECT_EQ(r.Offset, 2);
+    EXPECT_EQ(r.Offset.value, 2);
     EXPECT_TRUE(Decode(R"({"limit":2147483648})", r)) << "a 32-bit count must refuse 2^31";
   }
   {

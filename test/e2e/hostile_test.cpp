@@ -420,6 +420,12 @@ TEST_F(HostileTest, ListingsEndWhenTheServiceLiesAboutItsPages) {
   } cases[] = {
       {"offset ignored", [](int64_t) { return Page(2147483647, 0, 0, 200); }, 2,
        "The service answered the offset 0 when asked for the offset 200.\n"},
+      {"offset left out",
+       [](int64_t offset) {
+         const std::string page = Page(2147483647, offset, offset, offset + 200);
+         return offset == 0 ? page : "{" + page.substr(page.find(",\"limit\"") + 1);
+       },
+       2, "The service answered no offset when asked for the offset 200.\n"},
       {"page repeated", [](int64_t offset) { return Page(2147483647, offset, 0, 200); }, 2,
        "The service answered the same page again at the offset 200.\n"},
       {"empty before the count",
@@ -479,6 +485,63 @@ TEST_F(HostileTest, ListingsOfEveryPageListEveryRecordOfTheLastCountOnce) {
         for (const auto& w : (*parsed)["workspaces"]) listed += w["id"].get<std::string>() + "\n";
         EXPECT_EQ((*parsed)["count"], c.count);
         EXPECT_TRUE(r.out.ends_with("\n}\n")) << r.out.substr(r.out.rfind('}'));
+      } else {
+        for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at + 1))
+          listed += r.out.substr(at, r.out.find(' ', at) - at) + "\n";
+        EXPECT_TRUE(r.out.ends_with("\nOK\n")) << r.out.substr(r.out.rfind("ws-"));
+      }
+      EXPECT_TRUE(listed == expected) << listed.substr(0, 300);
+    }
+  }
+}
+
+// A service that pages honestly but whose count is stale, cached or left out: a listing of every
+// page goes on past the count until its pages end, and lists every record once, as a table and
+// as JSON, whose count is never below where its records end.
+TEST_F(HostileTest, ListingsGoOnPastACountTheirPagesContradict) {
+  const struct {
+    const char* name;
+    int records, cap;
+    std::function<std::string(int64_t)> count;  // the count member of the page at an offset
+    size_t requests;
+  } cases[] = {
+      {"a count of 450 on every page", 1000, 200, [](int64_t) { return R"("count":450,)"; }, 6},
+      {"a count of 450, 100 a page", 1000, 100, [](int64_t) { return R"("count":450,)"; }, 11},
+      {"a count of 999", 5000, 200, [](int64_t) { return R"("count":999,)"; }, 26},
+      {"a count of 150", 1000, 200, [](int64_t) { return R"("count":150,)"; }, 6},
+      {"no count", 1000, 200, [](int64_t) { return ""; }, 6},
+      {"a null count", 1000, 200, [](int64_t) { return R"("count":null,)"; }, 6},
+      {"a count of 1,000, 1,000, then 300", 1000, 200,
+       [](int64_t offset) { return offset < 400 ? R"("count":1000,)" : R"("count":300,)"; }, 6},
+      {"a count of 150 on the first page only", 1000, 200,
+       [](int64_t offset) { return offset == 0 ? R"("count":150,)" : R"("count":1000,)"; }, 6},
+  };
+  for (const auto& c : cases) {
+    Pager(service_, [c](int64_t offset) {
+      std::string items;
+      for (int64_t i = offset; i < std::min<int64_t>(offset + c.cap, c.records); ++i)
+        items +=
+            support::Sprintf("%s{\"id\":\"ws-%d\",\"name\":\"n\"}", items.empty() ? "" : ",", i);
+      return support::Sprintf(R"({"offset":%d,"limit":200,%s"workspaces":[%s]})", offset,
+                              c.count(offset), items);
+    });
+    for (bool json : {false, true}) {
+      SCOPED_TRACE(support::Sprintf("%s, json %t", c.name, json));
+      service_.ClearRequests();
+      std::vector<std::string> args = {"ws", "list"};
+      if (json) args.push_back("--json");
+      const auto r = run_.Run(args);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(service_.requests().size(), c.requests);
+      std::string expected, listed;
+      for (int i = 0; i < c.records; ++i) expected += "ws-" + std::to_string(i) + "\n";
+      if (json) {
+        auto parsed = support::json::Parse(r.out);
+        ASSERT_TRUE(parsed) << r.out.substr(0, 300);
+        for (const auto& w : (*parsed)["workspaces"]) listed += w["id"].get<std::string>() + "\n";
+        EXPECT_EQ((*parsed)["count"], c.records);
+        EXPECT_EQ((*parsed)["offset"], c.records);
       } else {
         for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at + 1))
           listed += r.out.substr(at, r.out.find(' ', at) - at) + "\n";

@@ -65,7 +65,7 @@ TEST_F(StandinTest, WorkspaceLifecycle) {
 
   auto page = client->ListAllWorkspaces(2, 0, "");
   ASSERT_TRUE(page) << page.error().Text();
-  EXPECT_EQ(page->Count, 3);
+  EXPECT_EQ(page->Count.value, 3);
   ASSERT_TRUE(page->Resources);
   EXPECT_EQ(page->Resources->size(), 2u);
 
