@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct FamilyCase {
   TextMatcher out = "";
   TextMatcher err = "";
   std::optional<int> exit_code = std::nullopt;  // nullopt: the run ended normally
+  // The text of a failure raised to the program's entry (a failed `logs`), which prints it.
+  std::string raised = "";
 };
 
 // A body that is a JSON object whose members named in has are, written as JSON, exactly the
@@ -88,6 +91,7 @@ inline constexpr char kBoom[] = "\n\nStatus Code: \t500\nMessage: \tboom\n\n";
 struct Outcome {
   std::string out, err;
   std::optional<int> exit_code;
+  std::string raised;
   std::vector<testing_support::RecordedRequest> requests;
 };
 
@@ -141,11 +145,17 @@ class FamilyRunner {
     WriterStream err_stream(err);
     app->app.error_stream = &err_stream;
     args.insert(args.begin(), "vantrel");
-    cli::Outcome o = app->Run(args);
+    cli::Outcome o;
+    std::string raised;
+    try {
+      o = app->Run(args);
+    } catch (const std::runtime_error& e) {
+      raised = e.what();
+    }
     close(fds[0]);
     EXPECT_FALSE(o.error) << o.error.Text();
 
-    Outcome result{out.str(), err.str(), o.exit_code, server_.requests()};
+    Outcome result{out.str(), err.str(), o.exit_code, std::move(raised), server_.requests()};
     for (const std::string& problem : server_.Verify()) ADD_FAILURE() << problem;
     // Expectations are met earliest first, so the n-th exchange of a method and target is
     // answered by the n-th request that sent them.
@@ -172,6 +182,7 @@ class FamilyRunner {
     EXPECT_THAT(o.out, c.out);
     EXPECT_THAT(o.err, c.err);
     EXPECT_EQ(o.exit_code, c.exit_code);
+    EXPECT_EQ(o.raised, c.raised);
     return o;
   }
 

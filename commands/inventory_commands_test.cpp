@@ -140,7 +140,8 @@ TEST_F(InventoryCommandsTest, Cases) {
               std::string(kBoom),
        .exit_code = 1},
 
-      // Update: the id first, also with a payload file; an empty id is a given one.
+      // Update: the id first, also with a payload file; an empty id is a given one, which the
+      // client refuses.
       {.name = "update from a file asks for the id",
        .args = {"inventory", "update", "--file", payload},
        .input = "inv-1\n",
@@ -160,8 +161,10 @@ TEST_F(InventoryCommandsTest, Cases) {
               std::string(kRecordTable)},
       {.name = "update with an empty id",
        .args = {"inventory", "update", "--id", "", "--no-prompt", "-n", "x"},
-       .requests = {{"PUT", "/v2/inventories/", 200, kRecord, R"({"name":"x"})"}},
-       .out = kRecordTable},
+       .err = "FAILED\nCould not update the inventory. Please verify that your request is correct. "
+              "If the problem persists, contact Korvo Cloud support\n\n"
+              "path parameter 'inventory_id' is empty\n",
+       .exit_code = 1},
       {.name = "update fails",
        .args = {"inventory", "update", "--id", "inv-1", "--no-prompt"},
        .requests = {Failing("PUT", "/v2/inventories/inv-1")},

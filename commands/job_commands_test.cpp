@@ -287,6 +287,15 @@ TEST(JobCommandsTest, Cases) {
        "",
        {{"DELETE", "/v2/jobs/job-1", 204, ""}},
        "Successfully deleted the job.\nOK\n"},
+      // An empty id is given, and refused: a delete of the collection is never sent.
+      {"delete of an empty id",
+       {"job", "delete", "-i", "", "-f"},
+       "",
+       {},
+       "",
+       "FAILED\nCould not delete the job. Please verify that your request is correct. If the "
+       "problem persists, contact Cloud support.\n\npath parameter 'job_id' is empty\n",
+       1},
       {"a failing update",
        {"job", "update", "-i", "job-9"},
        "",

@@ -87,6 +87,14 @@ TEST(ResourceCommandTest, Cases) {
        "{\n  \"outputs\": {\n    \"a\": 1,\n    \"b\": \"<&>\"\n  },\n  \"serial\": "
        "9007199254740993,\n"
        "  \"terraform_version\": \"1.5.7\",\n  \"version\": 4\n}\n"},
+      // Given, but empty: no path with an empty segment.
+      {"state pull of an empty template",
+       {"state", "pull", "--id", "ws-1", "--template", ""},
+       "",
+       {},
+       "",
+       "FAILED\nFailed to pull current state\n\npath parameter 'template_id' is empty\n",
+       1},
       {"state pull without a template",
        {"state", "pull", "--id", "ws-1"},
        "",

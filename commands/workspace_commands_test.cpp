@@ -160,20 +160,30 @@ TEST_F(WorkspaceCommandsTest, Cases) {
        .err = std::string(kGetFailed) + kNoRecord,
        .exit_code = 1},
 
-      // The flags reach the service: the id is one escaped path segment, empty values count.
+      // The flags reach the service: the id is one escaped path segment, never an empty one.
       {.name = "get as json",
        .args = {"workspace", "get", "--id", "a/b", "--json=false"},
        .requests = {{"GET", "/v1/workspaces/a%2Fb", 200, Workspace(7)}},
        .out = StartsWith("{\n  \"id\": \"ws-7\",\n")},
       {.name = "update",
-       .args = {"workspace", "update", "--id", "", "--file", update_payload, "-g", "tok"},
-       .requests = {{"PUT", "/v1/workspaces/", 200, Workspace(1),
+       .args = {"workspace", "update", "--id", "w", "--file", update_payload, "-g", "tok"},
+       .requests = {{"PUT", "/v1/workspaces/w", 200, Workspace(1),
                      HasSubstr("\"name\":\"renamed\"")}},
        .out = ::testing::EndsWith("OK\n")},
+      {.name = "update with an empty id",
+       .args = {"workspace", "update", "--id", "", "--file", update_payload, "-g", "tok"},
+       .err = "FAILED\nCould not update the workspace. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\n"
+              "path parameter 'workspace_id' is empty\n",
+       .exit_code = 1},
       {.name = "action with an empty id",
        .args = {"workspace", "action", "--id", "w", "--act-id", ""},
-       .requests = {{"GET", "/v1/workspaces/w/actions/"}},
-       .out = ::testing::EndsWith("OK\n")},
+       .err = std::string(kGetFailed) + "\n\npath parameter 'action_id' is empty\n",
+       .exit_code = 1},
+      {.name = "actions of an empty id",
+       .args = {"workspace", "action", "--id", ""},
+       .err = std::string(kGetFailed) + "\n\npath parameter 'workspace_id' is empty\n",
+       .exit_code = 1},
       {.name = "upload",
        .args = {"workspace", "upload", "--file", tar, "--id", "w", "--template", "t"},
        .requests = {{"PUT", "/v1/workspaces/w/template_data/t/template_repo_upload", 200,
@@ -300,6 +310,13 @@ TEST_F(WorkspaceCommandsTest, Cases) {
        question + "\n",
        AllOf(StartsWith("Could not read from input: "), Not(HasSubstr("FAILED"))),
        1},
+      // Not the collection.
+      {.name = "delete of an empty id",
+       .args = {"workspace", "delete", "--id", "", "--force"},
+       .err = "FAILED\nCould not delete the workspace. Please verify that your request is correct. "
+              "If the problem persists, contact Cloud support.\n\n"
+              "path parameter 'workspace_id' is empty\n",
+       .exit_code = 1},
       {.name = "delete fails",
        .args = {"workspace", "delete", "--id", "w1", "--force"},
        .requests = {Failing("DELETE", "/v1/workspaces/w1")},

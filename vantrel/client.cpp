@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::chrono::seconds kRequestTimeLimit{30};
 
-std::string Seg(const std::string& s) { return support::PathSegmentEscape(s); }
-
 // limit and offset are sent only when not negative; profile=ids only for exactly "ids".
 void AddListQuery(Request& request, int64_t limit, int64_t offset, const std::string& profile) {
   if (profile == "ids") request.Query("profile", "ids");
@@ -36,6 +34,25 @@ support::HttpClientOptions RestClientOptions() {
 }
 
 }  // namespace
+
+support::Result<std::string> IdPath(std::string_view pattern,
+                                    std::initializer_list<std::string_view> ids) {
+  std::string path;
+  const std::string_view* id = ids.begin();
+  size_t at = 0;
+  for (size_t open; (open = pattern.find('{', at)) != std::string_view::npos;) {
+    const size_t close = pattern.find('}', open);
+    if (close == std::string_view::npos) break;
+    const std::string_view name = pattern.substr(open + 1, close - open - 1);
+    // A pattern with more names than ids refuses as an empty id would: no path of another
+    // shape is sent.
+    const std::string_view value = id != ids.end() ? *id++ : std::string_view();
+    if (value.empty()) return support::Fail(support::Errorf("path parameter '%s' is empty", name));
+    path.append(pattern.substr(at, open - at)).append(support::PathSegmentEscape(value));
+    at = close + 1;
+  }
+  return path.append(pattern.substr(at));
+}
 
 Client::Client(std::string url, std::string token, std::string refreshToken,
                ClientEnvironment environment)
@@ -83,8 +100,9 @@ support::Error Client::Exchange(const Request& request, const Dest& result, bool
   return {};
 }
 
-support::Error Client::SendDelete(const std::string& path) {
-  auto done = client_.Do(NewRequest("DELETE", path));
+support::Error Client::SendDelete(const support::Result<std::string>& path) {
+  if (!path) return path.error();
+  auto done = client_.Do(NewRequest("DELETE", *path));
   return done.error ? NewErrorResponse(done.error) : support::Error();
 }
 
@@ -95,7 +113,9 @@ support::Result<ActionResult> Client::TerraformAction(const std::string& id, con
                                                       const TargetPayload& options) {
   ActionPayload payload;
   payload.ActionOptions = options;
-  auto request = NewRequest(method, "/v1/workspaces/" + Seg(id) + "/" + word);
+  auto path = IdPath(std::string("/v1/workspaces/{workspace_id}/") + word, {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest(method, *path);
   request.Set("Refresh_token", refreshToken_);
   request.Body(payload);
   return Send<ActionResult>(request);
@@ -130,7 +150,9 @@ support::Result<ActionResult> Client::Destroy(const std::string& id,
 
 support::Result<TerraformCommandsResponse> Client::RunTerraformCommands(
     const std::string& id, const TerraformCommands& payload) {
-  auto request = NewRequest("PUT", "/v1/workspaces/" + Seg(id) + "/commands");
+  auto path = IdPath("/v1/workspaces/{workspace_id}/commands", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("PUT", *path);
   request.Set("Refresh_token", refreshToken_);
   request.Body(payload);
   return Send<TerraformCommandsResponse>(request);
@@ -147,18 +169,22 @@ support::Result<WorkspaceResponse> Client::CreateWorkspace(const WorkspaceCreate
 support::Result<WorkspaceResponse> Client::UpdateWorkspace(const std::string& id,
                                                            const WorkspaceUpdateRequest& payload,
                                                            const std::string& githubToken) {
-  auto request = NewRequest("PUT", "/v1/workspaces/" + Seg(id));
+  auto path = IdPath("/v1/workspaces/{workspace_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("PUT", *path);
   request.Set("X-Github-Token", githubToken);
   request.Body(payload);
   return Send<WorkspaceResponse>(request);
 }
 
 support::Error Client::DeleteWorkspace(const std::string& id) {
-  return SendDelete("/v1/workspaces/" + Seg(id));
+  return SendDelete(IdPath("/v1/workspaces/{workspace_id}", {id}));
 }
 
 support::Result<WorkspaceResponse> Client::ListWorkspace(const std::string& id) {
-  return Send<WorkspaceResponse>(NewRequest("GET", "/v1/workspaces/" + Seg(id)));
+  auto path = IdPath("/v1/workspaces/{workspace_id}", {id});
+  if (!path) return support::Fail(path.error());
+  return Send<WorkspaceResponse>(NewRequest("GET", *path));
 }
 
 support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int64_t limit, int64_t offset,
@@ -171,23 +197,36 @@ support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int64_t limit, 
 }
 
 support::Result<WorkspaceActions> Client::ListActions(const std::string& workspaceID) {
-  return Send<WorkspaceActions>(
-      NewRequest("GET", "/v1/workspaces/" + Seg(workspaceID) + "/actions"));
+  auto path = IdPath("/v1/workspaces/{workspace_id}/actions", {workspaceID});
+  if (!path) return support::Fail(path.error());
+  return Send<WorkspaceActions>(NewRequest("GET", *path));
 }
 
 support::Result<WorkspaceAction> Client::GetAction(const std::string& workspaceID,
                                                    const std::string& actionID) {
-  return Send<WorkspaceAction>(
-      NewRequest("GET", "/v1/workspaces/" + Seg(workspaceID) + "/actions/" + Seg(actionID)));
+  auto path = IdPath("/v1/workspaces/{workspace_id}/actions/{action_id}", {workspaceID, actionID});
+  if (!path) return support::Fail(path.error());
+  return Send<WorkspaceAction>(NewRequest("GET", *path));
 }
 
-support::Result<std::string> Client::LogStorePath(const std::string& workspaceID) {
+support::Result<std::string> Client::LogStorePath(const std::string& workspaceID,
+                                                  const std::string* actionID) {
   auto workspace = ListWorkspace(workspaceID);
   if (!workspace) return support::Fail(workspace.error());
-  if (!workspace->TemplateData || workspace->TemplateData->empty())
+  const auto& templates = workspace->TemplateData;
+  if (!templates || templates->empty())
     return support::Fail(support::Errorf("workspace %q has no template", workspaceID));
-  return "/v1/workspaces/" + Seg(workspaceID) + "/runtime_data/" +
-         Seg(workspace->TemplateData->front().ID) + "/log_store";
+  // The answer names the template; without an id ("", null, no member) there is no log of it
+  // to ask for.
+  const std::string& template_id = templates->front().ID;
+  if (template_id.empty())
+    return support::Fail(support::Errorf("workspace %q has a template without an id", workspaceID));
+  if (!actionID)
+    return IdPath("/v1/workspaces/{workspace_id}/runtime_data/{template_id}/log_store",
+                  {workspaceID, template_id});
+  return IdPath(
+      "/v1/workspaces/{workspace_id}/runtime_data/{template_id}/log_store/actions/{action_id}",
+      {workspaceID, template_id, *actionID});
 }
 
 Request Client::NewDownload(const std::string& path) const {
@@ -206,29 +245,40 @@ support::Result<std::string> Client::GetLogStore(const std::string& workspaceID,
 support::Result<std::string> Client::GetActionLogs(const std::string& workspaceID,
                                                    const std::string& actionID,
                                                    const TextSink& out) {
-  auto path = LogStorePath(workspaceID);
+  // The typed ids before the workspace is read, in the order of the path, so that an empty one
+  // sends nothing.
+  if (auto typed = IdPath("{workspace_id}/{action_id}", {workspaceID, actionID}); !typed)
+    return support::Fail(typed.error());
+  auto path = LogStorePath(workspaceID, &actionID);
   if (!path) return support::Fail(path.error());
-  return Send<std::string>(NewDownload(*path + "/actions/" + Seg(actionID)), out);
+  return Send<std::string>(NewDownload(*path), out);
 }
 
 support::Result<std::string> Client::ListStateFile(const std::string& id) {
-  return Send<std::string>(NewDownload("/v1/workspaces/" + Seg(id) + "/statefile"));
+  auto path = IdPath("/v1/workspaces/{workspace_id}/statefile", {id});
+  if (!path) return support::Fail(path.error());
+  return Send<std::string>(NewDownload(*path));
 }
 
 support::Result<std::vector<TemplateResources>> Client::ListStateResources(
     const std::string& workspaceID) {
-  return Send<std::vector<TemplateResources>>(
-      NewRequest("GET", "/v1/workspaces/" + Seg(workspaceID) + "/resources"));
+  auto path = IdPath("/v1/workspaces/{workspace_id}/resources", {workspaceID});
+  if (!path) return support::Fail(path.error());
+  return Send<std::vector<TemplateResources>>(NewRequest("GET", *path));
 }
 
 support::Result<StateObject> Client::PullStateResources(const std::string& workspaceID,
                                                         const std::string& templateID) {
-  return Send<StateObject>(NewDownload("/v1/workspaces/" + Seg(workspaceID) + "/runtime_data/" +
-                                       Seg(templateID) + "/state_store"));
+  auto path = IdPath("/v1/workspaces/{workspace_id}/runtime_data/{template_id}/state_store",
+                     {workspaceID, templateID});
+  if (!path) return support::Fail(path.error());
+  return Send<StateObject>(NewDownload(*path));
 }
 
 support::Result<OutputValuesList> Client::OutputValues(const std::string& id) {
-  return Send<OutputValuesList>(NewRequest("GET", "/v1/workspaces/" + Seg(id) + "/output_values"));
+  auto path = IdPath("/v1/workspaces/{workspace_id}/output_values", {id});
+  if (!path) return support::Fail(path.error());
+  return Send<OutputValuesList>(NewRequest("GET", *path));
 }
 
 support::Result<VersionResponse> Client::Version() {
@@ -246,17 +296,21 @@ support::Result<SharedDataSetResponse> Client::CreateSharedData(
 
 support::Result<SharedDataSetResponse> Client::UpdateSharedData(
     const std::string& id, const SharedDataCreateRequest& payload) {
-  auto request = NewRequest("PUT", "/v2/shared_datasets/" + Seg(id));
+  auto path = IdPath("/v2/shared_datasets/{shared_dataset_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("PUT", *path);
   request.Body(payload);
   return Send<SharedDataSetResponse>(request);
 }
 
 support::Error Client::DeleteSharedData(const std::string& id) {
-  return SendDelete("/v2/shared_datasets/" + Seg(id));
+  return SendDelete(IdPath("/v2/shared_datasets/{shared_dataset_id}", {id}));
 }
 
 support::Result<SharedDataSetResponse> Client::ListSharedData(const std::string& id) {
-  return Send<SharedDataSetResponse>(NewRequest("GET", "/v2/shared_datasets/" + Seg(id)));
+  auto path = IdPath("/v2/shared_datasets/{shared_dataset_id}", {id});
+  if (!path) return support::Fail(path.error());
+  return Send<SharedDataSetResponse>(NewRequest("GET", *path));
 }
 
 support::Result<SharedDataSetResponseList> Client::ListAllSharedDatas(const std::string& region) {
@@ -277,24 +331,30 @@ support::Result<Action> Client::CreateVantrelAction(const Action& payload,
 
 support::Result<Action> Client::PatchVantrelAction(const std::string& id, const Action& payload,
                                                    const std::string& githubToken) {
-  auto request = NewRequest("PATCH", "/v2/actions/" + Seg(id));
+  auto path = IdPath("/v2/actions/{action_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("PATCH", *path);
   request.Set("X-Github-Token", githubToken);
   request.Body(payload);
   return Send<Action>(request);
 }
 
 support::Error Client::DeleteVantrelAction(const std::string& id) {
-  return SendDelete("/v2/actions/" + Seg(id));
+  return SendDelete(IdPath("/v2/actions/{action_id}", {id}));
 }
 
 support::Result<Action> Client::GetVantrelActionDetailed(const std::string& id) {
-  auto request = NewRequest("GET", "/v2/actions/" + Seg(id));
+  auto path = IdPath("/v2/actions/{action_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("GET", *path);
   request.Query("profile", "detailed");
   return Send<Action>(request);
 }
 
 support::Result<ActionLite> Client::GetVantrelActionSummary(const std::string& id) {
-  return Send<ActionLite>(NewRequest("GET", "/v2/actions/" + Seg(id)));
+  auto path = IdPath("/v2/actions/{action_id}", {id});
+  if (!path) return support::Fail(path.error());
+  return Send<ActionLite>(NewRequest("GET", *path));
 }
 
 support::Result<ActionList> Client::ListVantrelActions(int64_t limit, int64_t offset,
@@ -314,28 +374,36 @@ support::Result<Job> Client::CreateVantrelJob(const Job& payload) {
 }
 
 support::Result<Job> Client::UpdateVantrelJob(const std::string& id) {
-  auto request = NewRequest("PUT", "/v2/jobs/" + Seg(id));
+  auto path = IdPath("/v2/jobs/{job_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("PUT", *path);
   request.Set("Refresh_token", refreshToken_);
   return Send<Job>(request);
 }
 
 support::Error Client::DeleteVantrelJob(const std::string& id) {
-  return SendDelete("/v2/jobs/" + Seg(id));
+  return SendDelete(IdPath("/v2/jobs/{job_id}", {id}));
 }
 
 support::Result<Job> Client::GetVantrelJobDetailed(const std::string& id) {
-  auto request = NewRequest("GET", "/v2/jobs/" + Seg(id));
+  auto path = IdPath("/v2/jobs/{job_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("GET", *path);
   request.Query("profile", "detailed");
   return Send<Job>(request);
 }
 
 support::Result<JobLite> Client::GetVantrelJobSummary(const std::string& id) {
-  return Send<JobLite>(NewRequest("GET", "/v2/jobs/" + Seg(id)));
+  auto path = IdPath("/v2/jobs/{job_id}", {id});
+  if (!path) return support::Fail(path.error());
+  return Send<JobLite>(NewRequest("GET", *path));
 }
 
 support::Result<std::string> Client::GetVantrelJobLogs(const std::string& jobID, bool logPrefix,
                                                        bool logHeader, const TextSink& out) {
-  auto request = NewDownload("/v2/jobs/" + Seg(jobID) + "/logs");
+  auto path = IdPath("/v2/jobs/{job_id}/logs", {jobID});
+  if (!path) return support::Fail(path.error());
+  auto request = NewDownload(*path);
   if (!logPrefix) request.Query("log_prefix", "false");
   if (!logHeader) request.Query("log_cmd", "false");
   return Send<std::string>(request, out);
@@ -363,18 +431,22 @@ support::Result<InventoryResourceRecord> Client::CreateInventory(
 
 support::Result<InventoryResourceRecord> Client::UpdateInventory(
     const std::string& id, const InventoryResourceDefinition& payload) {
-  auto request = NewRequest("PUT", "/v2/inventories/" + Seg(id));
+  auto path = IdPath("/v2/inventories/{inventory_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("PUT", *path);
   request.Body(payload);
   return Send<InventoryResourceRecord>(request);
 }
 
 support::Error Client::DeleteInventory(const std::string& id) {
-  return SendDelete("/v2/inventories/" + Seg(id));
+  return SendDelete(IdPath("/v2/inventories/{inventory_id}", {id}));
 }
 
 support::Result<InventoryResourceRecord> Client::GetInventory(const std::string& id,
                                                               const std::string& profile) {
-  auto request = NewRequest("GET", "/v2/inventories/" + Seg(id));
+  auto path = IdPath("/v2/inventories/{inventory_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("GET", *path);
   if (profile == "detailed") request.Query("profile", "detailed");
   return Send<InventoryResourceRecord>(request);
 }
@@ -397,18 +469,22 @@ support::Result<ResourceQueryRecord> Client::CreateResourceQuery(
 
 support::Result<ResourceQueryRecord> Client::UpdateResourceQuery(
     const std::string& id, const ResourceQueryDefinition& payload) {
-  auto request = NewRequest("PUT", "/v2/resources_query/" + Seg(id));
+  auto path = IdPath("/v2/resources_query/{resource_query_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("PUT", *path);
   request.Body(payload);
   return Send<ResourceQueryRecord>(request);
 }
 
 support::Error Client::DeleteResourceQuery(const std::string& id) {
-  return SendDelete("/v2/resources_query/" + Seg(id));
+  return SendDelete(IdPath("/v2/resources_query/{resource_query_id}", {id}));
 }
 
 support::Result<ResourceQueryRecord> Client::GetResourceQuery(const std::string& id,
                                                               const std::string& profile) {
-  auto request = NewRequest("GET", "/v2/resources_query/" + Seg(id));
+  auto path = IdPath("/v2/resources_query/{resource_query_id}", {id});
+  if (!path) return support::Fail(path.error());
+  auto request = NewRequest("GET", *path);
   if (profile == "detailed") request.Query("profile", "detailed");
   return Send<ResourceQueryRecord>(request);
 }
@@ -421,7 +497,9 @@ support::Result<ResourceQueryRecordList> Client::ListResourceQuery(int64_t limit
 }
 
 support::Result<ResourceQueryResponseRecord> Client::RunResourceQuery(const std::string& id) {
-  return Send<ResourceQueryResponseRecord>(NewRequest("POST", "/v2/resources_query/" + Seg(id)));
+  auto path = IdPath("/v2/resources_query/{resource_query_id}", {id});
+  if (!path) return support::Fail(path.error());
+  return Send<ResourceQueryResponseRecord>(NewRequest("POST", *path));
 }
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -270,12 +271,15 @@ class Client : public API {
   // holds nothing to show as a success.
   support::Error Exchange(const hostkit::rest::Request& request, const hostkit::rest::Dest& result,
                           bool record_required);
-  // Sends a delete: a 2xx answer is success unread, anything else an ErrorResponse.
-  support::Error SendDelete(const std::string& path);
+  // Sends a delete of the path (or returns its error): a 2xx answer is success unread,
+  // anything else an ErrorResponse.
+  support::Error SendDelete(const support::Result<std::string>& path);
   support::Result<ActionResult> TerraformAction(const std::string& id, const char* word,
                                                 const char* method, const TargetPayload& options);
-  // The runtime-data log path of the workspace's first template.
-  support::Result<std::string> LogStorePath(const std::string& workspaceID);
+  // The runtime-data log path of the workspace's first template, or of one activity's log of
+  // it when actionID is given.
+  support::Result<std::string> LogStorePath(const std::string& workspaceID,
+                                            const std::string* actionID = nullptr);
   std::string LangHeader() const;
 
   hostkit::rest::Client client_;
@@ -286,6 +290,14 @@ class Client : public API {
   std::string origin_;
   ClientEnvironment environment_;
 };
+
+// The path of pattern with each "{name}" in it replaced by the next of ids as one escaped
+// segment ("/", "?", "%", "." and ".." too), so that no id changes the path's shape. An empty
+// id would leave an empty segment, which names the collection (PUT /v1/workspaces/) or, where
+// "//" is merged, another resource: it is refused with the generated client's text, "path
+// parameter 'name' is empty", so that nothing is sent.
+support::Result<std::string> IdPath(std::string_view pattern,
+                                    std::initializer_list<std::string_view> ids);
 
 // The run's one client: url is the service base address (paths are appended as they are),
 // token the access token without any "bearer " prefix. A fresh random request id is drawn.

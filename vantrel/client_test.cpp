@@ -475,6 +475,141 @@ TEST_F(ClientTest, LogOperationsReadTheWorkspaceFirst) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+// A template without an id in the workspace's answer names no log: nothing more is asked.
+TEST_F(ClientTest, LogOperationsNeedTheFirstTemplatesId) {
+  for (const char* templates : {R"([{"name":"t"}])", R"([{"id":""}])", R"([{"id":null}])", "[null]",
+                                R"([{"folder":"."},{"id":"t2"}])"}) {
+    SCOPED_TRACE(templates);
+    server.Answer("GET", "/v1/workspaces/w1", 200,
+                  std::string(R"({"id":"w1","template_data":)") + templates + "}");
+    for (bool activity : {false, true}) {
+      server.ClearRequests();
+      auto logs = activity ? client.GetActionLogs("w1", "a1") : client.GetLogStore("w1");
+      ASSERT_FALSE(logs);
+      EXPECT_EQ(logs.error().Text(), "workspace \"w1\" has a template without an id");
+      ASSERT_EQ(server.requests().size(), 1u);
+      EXPECT_EQ(server.requests()[0].target, "/v1/workspaces/w1");
+    }
+  }
+}
+
+template <class T>
+std::string ErrorText(const support::Result<T>& r) {
+  return r ? "no error" : r.error().Text();
+}
+std::string ErrorText(const support::Error& err) { return err ? err.Text() : "no error"; }
+
+// Every id of every path, typed or answered, is one escaped segment, never an empty one.
+TEST(IdPathTest, EachIdIsOneEscapedSegmentThatIsNotEmpty) {
+  EXPECT_EQ(IdPath("/v1/workspaces/{workspace_id}/actions/{action_id}", {"a/b", ".."}).value_or(""),
+            "/v1/workspaces/a%2Fb/actions/%2E%2E");
+  EXPECT_EQ(IdPath("/v2/jobs/{job_id}/logs", {"."}).value_or(""), "/v2/jobs/%2E/logs");
+  EXPECT_EQ(IdPath("/v2/actions/{action_id}", {"x?#%{y}"}).value_or(""),
+            "/v2/actions/x%3F%23%25%7By%7D");
+  EXPECT_EQ(IdPath("/v1/version", {}).value_or(""), "/v1/version");
+  EXPECT_EQ(ErrorText(IdPath("/v2/jobs/{job_id}", {""})), "path parameter 'job_id' is empty");
+  EXPECT_EQ(ErrorText(IdPath("/v1/workspaces/{workspace_id}/runtime_data/{template_id}/state_store",
+                             {"w", ""})),
+            "path parameter 'template_id' is empty");
+  EXPECT_EQ(ErrorText(IdPath("/v1/workspaces/{workspace_id}/actions/{action_id}", {"", ""})),
+            "path parameter 'workspace_id' is empty");
+  // A name without its id is refused as an empty id is.
+  EXPECT_EQ(ErrorText(IdPath("/v1/workspaces/{workspace_id}/actions/{action_id}", {"w"})),
+            "path parameter 'action_id' is empty");
+}
+
+// An empty id, as a user may type it, would name the collection (PUT /v1/workspaces/, DELETE
+// /v2/jobs/) or a path with "//": every operation refuses it before it sends or reads anything.
+TEST_F(ClientTest, AnEmptyIdIsRefusedBeforeAnythingIsSent) {
+  const std::string ws = "path parameter 'workspace_id' is empty";
+  const std::string no_file = "/no/such/file.tar";
+  struct Case {
+    std::string name;
+    std::function<std::string(API&)> call;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"Apply", [](API& a) { return ErrorText(a.Apply("", {}, {})); }, ws},
+      {"DeleteInventory", [](API& a) { return ErrorText(a.DeleteInventory("")); },
+       "path parameter 'inventory_id' is empty"},
+      {"DeleteResourceQuery", [](API& a) { return ErrorText(a.DeleteResourceQuery("")); },
+       "path parameter 'resource_query_id' is empty"},
+      {"DeleteVantrelAction", [](API& a) { return ErrorText(a.DeleteVantrelAction("")); },
+       "path parameter 'action_id' is empty"},
+      {"DeleteVantrelJob", [](API& a) { return ErrorText(a.DeleteVantrelJob("")); },
+       "path parameter 'job_id' is empty"},
+      {"DeleteSharedData", [](API& a) { return ErrorText(a.DeleteSharedData("")); },
+       "path parameter 'shared_dataset_id' is empty"},
+      {"DeleteWorkspace", [](API& a) { return ErrorText(a.DeleteWorkspace("")); }, ws},
+      {"Destroy", [](API& a) { return ErrorText(a.Destroy("", {})); }, ws},
+      {"GetAction of no workspace", [](API& a) { return ErrorText(a.GetAction("", "a")); }, ws},
+      {"GetAction", [](API& a) { return ErrorText(a.GetAction("w", "")); },
+       "path parameter 'action_id' is empty"},
+      {"GetActionLogs of no workspace", [](API& a) { return ErrorText(a.GetActionLogs("", "a")); },
+       ws},
+      // Before the workspace is read.
+      {"GetActionLogs", [](API& a) { return ErrorText(a.GetActionLogs("w", "")); },
+       "path parameter 'action_id' is empty"},
+      {"GetActionLogs of neither", [](API& a) { return ErrorText(a.GetActionLogs("", "")); }, ws},
+      {"GetInventory", [](API& a) { return ErrorText(a.GetInventory("", "detailed")); },
+       "path parameter 'inventory_id' is empty"},
+      {"GetLogStore", [](API& a) { return ErrorText(a.GetLogStore("")); }, ws},
+      {"GetResourceQuery", [](API& a) { return ErrorText(a.GetResourceQuery("", "")); },
+       "path parameter 'resource_query_id' is empty"},
+      {"GetVantrelActionDetailed", [](API& a) { return ErrorText(a.GetVantrelActionDetailed("")); },
+       "path parameter 'action_id' is empty"},
+      {"GetVantrelActionSummary", [](API& a) { return ErrorText(a.GetVantrelActionSummary("")); },
+       "path parameter 'action_id' is empty"},
+      {"GetVantrelJobDetailed", [](API& a) { return ErrorText(a.GetVantrelJobDetailed("")); },
+       "path parameter 'job_id' is empty"},
+      {"GetVantrelJobLogs", [](API& a) { return ErrorText(a.GetVantrelJobLogs("", false, false)); },
+       "path parameter 'job_id' is empty"},
+      {"GetVantrelJobSummary", [](API& a) { return ErrorText(a.GetVantrelJobSummary("")); },
+       "path parameter 'job_id' is empty"},
+      {"ListActions", [](API& a) { return ErrorText(a.ListActions("")); }, ws},
+      {"ListSharedData", [](API& a) { return ErrorText(a.ListSharedData("")); },
+       "path parameter 'shared_dataset_id' is empty"},
+      {"ListStateFile", [](API& a) { return ErrorText(a.ListStateFile("")); }, ws},
+      {"ListStateResources", [](API& a) { return ErrorText(a.ListStateResources("")); }, ws},
+      {"ListWorkspace", [](API& a) { return ErrorText(a.ListWorkspace("")); }, ws},
+      {"OutputValues", [](API& a) { return ErrorText(a.OutputValues("")); }, ws},
+      {"PatchVantrelAction", [](API& a) { return ErrorText(a.PatchVantrelAction("", {}, "")); },
+       "path parameter 'action_id' is empty"},
+      {"Plan", [](API& a) { return ErrorText(a.Plan("", {})); }, ws},
+      {"PullStateResources of no workspace",
+       [](API& a) { return ErrorText(a.PullStateResources("", "t")); }, ws},
+      {"PullStateResources", [](API& a) { return ErrorText(a.PullStateResources("w", "")); },
+       "path parameter 'template_id' is empty"},
+      {"Refresh", [](API& a) { return ErrorText(a.Refresh("")); }, ws},
+      {"RunResourceQuery", [](API& a) { return ErrorText(a.RunResourceQuery("")); },
+       "path parameter 'resource_query_id' is empty"},
+      {"RunTerraformCommands",
+       [](API& a) { return ErrorText(a.RunTerraformCommands("", TerraformCommands{})); }, ws},
+      {"UpdateInventory", [](API& a) { return ErrorText(a.UpdateInventory("", {})); },
+       "path parameter 'inventory_id' is empty"},
+      {"UpdateResourceQuery", [](API& a) { return ErrorText(a.UpdateResourceQuery("", {})); },
+       "path parameter 'resource_query_id' is empty"},
+      {"UpdateVantrelJob", [](API& a) { return ErrorText(a.UpdateVantrelJob("")); },
+       "path parameter 'job_id' is empty"},
+      {"UpdateSharedData", [](API& a) { return ErrorText(a.UpdateSharedData("", {})); },
+       "path parameter 'shared_dataset_id' is empty"},
+      {"UpdateWorkspace", [](API& a) { return ErrorText(a.UpdateWorkspace("", {}, "")); }, ws},
+      // The file is not opened: its error would come first otherwise.
+      {"UploadTarToAction", [&](API& a) { return ErrorText(a.UploadTarToAction("", no_file)); },
+       "path parameter 'action_id' is empty"},
+      {"UploadTarToWorkspace of no workspace",
+       [&](API& a) { return ErrorText(a.UploadTarToWorkspace("", "t", no_file)); }, ws},
+      {"UploadTarToWorkspace",
+       [&](API& a) { return ErrorText(a.UploadTarToWorkspace("w", "", no_file)); },
+       "path parameter 'template_id' is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.call(client), c.error);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(ClientTest, LogsGoToTheirSinkAsTheyArrive) {
   server.Answer("GET", "/v1/workspaces/w", 200, R"({"id":"w","template_data":[{"id":"t"}]})");
   server.Answer("GET", "/v1/workspaces/w/runtime_data/t/log_store", 200, "ws log", "text/plain");

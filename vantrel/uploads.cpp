@@ -122,14 +122,17 @@ support::Result<TarUploadBody> OpenTarUploadBody(std::string_view path) {
 support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
     const std::string& workspaceID, const std::string& templateID,
     const std::string& uploadfilepath) {
+  // The path before the file, so that an empty id reads nothing either.
+  auto path =
+      IdPath("/v1/workspaces/{workspace_id}/template_data/{template_id}/template_repo_upload",
+             {workspaceID, templateID});
+  if (!path) return support::Fail(path.error());
   auto body = OpenTarUploadBody(uploadfilepath);
   if (!body) return support::Fail(body.error());
 
   support::HttpRequest request;
   request.method = "PUT";
-  request.url = serverURL_ + "/v1/workspaces/" + support::PathSegmentEscape(workspaceID) +
-                "/template_data/" + support::PathSegmentEscape(templateID) +
-                "/template_repo_upload";
+  request.url = serverURL_ + *path;
   auto set = [&request](std::string_view name, std::string value) {
     request.headers.emplace_back(support::CanonicalHeaderKey(name), std::move(value));
   };
@@ -160,10 +163,11 @@ support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
 
 support::Result<v2::TemplateRepoTarUploadResponse> Client::UploadTarToAction(
     const std::string& id, const std::string& uploadfilepath) {
+  auto path = IdPath("/v2/actions/{action_id}/template_repo_upload", {id});
+  if (!path) return support::Fail(path.error());
   auto body = OpenTarUploadBody(uploadfilepath);
   if (!body) return support::Fail(body.error());
-  auto request =
-      NewRequest("PUT", "/v2/actions/" + support::PathSegmentEscape(id) + "/template_repo_upload");
+  auto request = NewRequest("PUT", *path);
   request.Set("Accept", "application/json");
   request.Set("Content-Type", body->content_type);
   request.BodyStream(std::move(body->pieces));

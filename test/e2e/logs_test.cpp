@@ -3,6 +3,9 @@
 // code page, whose letters may be string introducers to a terminal, loses no more than a line.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "test/e2e/host.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
@@ -44,6 +47,44 @@ TEST_F(LogsTest, AFailedLogEndsTheRunThroughTheEntry) {
     ASSERT_EQ(service_.requests().size(), 1u);
     EXPECT_EQ(service_.requests()[0].method + " " + service_.requests()[0].target,
               std::string("GET /v1/workspaces/") + c.id);
+  }
+}
+
+// A workspace whose first template has no id names no log: the run ends as for a workspace
+// without templates, after the one request, and an empty id typed sends nothing at all.
+TEST_F(LogsTest, AnIdThatIsEmptyIsNeverAPathSegment) {
+  const std::string no_id = "workspace \"w1\" has a template without an id\n";
+  struct Case {
+    const char* templates;  // the workspace's template_data; nullptr: no request is answered
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {R"([{"name":"t"}])", {"logs", "--id", "w1"}, no_id},
+      {R"([{"id":""}])", {"logs", "--id", "w1"}, no_id},
+      {R"([{"id":null}])", {"logs", "--id", "w1"}, no_id},
+      {"[null]", {"logs", "--id", "w1"}, no_id},
+      {R"([{"name":"t"}])", {"logs", "--id", "w1", "--act-id", "a1"}, no_id},
+      {R"([{"id":""}])", {"logs", "--id", "w1", "--act-id", "a1"}, no_id},
+      {R"([{"id":null}])", {"logs", "--id", "w1", "--act-id", "a1"}, no_id},
+      {"[null]", {"logs", "--id", "w1", "--act-id", "a1"}, no_id},
+      {nullptr, {"logs", "--id", ""}, "path parameter 'workspace_id' is empty\n"},
+      {nullptr, {"logs", "--id", "w1", "--act-id", ""}, "path parameter 'action_id' is empty\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " " + (c.templates ? c.templates : ""));
+    service_.ClearRequests();
+    if (c.templates)
+      service_.Answer("GET", "/v1/workspaces/w1", 200,
+                      std::string(R"({"id":"w1","template_data":)") + c.templates + "}");
+    auto r = run_.Run(c.args);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 1);
+    std::vector<std::string> sent;
+    for (const auto& request : service_.requests())
+      sent.push_back(request.method + " " + request.target);
+    EXPECT_EQ(sent, c.templates ? std::vector<std::string>{"GET /v1/workspaces/w1"}
+                                : std::vector<std::string>{});
   }
 }
 
