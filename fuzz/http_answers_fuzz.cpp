@@ -1,12 +1,12 @@
-// The transport's reading of answers: status lines, headers, chunked and gzip bodies, as a
+// The transport's reading of answers: status lines, headers, chunked and coded bodies, as a
 // server on 127.0.0.1 writes them to support::HttpClient::Send, then the retry decision and
 // wait that the core takes from the answer.
 //
 // An input's first byte chooses how the rest is used:
 // - even ('R'): the rest is written raw as the whole answer, whatever it holds;
 // - odd ('S'): the rest describes an answer the target frames itself (status, one header,
-//   chunked or not, gzip or not, then the body), and what Send hands back must be exactly
-//   that status, header and body.
+//   chunked or not, in a content coding or not, then the body), and what Send hands back must
+//   be exactly that status, header and body.
 //
 // The loopback server is also every request's proxy (http_proxy, https_proxy), so a redirect
 // to any address comes back to it: nothing an input says leaves this machine.
@@ -113,9 +113,11 @@ struct Cursor {
   }
 };
 
-std::string Gzip(std::string_view body) {
+// body compressed by zlib: window_bits 16 + 15 for gzip, 15 for zlib-wrapped deflate, -15 raw.
+std::string Compress(std::string_view body, int window_bits) {
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK)
     fuzz::Broken("deflateInit2");
   std::string out(deflateBound(&z, body.size()) + 32, '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
@@ -156,8 +158,9 @@ struct Framed {
   std::string body;
 };
 
-// flags: 1 chunked, 2 gzip, 4 Content-Length (when not chunked; else the end of the
-// connection ends the body); the other bits seed the chunk sizes.
+// flags: 1 chunked, 2 compressed, 4 Content-Length (when not chunked; else the end of the
+// connection ends the body); bits 6 and 7 choose the coding of a compressed body (gzip, x-gzip,
+// zlib-wrapped deflate, raw deflate); the other bits seed the chunk sizes.
 Framed Frame(std::string_view description) {
   Cursor in{description};
   Framed f;
@@ -171,11 +174,16 @@ Framed Frame(std::string_view description) {
   for (size_t i = 0; i < value_size; ++i) f.value += static_cast<char>(0x21 + in.Byte() % 94);
   f.body = std::string(in.rest);
 
-  const bool chunked = flags & 1, gzip = flags & 2, length = flags & 4;
-  const std::string payload = gzip ? Gzip(f.body) : f.body;
+  const bool chunked = flags & 1, compressed = flags & 2, length = flags & 4;
+  static constexpr struct {
+    const char* name;
+    int window_bits;
+  } kCodings[] = {{"gzip", 16 + 15}, {"x-gzip", 16 + 15}, {"deflate", 15}, {"deflate", -15}};
+  const auto& coding = kCodings[flags >> 6];
+  const std::string payload = compressed ? Compress(f.body, coding.window_bits) : f.body;
   f.answer = "HTTP/1.1 " + std::to_string(f.status) + " Fuzzed\r\nConnection: close\r\n";
   if (!f.value.empty()) f.answer += "X-Fuzz-Value: " + f.value + "\r\n";
-  if (gzip) f.answer += "Content-Encoding: gzip\r\n";
+  if (compressed) f.answer += std::string("Content-Encoding: ") + coding.name + "\r\n";
   if (chunked) {
     f.answer += "Transfer-Encoding: chunked\r\n\r\n" + Chunked(payload, flags);
   } else {

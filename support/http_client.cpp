@@ -13,6 +13,7 @@
 
 #include "support/dynamic_library.h"
 #include "support/fmt.h"
+#include "support/inflate.h"
 #include "support/strings.h"
 
 namespace support {
@@ -133,7 +134,8 @@ std::string MethodWord(const std::string& method) {
 }
 
 // One answer as it arrives: its head, and its body kept, or handed to the request's sink,
-// within the size bound.
+// within the size bound; a body in a content coding is undone on the way, and the bound counts
+// what it decodes to.
 struct Transfer {
   HttpResponse* response = nullptr;
   uint64_t max_body = 0;
@@ -142,29 +144,114 @@ struct Transfer {
   uint64_t body_bytes = 0;
   bool body_too_large = false;
   Error sink_error;
+  bool coding_read = false;  // the answer's Content-Encoding, read at its first body byte
+  std::string coding;        // the coding undone, as the answer names it
+  std::unique_ptr<Inflater> decoder;
+  std::string coding_failure;  // why the body could not be read in its coding
 };
+
+// Takes a piece of the body as it is to be read: false ends the transfer.
+bool TakeBody(Transfer& t, std::string_view piece) {
+  const uint64_t room = t.max_body - t.body_bytes;
+  const size_t take = piece.size() > room ? static_cast<size_t>(room) : piece.size();
+  if (take > 0) {
+    if (t.sink && *t.sink && t.status >= 200 && t.status <= 299) {
+      if (Error err = (*t.sink)(piece.substr(0, take))) {
+        t.sink_error = std::move(err);
+        return false;
+      }
+    } else {
+      t.response->body.append(piece.data(), take);
+    }
+    t.body_bytes += take;
+  }
+  if (take < piece.size()) {
+    t.body_too_large = true;
+    return false;
+  }
+  return true;
+}
+
+// A name from the answer as a failure quotes it: escaped, and cut short past 100 bytes.
+std::string ShownName(std::string_view name) { return EchoedQuote(name, 100); }
+
+// Reads the answer's content codings and makes the decoder of the one it names; false (with
+// the failure said) when this program cannot read it. identity, or no coding, leaves the body
+// as it is. Codings applied one over another are refused rather than undone in turn: no server
+// stacks them on purpose, and one decoder keeps the work per byte of an answer that of one
+// inflate.
+bool StartDecoding(Transfer& t) {
+  std::vector<std::string_view> codings;
+  for (const auto& [name, value] : t.response->headers) {
+    if (strcasecmp(name.c_str(), "Content-Encoding") != 0) continue;
+    std::string_view rest = value;
+    while (!rest.empty()) {
+      const size_t comma = std::min(rest.find(','), rest.size());
+      std::string_view one = rest.substr(0, comma);
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+      while (!one.empty() && (one.front() == ' ' || one.front() == '\t')) one.remove_prefix(1);
+      while (!one.empty() && (one.back() == ' ' || one.back() == '\t')) one.remove_suffix(1);
+      if (one.empty() || (one.size() == 8 && strncasecmp(one.data(), "identity", 8) == 0)) continue;
+      codings.push_back(one);
+    }
+  }
+  if (codings.empty()) return true;
+  if (codings.size() > 1) {
+    std::string all;
+    for (std::string_view one : codings) all.append(all.empty() ? "" : ", ").append(one);
+    t.coding_failure = "the service answered in several content codings at once (" +
+                       ShownName(all) + "), which this program cannot read";
+    return false;
+  }
+  const std::string_view one = codings.front();
+  auto is = [one](std::string_view known) {
+    return one.size() == known.size() && strncasecmp(one.data(), known.data(), one.size()) == 0;
+  };
+  if (is("gzip") || is("x-gzip")) {
+    t.decoder = std::make_unique<Inflater>(Inflater::Format::kGzip);
+  } else if (is("deflate")) {
+    t.decoder = std::make_unique<Inflater>(Inflater::Format::kDeflate);
+  } else {
+    t.coding_failure = "the service answered in the content coding " + ShownName(one) +
+                       ", which this program cannot read";
+    return false;
+  }
+  t.coding = one;
+  return true;
+}
+
+// Why a body did not decode in the coding its answer names.
+std::string DecodingFailure(const Transfer& t, Inflater::Fault fault) {
+  const std::string coding = ShownName(t.coding);
+  switch (fault) {
+    case Inflater::Fault::kTruncated:
+      return "the answer's body in the content coding " + coding + " is cut short";
+    case Inflater::Fault::kTrailing:
+      return "the answer's body in the content coding " + coding + " goes on after its end";
+    case Inflater::Fault::kNoMemory:
+      return "the answer's body in the content coding " + coding +
+             " cannot be decoded: out of memory";
+    default:
+      return "the answer's body is not in the content coding " + coding + " it names (" +
+             std::string(t.decoder->detail()) + ")";
+  }
+}
 
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t count = size * n;
-  const uint64_t room = t->max_body - t->body_bytes;
-  const size_t take = count > room ? static_cast<size_t>(room) : count;
-  if (take > 0) {
-    if (t->sink && *t->sink && t->status >= 200 && t->status <= 299) {
-      if (Error err = (*t->sink)(std::string_view(data, take))) {
-        t->sink_error = std::move(err);
-        return 0;
-      }
-    } else {
-      t->response->body.append(data, take);
-    }
-    t->body_bytes += take;
+  if (count == 0) return 0;  // an empty body is empty in any coding
+  if (!t->coding_read) {
+    t->coding_read = true;
+    if (!StartDecoding(*t)) return 0;  // anything but count ends the transfer
   }
-  if (take < count) {
-    t->body_too_large = true;
-    return 0;  // anything but count ends the transfer
-  }
-  return count;
+  if (!t->decoder) return TakeBody(*t, std::string_view(data, count)) ? count : 0;
+  const Inflater::Fault fault = t->decoder->Write(
+      std::string_view(data, count), [t](std::string_view piece) { return TakeBody(*t, piece); });
+  if (fault == Inflater::Fault::kNone) return count;
+  // A stop is the bound's or the sink's, which say so themselves.
+  if (fault != Inflater::Fault::kStopped) t->coding_failure = DecodingFailure(*t, fault);
+  return 0;
 }
 
 int StatusOf(std::string_view status_line) {
@@ -377,8 +464,10 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
       c.easy_setopt(h, CURLOPT_TCP_KEEPIDLE, static_cast<long>(options_.keep_alive.count()));
       c.easy_setopt(h, CURLOPT_TCP_KEEPINTVL, static_cast<long>(options_.keep_alive.count()));
     }
-    // The size bound counts the decoded bytes, so a small compressed answer cannot inflate
-    // past it.
+    // Content codings are undone here (OnBody), whether asked for or not, so that what is read
+    // does not depend on the codings the installed library was built with, and the size bound
+    // counts the decoded bytes: a small compressed answer cannot inflate past it.
+    c.easy_setopt(h, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     if (options_.accept_gzip) c.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
     Progress progress{limits.progress_window, limits.ceiling, started,
                       std::chrono::steady_clock::now()};
@@ -435,6 +524,7 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     if (rc != CURLE_OK) {
       if (transfer.sink_error) return Fail(transfer.sink_error);
       if (upload.error) return Fail(upload.error);
+      if (!transfer.coding_failure.empty()) return Fail(named + transfer.coding_failure);
       std::string detail = errbuf[0] ? errbuf : c.easy_strerror(rc);
       if (transfer.body_too_large)
         detail = "the answer is larger than " + ByteCount(limits.max_body_bytes);
@@ -443,6 +533,10 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
       else if (progress.stalled)
         detail = "the transfer stalled: no data moved for " + Duration(limits.progress_window);
       return Fail(named + detail);
+    }
+    if (transfer.decoder) {
+      if (const Inflater::Fault fault = transfer.decoder->Finish(); fault != Inflater::Fault::kNone)
+        return Fail(named + DecodingFailure(transfer, fault));
     }
     long status = 0;
     c.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -655,10 +749,9 @@ std::string EchoedBody(std::string_view text, size_t max_bytes) {
   return std::string(text.substr(0, cut)) + MoreBytes(text.size() - cut);
 }
 
-std::string EchoedQuote(std::string_view text) {
-  constexpr size_t kMaxBytes = kEchoedBodyBytes / 4;
-  if (text.size() <= kMaxBytes) return Quote(text);
-  const size_t cut = CutAt(text, kMaxBytes);
+std::string EchoedQuote(std::string_view text, size_t max_bytes) {
+  if (text.size() <= max_bytes) return Quote(text);
+  const size_t cut = CutAt(text, max_bytes);
   return Quote(text.substr(0, cut)) + MoreBytes(text.size() - cut);
 }
 

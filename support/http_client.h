@@ -2,6 +2,9 @@
 // TLS is always verified, no wait is endless, every answer has a size bound, header names and
 // values holding CR, LF or NUL are refused before anything is sent, credentials are never
 // carried across a redirect to another origin, and a write is never turned into a read by one.
+// An answer's content coding is undone whether the request asked for one or not: gzip (x-gzip)
+// and deflate (zlib-wrapped or raw); any other coding, or several at once, fails the request,
+// and so does a body that does not decode, so that no coded body is ever taken for its text.
 // One HttpClient keeps one connection cache, so requests of a client reuse connections.
 #pragma once
 
@@ -100,7 +103,7 @@ struct HttpClientOptions {
   HttpLimits limits;                                 // of every request that brings none of its own
   std::chrono::milliseconds connect_timeout{30000};  // 0 = transport default
   int max_redirects = 10;                            // followed only for http and https
-  bool accept_gzip = false;                          // ask for and undo gzip transparently
+  bool accept_gzip = false;                          // ask for gzip ("Accept-Encoding: gzip")
   std::chrono::seconds keep_alive{0};                // TCP keep-alive interval; 0 = off
   // Header names (compared without regard to case) that never go to another scheme, host
   // or port on a redirect: HTTP's own credentials, and a caller adds the ones its service
@@ -133,11 +136,11 @@ std::string_view HttpStatusText(int code);
 // character boundary and "... (N more bytes)".
 inline constexpr size_t kEchoedBodyBytes = size_t{64} << 10;
 std::string EchoedBody(std::string_view text, size_t max_bytes = kEchoedBodyBytes);
-// A piece of an answer quoted in an error (as %q quotes it): whole up to a quarter of
-// kEchoedBodyBytes, as a quoted byte takes at most four; else that much of its head, cut as
-// EchoedBody cuts, quoted, then "... (N more bytes)". Like an echoed body, the quote takes at
-// most kEchoedBodyBytes and a few bytes more.
-std::string EchoedQuote(std::string_view text);
+// A piece of an answer quoted in an error (as %q quotes it): whole up to max_bytes, by default a
+// quarter of kEchoedBodyBytes, as a quoted byte takes at most four; else that much of its head,
+// cut as EchoedBody cuts, quoted, then "... (N more bytes)". Like an echoed body, the quote takes
+// at most kEchoedBodyBytes and a few bytes more.
+std::string EchoedQuote(std::string_view text, size_t max_bytes = kEchoedBodyBytes / 4);
 
 // "64 MiB", "16 KiB", "100 bytes".
 std::string ByteCount(uint64_t n);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -358,6 +359,174 @@ TEST(HttpClientTest, ATransferMayTrickleButNotFallSilentOrOutlastItsCeiling) {
   EXPECT_EQ(download.timeout.count(), 0);
   EXPECT_EQ(download.progress_window, std::chrono::seconds(60));
   EXPECT_EQ(download.ceiling, std::chrono::hours(1));
+}
+
+// text compressed by zlib: gzip (16 + 15), zlib-wrapped deflate (15) or raw deflate (-15).
+std::string Compressed(std::string_view text, int window_bits = 16 + 15) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// A log of several decoded pieces (the decoder hands them out 16 KiB at a time).
+std::string LogText() {
+  std::string text;
+  for (int i = 0; i < 6000; ++i) text += "line " + std::to_string(i * 7919) + "\n";
+  return text;
+}
+
+TEST(HttpClientTest, AContentCodingIsUndoneOrTheAnswerFails) {
+  const std::string text = LogText();
+  const std::string gzip = Compressed(text);
+  std::string bad_check = gzip;
+  bad_check[bad_check.size() - 6] ^= 0x55;  // in the CRC of the gzip trailer
+  const struct {
+    const char* what;
+    std::string coding;  // the Content-Encoding sent, "" none
+    std::string body;
+    int status = 200;
+    std::string failure = "";  // "" = the body reads as text
+  } cases[] = {
+      {"gzip", "gzip", gzip},
+      {"x-gzip, any case", "X-GZip", gzip},
+      {"zlib-wrapped deflate", "deflate", Compressed(text, 15)},
+      {"raw deflate", "deflate", Compressed(text, -15)},
+      {"gzip members one after another", "gzip",
+       Compressed(text.substr(0, 1000)) + Compressed(text.substr(1000))},
+      {"identity beside it", "identity, gzip ", gzip},
+      {"identity", "identity", text},
+      {"an error answer", "gzip", gzip, 500},
+      {"unknown", "br", gzip, 200,
+       "the service answered in the content coding \"br\", which this program cannot read"},
+      {"unknown, on an error answer", "zstd", gzip, 503,
+       "the service answered in the content coding \"zstd\", which this program cannot read"},
+      {"misspelt, quoted and cut", std::string(150, 'g') + "\x1b", gzip, 200,
+       "the service answered in the content coding \"" + std::string(100, 'g') +
+           "\"... (51 more bytes), which this program cannot read"},
+      {"one over another", "gzip, gzip", Compressed(gzip), 200,
+       "the service answered in several content codings at once (\"gzip, gzip\"), which this "
+       "program cannot read"},
+      {"not gzip", "gzip", "plain text", 200,
+       "the answer's body is not in the content coding \"gzip\" it names (incorrect header "
+       "check)"},
+      {"not deflate", "deflate", "plain text", 200,
+       "the answer's body is not in the content coding \"deflate\" it names (invalid stored "
+       "block lengths)"},
+      {"a bad checksum", "gzip", bad_check, 200,
+       "the answer's body is not in the content coding \"gzip\" it names (incorrect data "
+       "check)"},
+      {"truncated", "gzip", gzip.substr(0, gzip.size() / 2), 200,
+       "the answer's body in the content coding \"gzip\" is cut short"},
+      {"trailing garbage", "x-gzip", gzip + "junk", 200,
+       "the answer's body in the content coding \"x-gzip\" goes on after its end"},
+      {"trailing deflate", "deflate", Compressed(text, 15) + "\x1f\x8b", 200,
+       "the answer's body in the content coding \"deflate\" goes on after its end"},
+  };
+  RecordingServer server;
+  // Asked for or not, a coding is read the same way; only the request differs.
+  for (bool accept_gzip : {false, true}) {
+    HttpClientOptions options;
+    options.accept_gzip = accept_gzip;
+    HttpClient client(options);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (accept_gzip ? ", asked for" : ""));
+      server.On("GET", "/x", [&c](const auto&) {
+        testing_support::Reply reply{c.status, c.body, "text/plain", {}};
+        if (!c.coding.empty()) reply.headers = {{"Content-Encoding", c.coding}};
+        return reply;
+      });
+      server.ClearRequests();
+      auto resp = client.Send({"GET", server.url() + "/x", {}, "", false});
+      ASSERT_EQ(server.requests().size(), 1u);
+      EXPECT_EQ(server.requests()[0].HeaderValues("Accept-Encoding"),
+                accept_gzip ? std::vector<std::string>{"gzip"} : std::vector<std::string>{});
+      if (c.failure.empty()) {
+        ASSERT_TRUE(resp) << resp.error().Text();
+        EXPECT_EQ(resp->status, c.status);
+        EXPECT_TRUE(resp->body == text) << resp->body.size();
+      } else {
+        ASSERT_FALSE(resp);
+        EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/x\": " + c.failure);
+      }
+    }
+  }
+}
+
+TEST(HttpClientTest, TheBoundCountsTheDecodedBytes) {
+  RecordingServer server;
+  const std::string bomb = Compressed(std::string(1 << 20, '\0'));
+  ASSERT_LT(bomb.size(), 2000u);
+  for (const char* coding : {"gzip", "deflate"}) {
+    const std::string body =
+        coding == std::string("gzip") ? bomb : Compressed(std::string(1 << 20, '\0'), 15);
+    server.On("GET", "/bomb", [&](const auto&) {
+      return testing_support::Reply{200, body, "text/plain", {{"Content-Encoding", coding}}};
+    });
+    HttpRequest req{"GET", server.url() + "/bomb", {}, "", false};
+    req.limits = Small(64 << 10);
+    auto resp = HttpClient().Send(req);
+    ASSERT_FALSE(resp) << coding;
+    EXPECT_EQ(resp.error().Text(),
+              "Get \"" + server.url() + "/bomb\": the answer is larger than 64 KiB");
+    // Up to the bound it reads whole.
+    req.limits = Small(1 << 20);
+    resp = HttpClient().Send(req);
+    ASSERT_TRUE(resp) << coding << ": " << resp.error().Text();
+    EXPECT_TRUE(resp->body == std::string(1 << 20, '\0'));
+  }
+}
+
+TEST(HttpClientTest, ASinkTakesTheDecodedBodyPieceByPiece) {
+  const std::string text = LogText();
+  const std::string gzip = Compressed(text);
+  RecordingServer server;
+  // The compressed bytes arrive a few at a time, after a first one alone.
+  auto trickled = [](std::string bytes) {
+    return [bytes](const auto&) {
+      testing_support::Reply reply{200, "", "text/plain", {{"Content-Encoding", "gzip"}}};
+      reply.stream = [bytes](const testing_support::BodyWriter& write) {
+        for (size_t at = 0; at < bytes.size(); at += at == 0 ? 1 : 997)
+          if (!write(std::string_view(bytes).substr(at, at == 0 ? 1 : 997))) return;
+      };
+      return reply;
+    };
+  };
+  server.On("GET", "/log", trickled(gzip));
+  server.On("GET", "/broken", trickled(gzip.substr(0, gzip.size() / 2)));
+  std::string shown;
+  size_t pieces = 0;
+  HttpRequest req{"GET", server.url() + "/log", {}, "", false};
+  req.limits = MovingTransferLimits(kDownloadBodyBytes);
+  req.body_sink = [&](std::string_view piece) {
+    shown.append(piece);
+    ++pieces;
+    return Error();
+  };
+  HttpClient client;
+  auto resp = client.Send(req);
+  ASSERT_TRUE(resp) << resp.error().Text();
+  EXPECT_TRUE(shown == text);
+  EXPECT_GT(pieces, 2u);
+  EXPECT_EQ(resp->body, "");
+
+  // A body cut short shows what decoded before the cut, never the coded bytes.
+  shown.clear();
+  req.url = server.url() + "/broken";
+  resp = client.Send(req);
+  ASSERT_FALSE(resp);
+  EXPECT_EQ(resp.error().Text(),
+            "Get \"" + server.url() +
+                "/broken\": the answer's body in the content coding \"gzip\" is cut short");
+  EXPECT_LT(shown.size(), text.size());
+  EXPECT_TRUE(text.starts_with(shown));
 }
 
 TEST(EchoedBodyTest, CutsOnACharacterAndSaysHowMuchIsLeftOut) {

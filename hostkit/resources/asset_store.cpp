@@ -1,11 +1,9 @@
 #include "hostkit/resources/asset_store.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "support/fmt.h"
+#include "support/inflate.h"
 
 namespace hostkit::resources {
 
@@ -14,38 +12,29 @@ support::Result<std::string> Gunzip(std::string_view compressed, size_t size_hin
       static_cast<unsigned char>(compressed[1]) != 0x8b)
     return support::Fail(compressed.empty() ? "EOF" : "gzip: invalid header");
 
-  z_stream zs;
-  std::memset(&zs, 0, sizeof zs);
-  if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) return support::Fail("gzip: cannot start");
   std::string out;
   out.reserve(size_hint);
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-  zs.avail_in = static_cast<uInt>(compressed.size());
-  char buffer[16384];
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    zs.next_out = reinterpret_cast<Bytef*>(buffer);
-    zs.avail_out = sizeof buffer;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - zs.avail_out);
-    if (rc == Z_STREAM_END) break;
-    if (rc == Z_DATA_ERROR) {
-      const bool checksum = zs.msg && std::strstr(zs.msg, "check") != nullptr;
-      inflateEnd(&zs);
-      return support::Fail(checksum ? "gzip: invalid checksum" : "flate: corrupt input");
-    }
-    if (rc == Z_MEM_ERROR) {
-      inflateEnd(&zs);
-      return support::Fail("gzip: out of memory");
-    }
-    // No progress possible: the stream ended before its end marker.
-    if (rc == Z_BUF_ERROR || (zs.avail_in == 0 && zs.avail_out != 0)) {
-      inflateEnd(&zs);
+  support::Inflater inflater(support::Inflater::Format::kGzip);
+  using Fault = support::Inflater::Fault;
+  Fault fault = inflater.Write(compressed, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
+  if (fault == Fault::kNone) fault = inflater.Finish();
+  switch (fault) {
+    case Fault::kNone:
+      return out;
+    case Fault::kChecksum:
+      return support::Fail("gzip: invalid checksum");
+    case Fault::kTruncated:
       return support::Fail("unexpected EOF");
-    }
+    case Fault::kTrailing:
+      return support::Fail("gzip: invalid header");
+    case Fault::kNoMemory:
+      return support::Fail("gzip: out of memory");
+    default:
+      return support::Fail("flate: corrupt input");
   }
-  inflateEnd(&zs);
-  return out;
 }
 
 support::Result<std::string> AssetStore::Asset(std::string_view name) const {

@@ -43,7 +43,7 @@ class AssetStore {
   std::span<const CatalogueTable> tables_;
 };
 
-// Decompresses one gzip stream; size_hint only reserves room.
+// Decompresses gzip (its members one after another); size_hint only reserves room.
 support::Result<std::string> Gunzip(std::string_view compressed, size_t size_hint = 0);
 
 }  // namespace hostkit::resources

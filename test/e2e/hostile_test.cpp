@@ -162,6 +162,74 @@ std::string GzipZeros(size_t n) {
   return out;
 }
 
+// text in gzip, as a compressing proxy sends it.
+std::string Gzip(std::string_view text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST_F(HostileTest, AnAnswerInAContentCodingIsReadAsItsTextOrRefused) {
+  const std::string log = "Initializing...\n\x1b[32mApply complete!\x1b[0m Resources: 1 added.\n";
+  const std::string record =
+      R"({"id":"ws-1","name":"web","status":"ACTIVE","template_data":[{"id":"tpl-1",)"
+      R"("variablestore":[{"name":"region","value":"us-south"}]}]})";
+  // Every answer in the coding of the moment ("" none), which the requests never ask for.
+  std::string coding;
+  auto coded = [&coding](std::string text) {
+    return [&coding, text](const RecordedRequest& request) {
+      EXPECT_FALSE(request.HasHeader("Accept-Encoding")) << request.target;
+      if (coding.empty()) return Reply{200, text, "application/json", {}};
+      return Reply{200, Gzip(text), "application/json", {{"Content-Encoding", coding}}};
+    };
+  };
+  service_.On("GET", "/v1/workspaces/ws-1", coded(record));
+  service_.On("GET", "/v1/workspaces/ws-1/runtime_data/tpl-1/log_store", coded(log));
+  service_.On("GET", "/v2/jobs/job-1/logs", coded(log));
+  const std::vector<std::string> logs{"logs", "--id", "ws-1"},
+      job_logs{"job", "logs", "--id", "job-1"}, table{"ws", "get", "--id", "ws-1"},
+      json{"ws", "get", "--id", "ws-1", "--json"};
+  const ProcessResult plain_table = run_.Run(table), plain_json = run_.Run(json);
+  ASSERT_EQ(plain_table.exit_code, 0) << plain_table.err;
+  ASSERT_EQ(plain_json.exit_code, 0) << plain_json.err;
+  ASSERT_NE(plain_json.out.find("\"variablestore\""), std::string::npos) << plain_json.out;
+
+  for (const char* name : {"gzip", "x-gzip"}) {
+    coding = name;
+    const std::string shown =
+        "Initializing...\n\x1b[32mApply complete!\x1b[0m Resources: 1 added.\n\nOK\n";
+    Expect(run_.Run(logs), shown, "", 0, coding + " logs");
+    Expect(run_.Run(job_logs), shown, "", 0, coding + " job logs");
+    Expect(run_.Run(table), plain_table.out, plain_table.err, 0, coding + " table");
+    Expect(run_.Run(json), plain_json.out, plain_json.err, 0, coding + " json");
+  }
+
+  // A coding it cannot read is refused, and nothing of the body is printed.
+  coding = "br";
+  const std::string url = service_.url();
+  const std::string br =
+      "the service answered in the content coding \"br\", which this program "
+      "cannot read\n";
+  Expect(run_.Run(table), "",
+         "FAILED\nCould not get the workspace information. Please verify that your request is "
+         "correct. If the problem persists, contact Korvo Cloud support.\n\nGet \"" +
+             url + "/v1/workspaces/ws-1\": " + br,
+         1, "br table");
+  Expect(run_.Run(job_logs), "",
+         "FAILED\nCould not get the job logs. Please verify that your request is correct. If the "
+         "problem persists, contact Korvo Cloud support.\n\nGet \"" +
+             url + "/v2/jobs/job-1/logs?log_cmd=false&log_prefix=false\": " + br,
+         1, "br job logs");
+}
+
 TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
   const std::string record = R"({"id":"ws-1","name":")" + std::string(64 << 20, 'n') + R"("})";
   service_.Answer("GET", "/v1/version", 200,
