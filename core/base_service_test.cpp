@@ -6,11 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <limits>
 
+#include "test/harness/compression.h"
 #include "test/harness/recording_server.h"
 
 namespace core {
@@ -285,39 +284,10 @@ TEST(DetailedResponse, StringIsIndentedJson) {
 namespace core {
 namespace {
 
-// gzip of n zero bytes.
-std::string GzipZeros(size_t n) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY), Z_OK);
-  const std::string zeros(1 << 20, '\0');
-  std::string out;
-  char buf[1 << 16];
-  for (size_t left = n; left > 0 || z.avail_in > 0;) {
-    if (z.avail_in == 0) {
-      const size_t take = std::min(left, zeros.size());
-      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-      z.avail_in = static_cast<uInt>(take);
-      left -= take;
-    }
-    z.next_out = reinterpret_cast<Bytef*>(buf);
-    z.avail_out = sizeof buf;
-    deflate(&z, Z_NO_FLUSH);
-    out.append(buf, sizeof buf - z.avail_out);
-  }
-  int rc;
-  do {
-    z.next_out = reinterpret_cast<Bytef*>(buf);
-    z.avail_out = sizeof buf;
-    rc = deflate(&z, Z_FINISH);
-    out.append(buf, sizeof buf - z.avail_out);
-  } while (rc == Z_OK);
-  deflateEnd(&z);
-  return out;
-}
-
 TEST(Request, AnswersAreBoundedOnceDecompressed) {
   RecordingServer server;
-  const std::string small = GzipZeros(1000), bomb = GzipZeros((size_t{64} << 20) + 1);
+  const std::string small = testing_support::CompressedZeros(1000),
+                    bomb = testing_support::CompressedZeros((size_t{64} << 20) + 1);
   server.On("GET", "/small", [&](const auto&) {
     return Reply{200, small, "text/plain", {{"Content-Encoding", "gzip"}}};
   });

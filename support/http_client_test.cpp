@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -12,11 +11,17 @@
 
 #include "support/multipart.h"
 #include "support/strings.h"
+#include "test/harness/compression.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
 namespace support {
 namespace {
+
+using testing_support::Compressed;
+using testing_support::CompressedZeros;
+using testing_support::kRawDeflateBits;
+using testing_support::kZlibBits;
 
 using testing_support::RecordingServer;
 
@@ -361,21 +366,6 @@ TEST(HttpClientTest, ATransferMayTrickleButNotFallSilentOrOutlastItsCeiling) {
   EXPECT_EQ(download.ceiling, std::chrono::hours(1));
 }
 
-// text compressed by zlib: gzip (16 + 15), zlib-wrapped deflate (15) or raw deflate (-15).
-std::string Compressed(std::string_view text, int window_bits = 16 + 15) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, text.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
 // A log of several decoded pieces (the decoder hands them out 16 KiB at a time).
 std::string LogText() {
   std::string text;
@@ -397,8 +387,8 @@ TEST(HttpClientTest, AContentCodingIsUndoneOrTheAnswerFails) {
   } cases[] = {
       {"gzip", "gzip", gzip},
       {"x-gzip, any case", "X-GZip", gzip},
-      {"zlib-wrapped deflate", "deflate", Compressed(text, 15)},
-      {"raw deflate", "deflate", Compressed(text, -15)},
+      {"zlib-wrapped deflate", "deflate", Compressed(text, kZlibBits)},
+      {"raw deflate", "deflate", Compressed(text, kRawDeflateBits)},
       {"gzip members one after another", "gzip",
        Compressed(text.substr(0, 1000)) + Compressed(text.substr(1000))},
       {"identity beside it", "identity, gzip ", gzip},
@@ -427,7 +417,7 @@ TEST(HttpClientTest, AContentCodingIsUndoneOrTheAnswerFails) {
        "the answer's body in the content coding \"gzip\" is cut short"},
       {"trailing garbage", "x-gzip", gzip + "junk", 200,
        "the answer's body in the content coding \"x-gzip\" goes on after its end"},
-      {"trailing deflate", "deflate", Compressed(text, 15) + "\x1f\x8b", 200,
+      {"trailing deflate", "deflate", Compressed(text, kZlibBits) + "\x1f\x8b", 200,
        "the answer's body in the content coding \"deflate\" goes on after its end"},
   };
   RecordingServer server;
@@ -462,11 +452,11 @@ TEST(HttpClientTest, AContentCodingIsUndoneOrTheAnswerFails) {
 
 TEST(HttpClientTest, TheBoundCountsTheDecodedBytes) {
   RecordingServer server;
-  const std::string bomb = Compressed(std::string(1 << 20, '\0'));
+  const std::string bomb = CompressedZeros(1 << 20);
   ASSERT_LT(bomb.size(), 2000u);
   for (const char* coding : {"gzip", "deflate"}) {
     const std::string body =
-        coding == std::string("gzip") ? bomb : Compressed(std::string(1 << 20, '\0'), 15);
+        coding == std::string("gzip") ? bomb : CompressedZeros(1 << 20, kZlibBits);
     server.On("GET", "/bomb", [&](const auto&) {
       return testing_support::Reply{200, body, "text/plain", {{"Content-Encoding", coding}}};
     });

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostkit/i18n/language_tags.h"
-#include "hostkit/resources/gzip_test_support.h"
+#include "test/harness/compression.h"
 
 namespace hostkit::i18n {
 namespace {
@@ -20,7 +20,7 @@ class FixtureStore {
   explicit FixtureStore(std::vector<std::pair<std::string, std::string>> files) {
     for (auto& [locale, json] : files) {
       names_.push_back("i18n/resources/" + locale + ".all.json");
-      bytes_.push_back(resources::GzipForTest(json));
+      bytes_.push_back(testing_support::Compressed(json));
     }
     for (size_t i = 0; i < names_.size(); ++i)
       files_.push_back({names_[i], reinterpret_cast<const unsigned char*>(bytes_[i].data()),

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "hostkit/resources/gzip_test_support.h"
+#include "test/harness/compression.h"
 
 namespace hostkit::resources {
 namespace {
@@ -14,7 +14,7 @@ StoredFile File(std::string_view name, const std::string& bytes, size_t original
 }
 
 TEST(AssetStoreTest, FindsByExactNameWithBackslashesReadAsSlashes) {
-  const std::string good = GzipForTest(R"([{"id":"a","translation":"b"}])");
+  const std::string good = testing_support::Compressed(R"([{"id":"a","translation":"b"}])");
   const StoredFile files[] = {File("i18n/locales/en_US.all.json", good, 30)};
   AssetStore store(files);
 
@@ -34,7 +34,7 @@ TEST(AssetStoreTest, FindsByExactNameWithBackslashesReadAsSlashes) {
 }
 
 TEST(AssetStoreTest, DamagedFilesGiveTheReadError) {
-  const std::string good = GzipForTest(std::string(5000, 'x'));
+  const std::string good = testing_support::Compressed(std::string(5000, 'x'));
   const std::string not_gzip = "plain text";
   const std::string truncated = good.substr(0, good.size() / 2);
   std::string bad_crc = good;
@@ -60,7 +60,7 @@ TEST(AssetStoreTest, DamagedFilesGiveTheReadError) {
 TEST(GunzipTest, LargeContentRoundTrips) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += std::to_string(i * 7919) + ",";
-  auto back = Gunzip(GzipForTest(text));
+  auto back = Gunzip(testing_support::Compressed(text));
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, text);
 }

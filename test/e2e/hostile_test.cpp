@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "support/http_client.h"
 #include "support/strings.h"
 #include "test/e2e/host.h"
+#include "test/harness/compression.h"
 #include "test/harness/process.h"
 #include "test/harness/recording_server.h"
 
@@ -138,45 +138,6 @@ TEST_F(HostileTest, AWriteAnsweredWithARedirectIsAFailure) {
   EXPECT_FALSE(elsewhere.requests()[0].HasHeader("Authorization"));
 }
 
-// gzip of n zero bytes.
-std::string GzipZeros(size_t n) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY), Z_OK);
-  const std::string zeros(1 << 20, '\0');
-  std::string out;
-  char buf[1 << 16];
-  int rc = Z_OK;
-  for (size_t left = n; rc != Z_STREAM_END;) {
-    if (z.avail_in == 0 && left > 0) {
-      const size_t take = std::min(left, zeros.size());
-      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-      z.avail_in = static_cast<uInt>(take);
-      left -= take;
-    }
-    z.next_out = reinterpret_cast<Bytef*>(buf);
-    z.avail_out = sizeof buf;
-    rc = deflate(&z, left == 0 && z.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH);
-    out.append(buf, sizeof buf - z.avail_out);
-  }
-  deflateEnd(&z);
-  return out;
-}
-
-// text in gzip, as a compressing proxy sends it.
-std::string Gzip(std::string_view text) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, text.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
 TEST_F(HostileTest, AnAnswerInAContentCodingIsReadAsItsTextOrRefused) {
   const std::string log = "Initializing...\n\x1b[32mApply complete!\x1b[0m Resources: 1 added.\n";
   const std::string record =
@@ -188,7 +149,10 @@ TEST_F(HostileTest, AnAnswerInAContentCodingIsReadAsItsTextOrRefused) {
     return [&coding, text](const RecordedRequest& request) {
       EXPECT_FALSE(request.HasHeader("Accept-Encoding")) << request.target;
       if (coding.empty()) return Reply{200, text, "application/json", {}};
-      return Reply{200, Gzip(text), "application/json", {{"Content-Encoding", coding}}};
+      return Reply{200,
+                   testing_support::Compressed(text),
+                   "application/json",
+                   {{"Content-Encoding", coding}}};
     };
   };
   service_.On("GET", "/v1/workspaces/ws-1", coded(record));
@@ -236,7 +200,7 @@ TEST_F(HostileTest, AnswersBeyondTheirBoundAreFailures) {
                   R"({"commitsha":")" + std::string(64 << 20, 'c') + R"("})");
   service_.Answer("GET", "/v1/workspaces/ws-1", 200, record);
   // A small answer that would inflate far beyond the bound.
-  const std::string bomb = GzipZeros((size_t{64} << 20) + 1);
+  const std::string bomb = testing_support::CompressedZeros((size_t{64} << 20) + 1);
   service_.On("GET", "/v2/settings/kms", [&](const RecordedRequest&) {
     return Reply{200, bomb, "application/json", {{"Content-Encoding", "gzip"}}};
   });
