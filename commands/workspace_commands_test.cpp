@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "commands/family_test_support.h"
 #include "support/fmt.h"
@@ -40,6 +41,25 @@ std::string Page(int64_t n, int64_t limit, int64_t offset) {
     items += (items.empty() ? "" : ",") + Workspace(from + k);
   return support::Sprintf(R"({"offset":%d,"limit":%d,"count":%d,"workspaces":[%s]})", offset, limit,
                           n, items);
+}
+
+// What `workspace list` prints of a whole listing: every workspace of all_page (one page that
+// holds them all), under the offset, limit and count of the last page answered, its count made
+// count when one is given; as a table (with its "OK") and as JSON.
+struct ListingOutputs {
+  std::string table, json;
+};
+ListingOutputs WholeListing(const std::string& all_page, const std::string& last_page,
+                            std::optional<int64_t> count = std::nullopt) {
+  vantrel::WorkspaceResponseList all, last;
+  EXPECT_FALSE(support::json::Decode(all_page, all));
+  EXPECT_FALSE(support::json::Decode(last_page, last));
+  last.Resources = all.Resources;
+  if (count) last.Count.value = *count;
+  hostkit::terminal::BufferWriter table_out, json_out, unused;
+  utils::PrintWorkspaceListTable(all, *hostkit::terminal::NewUI(-1, table_out, unused));
+  EXPECT_FALSE(utils::PrintPrettyJSON(last, *hostkit::terminal::NewUI(-1, json_out, unused)));
+  return {table_out.str() + "OK\n", json_out.str()};
 }
 
 std::string ListTarget(int64_t limit, int64_t offset = -1, const std::string& region = "") {
@@ -650,21 +670,13 @@ TEST_F(WorkspaceCommandsTest, ListFollowsAGrowingCountToItsEnd) {
     // A full page that ends at the count is followed by the empty one after it.
     if (c.cap == 200) pages.push_back({"GET", ListTarget(200, at), 200, Page(c.count, c.cap, at)});
 
-    vantrel::WorkspaceResponseList all, last;
-    ASSERT_FALSE(support::json::Decode(Page(c.count, c.count, -1), all));
-    ASSERT_FALSE(support::json::Decode(pages.back().reply, last));
-    last.Resources = all.Resources;
-    hostkit::terminal::BufferWriter table_out, json_out, unused;
-    utils::PrintWorkspaceListTable(all, *hostkit::terminal::NewUI(-1, table_out, unused));
-    ASSERT_FALSE(utils::PrintPrettyJSON(last, *hostkit::terminal::NewUI(-1, json_out, unused)));
-    runner.Check({.name = "table",
-                  .args = {"workspace", "list"},
-                  .requests = pages,
-                  .out = table_out.str() + "OK\n"});
+    const ListingOutputs want = WholeListing(Page(c.count, c.count, -1), pages.back().reply);
+    runner.Check(
+        {.name = "table", .args = {"workspace", "list"}, .requests = pages, .out = want.table});
     runner.Check({.name = "json",
                   .args = {"workspace", "list", "--json"},
                   .requests = pages,
-                  .out = json_out.str()});
+                  .out = want.json});
   }
 }
 
@@ -707,18 +719,10 @@ TEST_F(WorkspaceCommandsTest, ListGoesOnPastACountItsPagesContradict) {
       pages.push_back({"GET", ListTarget(200, at == 0 ? -1 : at), 200, reply});
       if (at >= c.records) break;
     }
-    vantrel::WorkspaceResponseList all, last;
-    ASSERT_FALSE(support::json::Decode(Page(c.records, c.records, -1), all));
-    ASSERT_FALSE(support::json::Decode(pages.back().reply, last));
-    last.Resources = all.Resources;
-    last.Count.value = c.json_count;
-    hostkit::terminal::BufferWriter table_out, json_out, unused;
-    utils::PrintWorkspaceListTable(all, *hostkit::terminal::NewUI(-1, table_out, unused));
-    ASSERT_FALSE(utils::PrintPrettyJSON(last, *hostkit::terminal::NewUI(-1, json_out, unused)));
-    runner.Check({.name = "table",
-                  .args = {"workspace", "list"},
-                  .requests = pages,
-                  .out = table_out.str() + "OK\n"});
+    const ListingOutputs want =
+        WholeListing(Page(c.records, c.records, -1), pages.back().reply, c.json_count);
+    runner.Check(
+        {.name = "table", .args = {"workspace", "list"}, .requests = pages, .out = want.table});
     runner.Check(
         {.name = "json",
          .args = {"workspace", "list", "--json"},
@@ -726,7 +730,7 @@ TEST_F(WorkspaceCommandsTest, ListGoesOnPastACountItsPagesContradict) {
          .out = AllOf(StartsWith(support::Sprintf(
                           "{\n  \"offset\": %d,\n  \"limit\": %d,\n  \"count\": %d,\n",
                           static_cast<int64_t>(pages.size() - 1) * c.cap, c.cap, c.json_count)),
-                      ::testing::Eq(json_out.str()))});
+                      ::testing::Eq(want.json))});
   }
 }
 

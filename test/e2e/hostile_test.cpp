@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "support/fmt.h"
@@ -50,6 +51,41 @@ class HostileTest : public ::testing::Test {
     EXPECT_EQ(r.out, out) << what;
     EXPECT_EQ(r.err, err) << what;
     EXPECT_EQ(r.exit_code, code) << what;
+  }
+
+  // `ws list`, as a table and as JSON, against the pages the service answers: each lists
+  // ws-0 to ws-(records - 1) once, in order, whole, with exactly `requests` requests, and its
+  // JSON's count is records (and its offset json_offset, when given).
+  void ExpectEveryRecordListedOnce(int64_t records, size_t requests,
+                                   std::optional<int64_t> json_offset = std::nullopt) {
+    std::string expected;
+    for (int64_t i = 0; i < records; ++i) expected += "ws-" + std::to_string(i) + "\n";
+    for (bool json : {false, true}) {
+      SCOPED_TRACE(support::Sprintf("json %t", json));
+      service_.ClearRequests();
+      std::vector<std::string> args = {"ws", "list"};
+      if (json) args.push_back("--json");
+      const auto r = run_.Run(args);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(service_.requests().size(), requests);
+      std::string listed;
+      if (json) {
+        auto parsed = support::json::Parse(r.out);
+        ASSERT_TRUE(parsed) << r.out.substr(0, 300);
+        for (const auto& w : (*parsed)["workspaces"]) listed += w["id"].get<std::string>() + "\n";
+        EXPECT_EQ((*parsed)["count"], records);
+        if (json_offset) {
+          EXPECT_EQ((*parsed)["offset"], *json_offset);
+        }
+        EXPECT_TRUE(r.out.ends_with("\n}\n")) << r.out.substr(r.out.rfind('}'));
+      } else {
+        for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at + 1))
+          listed += r.out.substr(at, r.out.find(' ', at) - at) + "\n";
+        EXPECT_TRUE(r.out.ends_with("\nOK\n")) << r.out.substr(r.out.rfind("ws-"));
+      }
+      EXPECT_TRUE(listed == expected) << listed.substr(0, 300);
+    }
   }
 
   RecordingServer service_;
@@ -500,30 +536,8 @@ TEST_F(HostileTest, ListingsOfEveryPageListEveryRecordOfTheLastCountOnce) {
       const int count = offset == 0 ? c.first_count : c.count;
       return Page(count, offset, offset, std::min<int64_t>(offset + c.cap, count));
     });
-    for (bool json : {false, true}) {
-      SCOPED_TRACE(support::Sprintf("%s, json %t", c.name, json));
-      service_.ClearRequests();
-      std::vector<std::string> args = {"ws", "list"};
-      if (json) args.push_back("--json");
-      const auto r = run_.Run(args);
-      EXPECT_EQ(r.err, "");
-      EXPECT_EQ(r.exit_code, 0);
-      EXPECT_EQ(service_.requests().size(), c.requests);
-      std::string expected, listed;
-      for (int i = 0; i < c.count; ++i) expected += "ws-" + std::to_string(i) + "\n";
-      if (json) {
-        auto parsed = support::json::Parse(r.out);
-        ASSERT_TRUE(parsed) << r.out.substr(0, 300);
-        for (const auto& w : (*parsed)["workspaces"]) listed += w["id"].get<std::string>() + "\n";
-        EXPECT_EQ((*parsed)["count"], c.count);
-        EXPECT_TRUE(r.out.ends_with("\n}\n")) << r.out.substr(r.out.rfind('}'));
-      } else {
-        for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at + 1))
-          listed += r.out.substr(at, r.out.find(' ', at) - at) + "\n";
-        EXPECT_TRUE(r.out.ends_with("\nOK\n")) << r.out.substr(r.out.rfind("ws-"));
-      }
-      EXPECT_TRUE(listed == expected) << listed.substr(0, 300);
-    }
+    SCOPED_TRACE(c.name);
+    ExpectEveryRecordListedOnce(c.count, c.requests);
   }
 }
 
@@ -557,30 +571,9 @@ TEST_F(HostileTest, ListingsGoOnPastACountTheirPagesContradict) {
       return support::Sprintf(R"({"offset":%d,"limit":200,%s"workspaces":[%s]})", offset,
                               c.count(offset), items);
     });
-    for (bool json : {false, true}) {
-      SCOPED_TRACE(support::Sprintf("%s, json %t", c.name, json));
-      service_.ClearRequests();
-      std::vector<std::string> args = {"ws", "list"};
-      if (json) args.push_back("--json");
-      const auto r = run_.Run(args);
-      EXPECT_EQ(r.err, "");
-      EXPECT_EQ(r.exit_code, 0);
-      EXPECT_EQ(service_.requests().size(), c.requests);
-      std::string expected, listed;
-      for (int i = 0; i < c.records; ++i) expected += "ws-" + std::to_string(i) + "\n";
-      if (json) {
-        auto parsed = support::json::Parse(r.out);
-        ASSERT_TRUE(parsed) << r.out.substr(0, 300);
-        for (const auto& w : (*parsed)["workspaces"]) listed += w["id"].get<std::string>() + "\n";
-        EXPECT_EQ((*parsed)["count"], c.records);
-        EXPECT_EQ((*parsed)["offset"], c.records);
-      } else {
-        for (size_t at = r.out.find("ws-"); at != std::string::npos; at = r.out.find("ws-", at + 1))
-          listed += r.out.substr(at, r.out.find(' ', at) - at) + "\n";
-        EXPECT_TRUE(r.out.ends_with("\nOK\n")) << r.out.substr(r.out.rfind("ws-"));
-      }
-      EXPECT_TRUE(listed == expected) << listed.substr(0, 300);
-    }
+    SCOPED_TRACE(c.name);
+    // The last page is the empty one where the records end.
+    ExpectEveryRecordListedOnce(c.records, c.requests, c.records);
   }
 }
 
