@@ -599,14 +599,6 @@ size_t SkipBlanks(std::string_view s, size_t i) {
   return i;
 }
 
-// Where a bare literal or number ends, outside a string.
-constexpr std::string_view kBareValueEnds = " \t\r\n,]}[{\"";
-
-// Where the first value of s starts: past a byte order mark and blanks.
-size_t FirstValueStart(std::string_view s) {
-  return SkipBlanks(s, s.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
-}
-
 }  // namespace
 
 namespace internal {
@@ -614,7 +606,7 @@ namespace internal {
 // The end of the first JSON value of s, or npos when it does not end. A byte order mark before
 // it is passed over, as the decoders pass over it.
 size_t FirstValueEnd(std::string_view s) {
-  size_t i = FirstValueStart(s);
+  size_t i = SkipBlanks(s, s.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
   if (i >= s.size()) return std::string_view::npos;
   int depth = 0;
   bool in_string = false;
@@ -661,7 +653,9 @@ size_t FirstValueEnd(std::string_view s) {
         if (depth == 0) {
           // A bare literal or number ends at the first delimiter.
           size_t j = i;
-          while (j < s.size() && kBareValueEnds.find(s[j]) == std::string_view::npos) ++j;
+          while (j < s.size() &&
+                 std::string_view(" \t\r\n,]}[{\"").find(s[j]) == std::string_view::npos)
+            ++j;
           return j;
         }
     }
@@ -670,14 +664,6 @@ size_t FirstValueEnd(std::string_view s) {
 }
 
 }  // namespace internal
-
-bool FirstValueIsNull(std::string_view text) {
-  constexpr std::string_view kNull = "null";
-  const std::string_view value = text.substr(FirstValueStart(text));
-  return value.starts_with(kNull) &&
-         (value.size() == kNull.size() ||
-          kBareValueEnds.find(value[kNull.size()]) != std::string_view::npos);
-}
 
 namespace {
 

@@ -380,4 +380,15 @@ size_t Reader::FaultOffset() const {
   return at + static_cast<size_t>(token.p_ - token.begin_) - 1;
 }
 
+// Only a value that starts as null is scanned to its end, which for a bare value is its first
+// delimiter: a record or a page is not read again.
+bool FirstValueIsNull(std::string_view text) {
+  Reader r(text);
+  r.SkipByteOrderMark();
+  if (r.failed() || r.Peek() != Reader::Kind::kNull) return false;
+  const size_t start = r.Offset();
+  const size_t end = internal::FirstValueEnd(text);
+  return end != std::string_view::npos && text.substr(start, end - start) == "null";
+}
+
 }  // namespace support::json
