@@ -95,6 +95,9 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     auto got = s.api->ListVantrelActions(page.limit, page.offset, profile);
     if (!got) return ServiceFailure(ui, "failed_getting_all_actions", got.error());
     list = std::move(*got);
+    if (support::Error err =
+            EmptyPageFault(page.offset, list.Actions ? list.Actions->size() : 0, list.TotalCount))
+      return ServiceFailure(ui, "failed_getting_all_actions", std::move(err));
   }
   OutputChoice(ui, ctx, list,
                profile == "ids" ? utils::PrintActionIDListTable : utils::PrintActionListTable);

@@ -358,6 +358,22 @@ TEST(ActionCommandsTest, Cases) {
        {list("limit=200")},
        listed},
       {"list of none", {"action", "list", "-l", "0"}, "", {}, "No action found.\n\nOK\n"},
+      // A page of no records where its count says there are some is no "none found", in either
+      // format; a page past its count is.
+      {.name = "list of an empty page before its count",
+       .args = {"action", "list", "-l", "3", "--json"},
+       .requests = {{"GET", "/v2/actions?limit=3&offset=0", 200,
+                     R"({"total_count":5,"limit":3,"offset":0,"actions":[]})"}},
+       .err = "FAILED\nCould not get the list of actions. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\nThe service "
+              "answered an empty page at the offset 0 before its count of 5.\n",
+       .exit_code = 1},
+      {"list of an empty page past its count",
+       {"action", "list", "-l", "3", "-m", "5"},
+       "",
+       {{"GET", "/v2/actions?limit=3&offset=5", 200,
+         R"({"total_count":5,"limit":3,"offset":5,"actions":[]})"}},
+       "No action found.\n\nOK\n"},
       {"list of numbers past 64 bits as JSON",
        {"action", "list", "--output", "json"},
        "",

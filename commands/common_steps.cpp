@@ -191,12 +191,15 @@ support::Result<bool> Paging::Next(const Page& page) {
   const bool sent = next_ >= 0;
   const int64_t asked = std::max<int64_t>(next_, 0);
   if (++pages_ == 1) first_count_ = page.count;
-  if (sent && !page.offset)
-    return support::Fail(
-        support::Errorf("The service answered no offset when asked for the offset %d.", asked));
-  if (sent && *page.offset != asked)
+  // An offset left out reads as 0, as a service that leaves out what is 0 means it; the error
+  // says that it was left out.
+  if (sent && page.offset.value_or(0) != asked) {
+    if (!page.offset)
+      return support::Fail(
+          support::Errorf("The service answered no offset when asked for the offset %d.", asked));
     return support::Fail(support::Errorf(
         "The service answered the offset %d when asked for the offset %d.", *page.offset, asked));
+  }
   // More records than asked for would overlap the next page's: the listing would repeat them.
   if (page.items > static_cast<size_t>(kPageSize))
     return support::Fail(support::Errorf("The service answered %d records when asked for %d.",
@@ -310,6 +313,13 @@ PageRequest ListLimits(const HandlerContext& ctx) {
   if (limit == 0) return {PageRequest::kNone};
   if (limit > 0) return {PageRequest::kFetch, limit, std::max<int64_t>(offset, 0)};
   return {PageRequest::kFetch, kPageSize, offset};
+}
+
+support::Error EmptyPageFault(int64_t offset, size_t items, std::optional<int64_t> count) {
+  const int64_t asked = std::max<int64_t>(offset, 0);
+  if (items > 0 || EndOfPage(asked, 0, kPageSize, count, false) != PageEnd::kEmptyBeforeCount)
+    return {};
+  return EmptyPageBeforeCount(asked, count.value_or(0));
 }
 
 support::Error ReadVariables(UI& ui, const HandlerContext& ctx, utils::TextListFlagHandle list_flag,

@@ -303,6 +303,12 @@ struct PageRequest {
 };
 PageRequest ListLimits(const HandlerContext& ctx);
 
+// The one page a list asked for is printed as it came, but for the answer that a listing of every
+// page refuses whatever else it holds: a page of no records before its count (EndOfPage's
+// kEmptyBeforeCount), for which no "nothing found" may stand. offset: as asked (negative: not
+// sent, read as 0); count: as answered, none when the answer left it out.
+support::Error EmptyPageFault(int64_t offset, size_t items, std::optional<int64_t> count);
+
 // The variables of an action or a job: the key=value values of list_flag (a value without "="
 // is skipped after a warning naming it), then the JSON list of VariableData in the file named
 // by file_flag appended (payload file reading). `into` is set only when something was read;

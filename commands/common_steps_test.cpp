@@ -470,10 +470,12 @@ TEST(PagingTest, AnOffsetLeftOutIsNamedAsMissing) {
   more = later.Next({std::nullopt, 1000, 200, 2});
   ASSERT_FALSE(more);
   EXPECT_EQ(more.error().Text(), "The service answered no offset when asked for the offset 200.");
+  // Left out, an offset reads as 0, as a service that leaves out what is 0 means it.
   Paging offset_zero(0);
   more = offset_zero.Next(page(std::nullopt));
-  ASSERT_FALSE(more);
-  EXPECT_EQ(more.error().Text(), "The service answered no offset when asked for the offset 0.");
+  ASSERT_TRUE(more) << more.error().Text();
+  EXPECT_TRUE(*more);
+  EXPECT_EQ(offset_zero.offset(), 200);
   more = Paging(200).Next(page(0));
   ASSERT_FALSE(more);
   EXPECT_EQ(more.error().Text(),

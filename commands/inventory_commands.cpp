@@ -120,6 +120,7 @@ constexpr StoredRecords<vantrel::InventoryResourceRecord, vantrel::InventoryReso
             "request is correct. If the problem persists, contact Korvo Cloud "
             "support",
         .list = &vantrel::API::ListInventories,
+        .records = &vantrel::InventoryResourceRecordList::Inventories,
         .print_list = utils::PrintInventoryListTable,
         .delete_missing_id = "Missing required field 'id' to delete the inventory",
         .delete_texts = {"Do you really want to delete the inventory %s?",

@@ -232,6 +232,15 @@ TEST_F(InventoryCommandsTest, Cases) {
        .args = {"inventory", "list", "--limit", "5", "--offset", "-3"},
        .requests = {{"GET", "/v2/inventories?limit=5&offset=0", 200, "{}"}},
        .out = "No Inventory found\n\nOK\n"},
+      // A page of no records where its count says there are some is no "none found".
+      {.name = "list an empty page before its count",
+       .args = {"inventory", "list", "--limit", "5"},
+       .requests = {{"GET", "/v2/inventories?limit=5&offset=0", 200,
+                     R"({"total_count":7,"limit":5,"offset":0,"inventories":[]})"}},
+       .err = "FAILED\nCould not get the list of inventories. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support\n\nThe service "
+              "answered an empty page at the offset 0 before its count of 7.\n",
+       .exit_code = 1},
       {.name = "list nothing",
        .args = {"inventory", "list", "--limit", "0", "-o", "json"},
        .out = "{\n  \"limit\": 0,\n  \"offset\": 0\n}\n"},

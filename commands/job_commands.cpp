@@ -88,6 +88,9 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     auto got = s.api->ListVantrelJobs(request);
     if (!got) return ServiceFailure(ui, "failed_getting_all_jobs", got.error());
     list = std::move(*got);
+    if (support::Error err =
+            EmptyPageFault(page.offset, list.Jobs ? list.Jobs->size() : 0, list.TotalCount))
+      return ServiceFailure(ui, "failed_getting_all_jobs", std::move(err));
   }
   OutputChoice(ui, ctx, list,
                request.Profile == "ids" ? utils::PrintJobIDListTable : utils::PrintJobListTable);

@@ -178,6 +178,15 @@ TEST(JobCommandsTest, Cases) {
        "",
        {list(default_list)},
        listed},
+      // A page of no records where its count says there are some is no "none found".
+      {.name = "list of an empty page before its count",
+       .args = {"job", "list", "--id", "act-1", "--no-prompt", "-m", "2"},
+       .requests = {{"GET", "/v2/jobs?action_id=act-1&limit=200&offset=2&resource=action", 200,
+                     R"({"total_count":3,"limit":200,"offset":2,"jobs":[]})"}},
+       .err = "FAILED\nCould not get the list of jobs. Please verify that your request is "
+              "correct. If the problem persists, contact Korvo Cloud support.\n\nThe service "
+              "answered an empty page at the offset 2 before its count of 3.\n",
+       .exit_code = 1},
       {"list answered",
        {"job", "list", "--id", "act-1"},
        "\n",

@@ -115,6 +115,7 @@ constexpr StoredRecords<vantrel::ResourceQueryRecord, vantrel::ResourceQueryReco
             "request is correct. If the problem persists, contact Korvo Cloud "
             "support",
         .list = &vantrel::API::ListResourceQuery,
+        .records = &vantrel::ResourceQueryRecordList::ResourceQueries,
         .print_list = utils::PrintResourceQueryListTable,
         .delete_missing_id = "Missing required field 'id' to delete the resource query",
         .delete_texts = {"Do you really want to delete the resource query %s?",

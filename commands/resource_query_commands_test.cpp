@@ -194,6 +194,15 @@ TEST_F(ResourceQueryCommandsTest, Cases) {
              R"({"total_count":1,"limit":3,"offset":0,"ResourceQueries":[{"name":"vsis","id":"rq-1","type":"vsi"}]})"}},
        .out = AllOf(StartsWith("Name   ID     Type   Created By   Creation Time"),
                     HasSubstr("\nvsis   rq-1   vsi "), EndsWith("OK\n"))},
+      // A page of no records where its count says there are some is no "none found".
+      {.name = "list an empty page before its count",
+       .args = {"rq", "list", "--limit", "3"},
+       .requests = {{"GET", "/v2/resources_query?limit=3&offset=0", 200,
+                     R"({"total_count":4,"limit":3,"offset":0,"ResourceQueries":[]})"}},
+       .err = "FAILED\nCould not get the list of resource query. Please verify that your request "
+              "is correct. If the problem persists, contact Korvo Cloud support\n\nThe service "
+              "answered an empty page at the offset 0 before its count of 4.\n",
+       .exit_code = 1},
       {.name = "list nothing",
        .args = {"rq", "list", "--limit", "0"},
        .out = "No Resource Query found\n\nOK\n"},

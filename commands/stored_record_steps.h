@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "commands/common_steps.h"
 #include "commands/family.h"
@@ -30,6 +32,7 @@ struct StoredRecords {
   std::string_view list_failure_id;
   support::Result<List> (vantrel::API::*list)(int64_t limit, int64_t offset,
                                               const std::string& profile);
+  std::optional<std::vector<Record>> List::*records;  // the page's records
   void (*print_list)(const List& list, UI& ui);
   // delete: the id asked for, then DeleteConfirmation.
   std::string_view delete_missing_id;
@@ -56,6 +59,10 @@ support::Error ListStoredRecords(UI& ui, const Services& s, const HandlerContext
     auto got = (s.api->*kRecords.list)(page.limit, page.offset, "");
     if (!got) return ServiceFailure(ui, kRecords.list_failure_id, got.error());
     list = std::move(*got);
+    const auto& records = list.*kRecords.records;
+    if (support::Error err =
+            EmptyPageFault(page.offset, records ? records->size() : 0, list.TotalCount))
+      return ServiceFailure(ui, kRecords.list_failure_id, std::move(err));
   }
   OutputChoice(ui, ctx, list, kRecords.print_list);
   return {};

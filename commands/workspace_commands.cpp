@@ -146,12 +146,10 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
   const int64_t first = std::max<int64_t>(offset, 0);
   const size_t items = result.Resources ? result.Resources->size() : 0;
   const bool ends_in_64_bits = items <= static_cast<uint64_t>(INT64_MAX - first);
-  // A page of no records before its count fails as the same page of a listing of every page
-  // does; otherwise a single page is printed as it came.
-  if (limit > 0 && ends_in_64_bits &&
-      EndOfPage(first, items, limit, result.Count.IfHeld(), false) == PageEnd::kEmptyBeforeCount)
-    return ServiceFailure(ui, "failed_getting_all_workspaces",
-                          EmptyPageBeforeCount(first, result.Count.value));
+  if (limit > 0) {
+    if (support::Error err = EmptyPageFault(offset, items, result.Count.IfHeld()))
+      return ServiceFailure(ui, "failed_getting_all_workspaces", std::move(err));
+  }
   OutputChoice(ui, format, result, utils::PrintWorkspaceListTable);
 
   // The range shown is that of the records printed, and the next offset where they end: a
