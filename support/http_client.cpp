@@ -134,7 +134,7 @@ std::string MethodWord(const std::string& method) {
 }
 
 // One answer as it arrives: its head, and its body kept, or handed to the request's sink,
-// within the size bound; a body in a content coding is undone on the way, and the bound counts
+// within the size bound; a body in a coding is undone on the way, and the bound counts
 // what it decodes to.
 struct Transfer {
   HttpResponse* response = nullptr;
@@ -144,8 +144,10 @@ struct Transfer {
   uint64_t body_bytes = 0;
   bool body_too_large = false;
   Error sink_error;
-  bool coding_read = false;  // the answer's Content-Encoding, read at its first body byte
-  std::string coding;        // the coding undone, as the answer names it
+  bool follows_redirects = false;  // a redirect's body is dropped unread when it is followed
+  bool coding_read = false;        // the answer's codings, read at its first body byte
+  std::string coding;              // the coding undone, as the answer names it
+  const char* coding_kind = "content coding";  // or "transfer coding"
   std::unique_ptr<Inflater> decoder;
   std::string coding_failure;  // why the body could not be read in its coding
 };
@@ -175,15 +177,28 @@ bool TakeBody(Transfer& t, std::string_view piece) {
 // A name from the answer as a failure quotes it: escaped, and cut short past 100 bytes.
 std::string ShownName(std::string_view name) { return EchoedQuote(name, 100); }
 
-// Reads the answer's content codings and makes the decoder of the one it names; false (with
-// the failure said) when this program cannot read it. identity, or no coding, leaves the body
-// as it is. Codings applied one over another are refused rather than undone in turn: no server
-// stacks them on purpose, and one decoder keeps the work per byte of an answer that of one
-// inflate.
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Reads the answer's codings and makes the decoder of the one it names; false (with the failure
+// said) when this program cannot read it. identity, or no coding, leaves the body as it is. A
+// coding of the transfer (Transfer-Encoding, beside the chunked framing the library undoes) is
+// a coding of the body as one of its content is: either kind is undone here. Codings applied
+// one over another are refused rather than undone in turn: no server stacks them on purpose,
+// and one decoder keeps the work per byte of an answer that of one inflate. The body of a
+// redirect that is followed is never read, so its coding is not looked at.
 bool StartDecoding(Transfer& t) {
-  std::vector<std::string_view> codings;
+  if (t.follows_redirects && IsRedirect(t.status) && !t.response->Header("Location").empty())
+    return true;
+  struct Coding {
+    std::string_view name;
+    bool transfer;
+  };
+  std::vector<Coding> codings;
   for (const auto& [name, value] : t.response->headers) {
-    if (strcasecmp(name.c_str(), "Content-Encoding") != 0) continue;
+    const bool transfer = strcasecmp(name.c_str(), "Transfer-Encoding") == 0;
+    if (!transfer && strcasecmp(name.c_str(), "Content-Encoding") != 0) continue;
     std::string_view rest = value;
     while (!rest.empty()) {
       const size_t comma = std::min(rest.find(','), rest.size());
@@ -191,19 +206,23 @@ bool StartDecoding(Transfer& t) {
       rest.remove_prefix(std::min(comma + 1, rest.size()));
       while (!one.empty() && (one.front() == ' ' || one.front() == '\t')) one.remove_prefix(1);
       while (!one.empty() && (one.back() == ' ' || one.back() == '\t')) one.remove_suffix(1);
-      if (one.empty() || (one.size() == 8 && strncasecmp(one.data(), "identity", 8) == 0)) continue;
-      codings.push_back(one);
+      const auto is = [one](std::string_view word) {
+        return one.size() == word.size() && strncasecmp(one.data(), word.data(), one.size()) == 0;
+      };
+      if (one.empty() || is("identity") || (transfer && is("chunked"))) continue;
+      codings.push_back({one, transfer});
     }
   }
   if (codings.empty()) return true;
   if (codings.size() > 1) {
     std::string all;
-    for (std::string_view one : codings) all.append(all.empty() ? "" : ", ").append(one);
-    t.coding_failure = "the service answered in several content codings at once (" +
-                       ShownName(all) + "), which this program cannot read";
+    for (const Coding& one : codings) all.append(all.empty() ? "" : ", ").append(one.name);
+    t.coding_failure = "the service answered in several codings at once (" + ShownName(all) +
+                       "), which this program cannot read";
     return false;
   }
-  const std::string_view one = codings.front();
+  const std::string_view one = codings.front().name;
+  t.coding_kind = codings.front().transfer ? "transfer coding" : "content coding";
   auto is = [one](std::string_view known) {
     return one.size() == known.size() && strncasecmp(one.data(), known.data(), one.size()) == 0;
   };
@@ -212,8 +231,8 @@ bool StartDecoding(Transfer& t) {
   } else if (is("deflate")) {
     t.decoder = std::make_unique<Inflater>(Inflater::Format::kDeflate);
   } else {
-    t.coding_failure = "the service answered in the content coding " + ShownName(one) +
-                       ", which this program cannot read";
+    t.coding_failure = std::string("the service answered in the ") + t.coding_kind + " " +
+                       ShownName(one) + ", which this program cannot read";
     return false;
   }
   t.coding = one;
@@ -222,17 +241,16 @@ bool StartDecoding(Transfer& t) {
 
 // Why a body did not decode in the coding its answer names.
 std::string DecodingFailure(const Transfer& t, Inflater::Fault fault) {
-  const std::string coding = ShownName(t.coding);
+  const std::string coding = std::string(t.coding_kind) + " " + ShownName(t.coding);
   switch (fault) {
     case Inflater::Fault::kTruncated:
-      return "the answer's body in the content coding " + coding + " is cut short";
+      return "the answer's body in the " + coding + " is cut short";
     case Inflater::Fault::kTrailing:
-      return "the answer's body in the content coding " + coding + " goes on after its end";
+      return "the answer's body in the " + coding + " goes on after its end";
     case Inflater::Fault::kNoMemory:
-      return "the answer's body in the content coding " + coding +
-             " cannot be decoded: out of memory";
+      return "the answer's body in the " + coding + " cannot be decoded: out of memory";
     default:
-      return "the answer's body is not in the content coding " + coding + " it names (" +
+      return "the answer's body is not in the " + coding + " it names (" +
              std::string(t.decoder->detail()) + ")";
   }
 }
@@ -275,6 +293,14 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     t->response->status_line =
         sp == std::string_view::npos ? std::string() : std::string(line.substr(sp + 1));
     t->status = StatusOf(t->response->status_line);
+    return count;
+  }
+  // A line folded onto the one before (it starts with a blank) goes on that header's value, as
+  // one blank and its text: a coding named there is the answer's as much as one on its own line.
+  if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!t->response->headers.empty() && !line.empty())
+      t->response->headers.back().second.append(" ").append(line);
     return count;
   }
   auto colon = line.find(':');
@@ -442,6 +468,7 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     transfer.response = &response;
     transfer.max_body = limits.max_body_bytes;
     transfer.sink = &req.body_sink;
+    transfer.follows_redirects = options_.max_redirects > 0;
     char errbuf[CURL_ERROR_SIZE] = {0};
     c.easy_setopt(h, CURLOPT_URL, req.url.c_str());
     c.easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
@@ -542,8 +569,7 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
     c.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
 
-    const bool redirect =
-        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    const bool redirect = IsRedirect(static_cast<int>(status));
     std::string location = response.Header("Location");
     if (!redirect || location.empty() || options_.max_redirects <= 0) return response;
     const bool moved = status == 301 || status == 302 || status == 303;

@@ -2,9 +2,10 @@
 // TLS is always verified, no wait is endless, every answer has a size bound, header names and
 // values holding CR, LF or NUL are refused before anything is sent, credentials are never
 // carried across a redirect to another origin, and a write is never turned into a read by one.
-// An answer's content coding is undone whether the request asked for one or not: gzip (x-gzip)
-// and deflate (zlib-wrapped or raw); any other coding, or several at once, fails the request,
-// and so does a body that does not decode, so that no coded body is ever taken for its text.
+// An answer's coding (of its content, or of its transfer beside chunked) is undone whether the
+// request asked for one or not: gzip (x-gzip) and deflate (zlib-wrapped or raw); any other
+// coding, or several at once, fails the request, and so does a body that does not decode, so
+// that no coded body is ever taken for its text. A redirect that is followed is not read.
 // One HttpClient keeps one connection cache, so requests of a client reuse connections.
 #pragma once
 

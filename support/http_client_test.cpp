@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/fmt.h"
 #include "support/multipart.h"
 #include "support/strings.h"
 #include "test/harness/compression.h"
@@ -402,8 +403,8 @@ TEST(HttpClientTest, AContentCodingIsUndoneOrTheAnswerFails) {
        "the service answered in the content coding \"" + std::string(100, 'g') +
            "\"... (51 more bytes), which this program cannot read"},
       {"one over another", "gzip, gzip", Compressed(gzip), 200,
-       "the service answered in several content codings at once (\"gzip, gzip\"), which this "
-       "program cannot read"},
+       "the service answered in several codings at once (\"gzip, gzip\"), which this program "
+       "cannot read"},
       {"not gzip", "gzip", "plain text", 200,
        "the answer's body is not in the content coding \"gzip\" it names (incorrect header "
        "check)"},
@@ -448,6 +449,71 @@ TEST(HttpClientTest, AContentCodingIsUndoneOrTheAnswerFails) {
       }
     }
   }
+}
+
+// Where else an answer names a coding of its body: a coding of the transfer beside the chunked
+// framing, and a header folded onto a second line. The body of a redirect that is followed is
+// never read, so its coding does not matter.
+TEST(HttpClientTest, ACodingIsReadWhereverTheAnswerNamesIt) {
+  const std::string text = LogText();
+  const std::string gzip = Compressed(text);
+  // The body in chunks of the framing, as a server that sends a transfer coding frames it.
+  const auto chunked = [](const std::string& body) {
+    std::string framed;
+    for (size_t at = 0; at < body.size(); at += 1000) {
+      const std::string piece = body.substr(at, 1000);
+      framed += support::Sprintf("%x\r\n", piece.size()) + piece + "\r\n";
+    }
+    return framed + "0\r\n\r\n";
+  };
+  const struct {
+    const char* what;
+    testing_support::Reply reply;
+    std::string failure = "";  // "" = the body reads as text
+  } cases[] = {
+      {"a transfer coding", {200, "", "text/plain", {{"Transfer-Encoding", "gzip, chunked"}}}},
+      {"a transfer coding and a content coding",
+       {200,
+        "",
+        "text/plain",
+        {{"Content-Encoding", "gzip"}, {"Transfer-Encoding", "gzip, chunked"}}},
+       "the service answered in several codings at once (\"gzip, gzip\"), which this program "
+       "cannot read"},
+      {"an unknown transfer coding",
+       {200, "", "text/plain", {{"Transfer-Encoding", "br, chunked"}}},
+       "the service answered in the transfer coding \"br\", which this program cannot read"},
+      {"a folded header", {200, gzip, "text/plain", {{"Content-Encoding", "\r\n gzip"}}}},
+  };
+  RecordingServer server;
+  HttpClient client;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.On("GET", "/x", [&](const auto&) {
+      testing_support::Reply reply = c.reply;
+      if (reply.body.empty())
+        reply.stream = [&](const testing_support::BodyWriter& write) { write(chunked(gzip)); };
+      return reply;
+    });
+    auto resp = client.Send({"GET", server.url() + "/x", {}, "", false});
+    if (c.failure.empty()) {
+      ASSERT_TRUE(resp) << resp.error().Text();
+      EXPECT_TRUE(resp->body == text) << resp->body.substr(0, 40);
+    } else {
+      ASSERT_FALSE(resp);
+      EXPECT_EQ(resp.error().Text(), "Get \"" + server.url() + "/x\": " + c.failure);
+    }
+  }
+  // A redirect in a coding that is not read leads to the answer all the same.
+  server.On("GET", "/moved", [](const auto&) {
+    return testing_support::Reply{
+        302, "not brotli", "text/plain", {{"Location", "/x"}, {"Content-Encoding", "br"}}};
+  });
+  server.On("GET", "/x", [&](const auto&) {
+    return testing_support::Reply{200, gzip, "text/plain", {{"Content-Encoding", "gzip"}}};
+  });
+  auto resp = client.Send({"GET", server.url() + "/moved", {}, "", false});
+  ASSERT_TRUE(resp) << resp.error().Text();
+  EXPECT_TRUE(resp->body == text);
 }
 
 TEST(HttpClientTest, TheBoundCountsTheDecodedBytes) {

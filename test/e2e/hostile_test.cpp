@@ -179,16 +179,21 @@ TEST_F(HostileTest, AnAnswerInAContentCodingIsReadAsItsTextOrRefused) {
   const std::string record =
       R"({"id":"ws-1","name":"web","status":"ACTIVE","template_data":[{"id":"tpl-1",)"
       R"("variablestore":[{"name":"region","value":"us-south"}]}]})";
-  // Every answer in the coding of the moment ("" none), which the requests never ask for.
+  // Every answer in the coding of the moment ("" none), which the requests never ask for: a
+  // coding of its content, or of its transfer (then framed in chunks).
   std::string coding;
-  auto coded = [&coding](std::string text) {
-    return [&coding, text](const RecordedRequest& request) {
+  bool of_transfer = false;
+  auto coded = [&coding, &of_transfer](std::string text) {
+    return [&coding, &of_transfer, text](const RecordedRequest& request) {
       EXPECT_FALSE(request.HasHeader("Accept-Encoding")) << request.target;
       if (coding.empty()) return Reply{200, text, "application/json", {}};
-      return Reply{200,
-                   testing_support::Compressed(text),
-                   "application/json",
-                   {{"Content-Encoding", coding}}};
+      const std::string body = testing_support::Compressed(text);
+      if (!of_transfer) return Reply{200, body, "application/json", {{"Content-Encoding", coding}}};
+      Reply reply{200, "", "application/json", {{"Transfer-Encoding", coding + ", chunked"}}};
+      reply.stream = [body](const testing_support::BodyWriter& write) {
+        write(support::Sprintf("%x\r\n", body.size()) + body + "\r\n0\r\n\r\n");
+      };
+      return reply;
     };
   };
   service_.On("GET", "/v1/workspaces/ws-1", coded(record));
@@ -202,15 +207,19 @@ TEST_F(HostileTest, AnAnswerInAContentCodingIsReadAsItsTextOrRefused) {
   ASSERT_EQ(plain_json.exit_code, 0) << plain_json.err;
   ASSERT_NE(plain_json.out.find("\"variablestore\""), std::string::npos) << plain_json.out;
 
-  for (const char* name : {"gzip", "x-gzip"}) {
+  for (const auto& [name, transfer] :
+       {std::pair{"gzip", false}, {"x-gzip", false}, {"gzip", true}}) {
     coding = name;
+    of_transfer = transfer;
+    const std::string what = coding + (transfer ? " of the transfer" : "");
     const std::string shown =
         "Initializing...\n\x1b[32mApply complete!\x1b[0m Resources: 1 added.\n\nOK\n";
-    Expect(run_.Run(logs), shown, "", 0, coding + " logs");
-    Expect(run_.Run(job_logs), shown, "", 0, coding + " job logs");
-    Expect(run_.Run(table), plain_table.out, plain_table.err, 0, coding + " table");
-    Expect(run_.Run(json), plain_json.out, plain_json.err, 0, coding + " json");
+    Expect(run_.Run(logs), shown, "", 0, what + " logs");
+    Expect(run_.Run(job_logs), shown, "", 0, what + " job logs");
+    Expect(run_.Run(table), plain_table.out, plain_table.err, 0, what + " table");
+    Expect(run_.Run(json), plain_json.out, plain_json.err, 0, what + " json");
   }
+  of_transfer = false;
 
   // A coding it cannot read is refused, and nothing of the body is printed.
   coding = "br";
