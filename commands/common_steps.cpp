@@ -149,13 +149,13 @@ AgainstCount Against(int64_t end, int64_t count) {
 // The page bound's error, which says what is true of the count where the listing stopped at
 // end: ahead of it (and how it grew since the first page, when it did), behind it, or not
 // answered at all.
-support::Error PageBoundError(int64_t end, AgainstCount against, std::optional<int64_t> count,
+support::Error PageBoundError(int64_t end, std::optional<int64_t> count,
                               std::optional<int64_t> first_count) {
   if (!count)
     return support::Errorf(
         "The listing stopped after %d pages, at the offset %d: the service answered no count.",
         kMaxListingPages, end);
-  if (against == AgainstCount::kPast)
+  if (*count < end)
     return support::Errorf(
         "The listing stopped after %d pages, at the offset %d, past the service's count of %d.",
         kMaxListingPages, end, *count);
@@ -228,8 +228,7 @@ support::Result<bool> Paging::Next(const Page& page) {
     case PageEnd::kBound:
       break;
   }
-  return support::Fail(
-      PageBoundError(next_, Against(next_, page.count.value_or(0)), page.count, first_count_));
+  return support::Fail(PageBoundError(next_, page.count, first_count_));
 }
 
 support::Error ListingTooLarge(uint64_t max_bytes) {

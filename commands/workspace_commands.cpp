@@ -143,21 +143,18 @@ support::Error List(UI& ui, const Services& s, const HandlerContext& ctx) {
     if (!page) return ServiceFailure(ui, "failed_getting_all_workspaces", page.error());
     result = std::move(*page);
   }
-  const int64_t first = std::max<int64_t>(offset, 0);
   const size_t items = result.Resources ? result.Resources->size() : 0;
-  const bool ends_in_64_bits = items <= static_cast<uint64_t>(INT64_MAX - first);
-  if (limit > 0) {
-    if (support::Error err = EmptyPageFault(offset, items, result.Count.IfHeld()))
-      return ServiceFailure(ui, "failed_getting_all_workspaces", std::move(err));
-  }
+  if (support::Error err = EmptyPageFault(offset, items, result.Count.IfHeld()))
+    return ServiceFailure(ui, "failed_getting_all_workspaces", std::move(err));
   OutputChoice(ui, format, result, utils::PrintWorkspaceListTable);
 
   // The range shown is that of the records printed, and the next offset where they end: a
   // service's page may hold fewer records than the limit (a lower page cap), or more, or none.
   // A page that answers another offset than the one sent holds records of no range the hint
   // could name. An end past 64 bits is past any count.
+  const int64_t first = std::max<int64_t>(offset, 0);
   if (offset >= 0 && result.Offset.value != offset) return {};
-  if (items == 0 || !ends_in_64_bits) return {};
+  if (items == 0 || items > static_cast<uint64_t>(INT64_MAX - first)) return {};
   const int64_t end = first + static_cast<int64_t>(items);
   if (end < result.Count.value) {
     ui.Say(hostkit::terminal::HeaderColor(support::Sprintf(T("listing_view_next"), first + 1, end,

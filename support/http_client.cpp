@@ -146,8 +146,7 @@ struct Transfer {
   Error sink_error;
   bool follows_redirects = false;  // a redirect's body is dropped unread when it is followed
   bool coding_read = false;        // the answer's codings, read at its first body byte
-  std::string coding;              // the coding undone, as the answer names it
-  const char* coding_kind = "content coding";  // or "transfer coding"
+  std::string coding;  // the coding undone, as failures name it: "content coding "gzip""
   std::unique_ptr<Inflater> decoder;
   std::string coding_failure;  // why the body could not be read in its coding
 };
@@ -177,6 +176,11 @@ bool TakeBody(Transfer& t, std::string_view piece) {
 // A name from the answer as a failure quotes it: escaped, and cut short past 100 bytes.
 std::string ShownName(std::string_view name) { return EchoedQuote(name, 100); }
 
+// Header names and the tokens of their values compare without regard to ASCII case.
+bool SameToken(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
 bool IsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -191,14 +195,11 @@ bool IsRedirect(int status) {
 bool StartDecoding(Transfer& t) {
   if (t.follows_redirects && IsRedirect(t.status) && !t.response->Header("Location").empty())
     return true;
-  struct Coding {
-    std::string_view name;
-    bool transfer;
-  };
-  std::vector<Coding> codings;
+  std::vector<std::string_view> codings;
+  const char* kind = "content coding";
   for (const auto& [name, value] : t.response->headers) {
-    const bool transfer = strcasecmp(name.c_str(), "Transfer-Encoding") == 0;
-    if (!transfer && strcasecmp(name.c_str(), "Content-Encoding") != 0) continue;
+    const bool transfer = SameToken(name, "Transfer-Encoding");
+    if (!transfer && !SameToken(name, "Content-Encoding")) continue;
     std::string_view rest = value;
     while (!rest.empty()) {
       const size_t comma = std::min(rest.find(','), rest.size());
@@ -206,51 +207,45 @@ bool StartDecoding(Transfer& t) {
       rest.remove_prefix(std::min(comma + 1, rest.size()));
       while (!one.empty() && (one.front() == ' ' || one.front() == '\t')) one.remove_prefix(1);
       while (!one.empty() && (one.back() == ' ' || one.back() == '\t')) one.remove_suffix(1);
-      const auto is = [one](std::string_view word) {
-        return one.size() == word.size() && strncasecmp(one.data(), word.data(), one.size()) == 0;
-      };
-      if (one.empty() || is("identity") || (transfer && is("chunked"))) continue;
-      codings.push_back({one, transfer});
+      if (one.empty() || SameToken(one, "identity") || (transfer && SameToken(one, "chunked")))
+        continue;
+      codings.push_back(one);
+      if (transfer) kind = "transfer coding";
     }
   }
   if (codings.empty()) return true;
   if (codings.size() > 1) {
     std::string all;
-    for (const Coding& one : codings) all.append(all.empty() ? "" : ", ").append(one.name);
+    for (std::string_view one : codings) all.append(all.empty() ? "" : ", ").append(one);
     t.coding_failure = "the service answered in several codings at once (" + ShownName(all) +
                        "), which this program cannot read";
     return false;
   }
-  const std::string_view one = codings.front().name;
-  t.coding_kind = codings.front().transfer ? "transfer coding" : "content coding";
-  auto is = [one](std::string_view known) {
-    return one.size() == known.size() && strncasecmp(one.data(), known.data(), one.size()) == 0;
-  };
-  if (is("gzip") || is("x-gzip")) {
+  const std::string_view one = codings.front();
+  t.coding = std::string(kind) + " " + ShownName(one);
+  if (SameToken(one, "gzip") || SameToken(one, "x-gzip")) {
     t.decoder = std::make_unique<Inflater>(Inflater::Format::kGzip);
-  } else if (is("deflate")) {
+  } else if (SameToken(one, "deflate")) {
     t.decoder = std::make_unique<Inflater>(Inflater::Format::kDeflate);
   } else {
-    t.coding_failure = std::string("the service answered in the ") + t.coding_kind + " " +
-                       ShownName(one) + ", which this program cannot read";
+    t.coding_failure =
+        "the service answered in the " + t.coding + ", which this program cannot read";
     return false;
   }
-  t.coding = one;
   return true;
 }
 
 // Why a body did not decode in the coding its answer names.
 std::string DecodingFailure(const Transfer& t, Inflater::Fault fault) {
-  const std::string coding = std::string(t.coding_kind) + " " + ShownName(t.coding);
   switch (fault) {
     case Inflater::Fault::kTruncated:
-      return "the answer's body in the " + coding + " is cut short";
+      return "the answer's body in the " + t.coding + " is cut short";
     case Inflater::Fault::kTrailing:
-      return "the answer's body in the " + coding + " goes on after its end";
+      return "the answer's body in the " + t.coding + " goes on after its end";
     case Inflater::Fault::kNoMemory:
-      return "the answer's body in the " + coding + " cannot be decoded: out of memory";
+      return "the answer's body in the " + t.coding + " cannot be decoded: out of memory";
     default:
-      return "the answer's body is not in the " + coding + " it names (" +
+      return "the answer's body is not in the " + t.coding + " it names (" +
              std::string(t.decoder->detail()) + ")";
   }
 }
@@ -418,7 +413,7 @@ bool IsOriginBound(const HttpClientOptions& o, const std::string& name) {
 
 std::string HttpResponse::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
-    if (k.size() == name.size() && strncasecmp(k.data(), name.data(), k.size()) == 0) return v;
+    if (SameToken(k, name)) return v;
   return {};
 }
 
@@ -491,7 +486,7 @@ Result<HttpResponse> HttpClient::Send(const HttpRequest& original) {
       c.easy_setopt(h, CURLOPT_TCP_KEEPIDLE, static_cast<long>(options_.keep_alive.count()));
       c.easy_setopt(h, CURLOPT_TCP_KEEPINTVL, static_cast<long>(options_.keep_alive.count()));
     }
-    // Content codings are undone here (OnBody), whether asked for or not, so that what is read
+    // Codings are undone here (OnBody), whether asked for or not, so that what is read
     // does not depend on the codings the installed library was built with, and the size bound
     // counts the decoded bytes: a small compressed answer cannot inflate past it.
     c.easy_setopt(h, CURLOPT_HTTP_CONTENT_DECODING, 0L);

@@ -89,6 +89,13 @@ Request Client::NewRequest(const char* method, const std::string& path, bool aut
   return request;
 }
 
+support::Result<Request> Client::PathRequest(const char* method, std::string_view pattern,
+                                             std::initializer_list<std::string_view> ids) const {
+  auto path = IdPath(pattern, ids);
+  if (!path) return support::Fail(path.error());
+  return NewRequest(method, *path);
+}
+
 support::Error Client::Exchange(const Request& request, const Dest& result, bool record_required) {
   support::json::Value error_slot;
   auto done = client_.Do(request, result, Dest::Json(&error_slot));
@@ -113,12 +120,11 @@ support::Result<ActionResult> Client::TerraformAction(const std::string& id, con
                                                       const TargetPayload& options) {
   ActionPayload payload;
   payload.ActionOptions = options;
-  auto path = IdPath(std::string("/v1/workspaces/{workspace_id}/") + word, {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest(method, *path);
-  request.Set("Refresh_token", refreshToken_);
-  request.Body(payload);
-  return Send<ActionResult>(request);
+  auto request = PathRequest(method, std::string("/v1/workspaces/{workspace_id}/") + word, {id});
+  if (!request) return support::Fail(request.error());
+  request->Set("Refresh_token", refreshToken_);
+  request->Body(payload);
+  return Send<ActionResult>(*request);
 }
 
 support::Result<ActionResult> Client::Plan(const std::string& id,
@@ -150,12 +156,11 @@ support::Result<ActionResult> Client::Destroy(const std::string& id,
 
 support::Result<TerraformCommandsResponse> Client::RunTerraformCommands(
     const std::string& id, const TerraformCommands& payload) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}/commands", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("PUT", *path);
-  request.Set("Refresh_token", refreshToken_);
-  request.Body(payload);
-  return Send<TerraformCommandsResponse>(request);
+  auto request = PathRequest("PUT", "/v1/workspaces/{workspace_id}/commands", {id});
+  if (!request) return support::Fail(request.error());
+  request->Set("Refresh_token", refreshToken_);
+  request->Body(payload);
+  return Send<TerraformCommandsResponse>(*request);
 }
 
 support::Result<WorkspaceResponse> Client::CreateWorkspace(const WorkspaceCreateRequest& payload,
@@ -169,12 +174,11 @@ support::Result<WorkspaceResponse> Client::CreateWorkspace(const WorkspaceCreate
 support::Result<WorkspaceResponse> Client::UpdateWorkspace(const std::string& id,
                                                            const WorkspaceUpdateRequest& payload,
                                                            const std::string& githubToken) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("PUT", *path);
-  request.Set("X-Github-Token", githubToken);
-  request.Body(payload);
-  return Send<WorkspaceResponse>(request);
+  auto request = PathRequest("PUT", "/v1/workspaces/{workspace_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Set("X-Github-Token", githubToken);
+  request->Body(payload);
+  return Send<WorkspaceResponse>(*request);
 }
 
 support::Error Client::DeleteWorkspace(const std::string& id) {
@@ -182,9 +186,7 @@ support::Error Client::DeleteWorkspace(const std::string& id) {
 }
 
 support::Result<WorkspaceResponse> Client::ListWorkspace(const std::string& id) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}", {id});
-  if (!path) return support::Fail(path.error());
-  return Send<WorkspaceResponse>(NewRequest("GET", *path));
+  return Send<WorkspaceResponse>(PathRequest("GET", "/v1/workspaces/{workspace_id}", {id}));
 }
 
 support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int64_t limit, int64_t offset,
@@ -197,16 +199,14 @@ support::Result<WorkspaceResponseList> Client::ListAllWorkspaces(int64_t limit, 
 }
 
 support::Result<WorkspaceActions> Client::ListActions(const std::string& workspaceID) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}/actions", {workspaceID});
-  if (!path) return support::Fail(path.error());
-  return Send<WorkspaceActions>(NewRequest("GET", *path));
+  return Send<WorkspaceActions>(
+      PathRequest("GET", "/v1/workspaces/{workspace_id}/actions", {workspaceID}));
 }
 
 support::Result<WorkspaceAction> Client::GetAction(const std::string& workspaceID,
                                                    const std::string& actionID) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}/actions/{action_id}", {workspaceID, actionID});
-  if (!path) return support::Fail(path.error());
-  return Send<WorkspaceAction>(NewRequest("GET", *path));
+  return Send<WorkspaceAction>(PathRequest(
+      "GET", "/v1/workspaces/{workspace_id}/actions/{action_id}", {workspaceID, actionID}));
 }
 
 support::Result<std::string> Client::LogStorePath(const std::string& workspaceID,
@@ -235,6 +235,13 @@ Request Client::NewDownload(const std::string& path) const {
   return request;
 }
 
+support::Result<Request> Client::PathDownload(std::string_view pattern,
+                                              std::initializer_list<std::string_view> ids) const {
+  auto path = IdPath(pattern, ids);
+  if (!path) return support::Fail(path.error());
+  return NewDownload(*path);
+}
+
 support::Result<std::string> Client::GetLogStore(const std::string& workspaceID,
                                                  const TextSink& out) {
   auto path = LogStorePath(workspaceID);
@@ -255,30 +262,25 @@ support::Result<std::string> Client::GetActionLogs(const std::string& workspaceI
 }
 
 support::Result<std::string> Client::ListStateFile(const std::string& id) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}/statefile", {id});
-  if (!path) return support::Fail(path.error());
-  return Send<std::string>(NewDownload(*path));
+  return Send<std::string>(PathDownload("/v1/workspaces/{workspace_id}/statefile", {id}));
 }
 
 support::Result<std::vector<TemplateResources>> Client::ListStateResources(
     const std::string& workspaceID) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}/resources", {workspaceID});
-  if (!path) return support::Fail(path.error());
-  return Send<std::vector<TemplateResources>>(NewRequest("GET", *path));
+  return Send<std::vector<TemplateResources>>(
+      PathRequest("GET", "/v1/workspaces/{workspace_id}/resources", {workspaceID}));
 }
 
 support::Result<StateObject> Client::PullStateResources(const std::string& workspaceID,
                                                         const std::string& templateID) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}/runtime_data/{template_id}/state_store",
-                     {workspaceID, templateID});
-  if (!path) return support::Fail(path.error());
-  return Send<StateObject>(NewDownload(*path));
+  return Send<StateObject>(
+      PathDownload("/v1/workspaces/{workspace_id}/runtime_data/{template_id}/state_store",
+                   {workspaceID, templateID}));
 }
 
 support::Result<OutputValuesList> Client::OutputValues(const std::string& id) {
-  auto path = IdPath("/v1/workspaces/{workspace_id}/output_values", {id});
-  if (!path) return support::Fail(path.error());
-  return Send<OutputValuesList>(NewRequest("GET", *path));
+  return Send<OutputValuesList>(
+      PathRequest("GET", "/v1/workspaces/{workspace_id}/output_values", {id}));
 }
 
 support::Result<VersionResponse> Client::Version() {
@@ -296,11 +298,10 @@ support::Result<SharedDataSetResponse> Client::CreateSharedData(
 
 support::Result<SharedDataSetResponse> Client::UpdateSharedData(
     const std::string& id, const SharedDataCreateRequest& payload) {
-  auto path = IdPath("/v2/shared_datasets/{shared_dataset_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("PUT", *path);
-  request.Body(payload);
-  return Send<SharedDataSetResponse>(request);
+  auto request = PathRequest("PUT", "/v2/shared_datasets/{shared_dataset_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Body(payload);
+  return Send<SharedDataSetResponse>(*request);
 }
 
 support::Error Client::DeleteSharedData(const std::string& id) {
@@ -308,9 +309,8 @@ support::Error Client::DeleteSharedData(const std::string& id) {
 }
 
 support::Result<SharedDataSetResponse> Client::ListSharedData(const std::string& id) {
-  auto path = IdPath("/v2/shared_datasets/{shared_dataset_id}", {id});
-  if (!path) return support::Fail(path.error());
-  return Send<SharedDataSetResponse>(NewRequest("GET", *path));
+  return Send<SharedDataSetResponse>(
+      PathRequest("GET", "/v2/shared_datasets/{shared_dataset_id}", {id}));
 }
 
 support::Result<SharedDataSetResponseList> Client::ListAllSharedDatas(const std::string& region) {
@@ -331,12 +331,11 @@ support::Result<Action> Client::CreateVantrelAction(const Action& payload,
 
 support::Result<Action> Client::PatchVantrelAction(const std::string& id, const Action& payload,
                                                    const std::string& githubToken) {
-  auto path = IdPath("/v2/actions/{action_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("PATCH", *path);
-  request.Set("X-Github-Token", githubToken);
-  request.Body(payload);
-  return Send<Action>(request);
+  auto request = PathRequest("PATCH", "/v2/actions/{action_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Set("X-Github-Token", githubToken);
+  request->Body(payload);
+  return Send<Action>(*request);
 }
 
 support::Error Client::DeleteVantrelAction(const std::string& id) {
@@ -344,17 +343,14 @@ support::Error Client::DeleteVantrelAction(const std::string& id) {
 }
 
 support::Result<Action> Client::GetVantrelActionDetailed(const std::string& id) {
-  auto path = IdPath("/v2/actions/{action_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("GET", *path);
-  request.Query("profile", "detailed");
-  return Send<Action>(request);
+  auto request = PathRequest("GET", "/v2/actions/{action_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Query("profile", "detailed");
+  return Send<Action>(*request);
 }
 
 support::Result<ActionLite> Client::GetVantrelActionSummary(const std::string& id) {
-  auto path = IdPath("/v2/actions/{action_id}", {id});
-  if (!path) return support::Fail(path.error());
-  return Send<ActionLite>(NewRequest("GET", *path));
+  return Send<ActionLite>(PathRequest("GET", "/v2/actions/{action_id}", {id}));
 }
 
 support::Result<ActionList> Client::ListVantrelActions(int64_t limit, int64_t offset,
@@ -374,11 +370,10 @@ support::Result<Job> Client::CreateVantrelJob(const Job& payload) {
 }
 
 support::Result<Job> Client::UpdateVantrelJob(const std::string& id) {
-  auto path = IdPath("/v2/jobs/{job_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("PUT", *path);
-  request.Set("Refresh_token", refreshToken_);
-  return Send<Job>(request);
+  auto request = PathRequest("PUT", "/v2/jobs/{job_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Set("Refresh_token", refreshToken_);
+  return Send<Job>(*request);
 }
 
 support::Error Client::DeleteVantrelJob(const std::string& id) {
@@ -386,27 +381,23 @@ support::Error Client::DeleteVantrelJob(const std::string& id) {
 }
 
 support::Result<Job> Client::GetVantrelJobDetailed(const std::string& id) {
-  auto path = IdPath("/v2/jobs/{job_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("GET", *path);
-  request.Query("profile", "detailed");
-  return Send<Job>(request);
+  auto request = PathRequest("GET", "/v2/jobs/{job_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Query("profile", "detailed");
+  return Send<Job>(*request);
 }
 
 support::Result<JobLite> Client::GetVantrelJobSummary(const std::string& id) {
-  auto path = IdPath("/v2/jobs/{job_id}", {id});
-  if (!path) return support::Fail(path.error());
-  return Send<JobLite>(NewRequest("GET", *path));
+  return Send<JobLite>(PathRequest("GET", "/v2/jobs/{job_id}", {id}));
 }
 
 support::Result<std::string> Client::GetVantrelJobLogs(const std::string& jobID, bool logPrefix,
                                                        bool logHeader, const TextSink& out) {
-  auto path = IdPath("/v2/jobs/{job_id}/logs", {jobID});
-  if (!path) return support::Fail(path.error());
-  auto request = NewDownload(*path);
-  if (!logPrefix) request.Query("log_prefix", "false");
-  if (!logHeader) request.Query("log_cmd", "false");
-  return Send<std::string>(request, out);
+  auto request = PathDownload("/v2/jobs/{job_id}/logs", {jobID});
+  if (!request) return support::Fail(request.error());
+  if (!logPrefix) request->Query("log_prefix", "false");
+  if (!logHeader) request->Query("log_cmd", "false");
+  return Send<std::string>(*request, out);
 }
 
 support::Result<JobList> Client::ListVantrelJobs(const ListJobReqPayload& listReq) {
@@ -431,11 +422,10 @@ support::Result<InventoryResourceRecord> Client::CreateInventory(
 
 support::Result<InventoryResourceRecord> Client::UpdateInventory(
     const std::string& id, const InventoryResourceDefinition& payload) {
-  auto path = IdPath("/v2/inventories/{inventory_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("PUT", *path);
-  request.Body(payload);
-  return Send<InventoryResourceRecord>(request);
+  auto request = PathRequest("PUT", "/v2/inventories/{inventory_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Body(payload);
+  return Send<InventoryResourceRecord>(*request);
 }
 
 support::Error Client::DeleteInventory(const std::string& id) {
@@ -444,11 +434,10 @@ support::Error Client::DeleteInventory(const std::string& id) {
 
 support::Result<InventoryResourceRecord> Client::GetInventory(const std::string& id,
                                                               const std::string& profile) {
-  auto path = IdPath("/v2/inventories/{inventory_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("GET", *path);
-  if (profile == "detailed") request.Query("profile", "detailed");
-  return Send<InventoryResourceRecord>(request);
+  auto request = PathRequest("GET", "/v2/inventories/{inventory_id}", {id});
+  if (!request) return support::Fail(request.error());
+  if (profile == "detailed") request->Query("profile", "detailed");
+  return Send<InventoryResourceRecord>(*request);
 }
 
 support::Result<InventoryResourceRecordList> Client::ListInventories(int64_t limit, int64_t offset,
@@ -469,11 +458,10 @@ support::Result<ResourceQueryRecord> Client::CreateResourceQuery(
 
 support::Result<ResourceQueryRecord> Client::UpdateResourceQuery(
     const std::string& id, const ResourceQueryDefinition& payload) {
-  auto path = IdPath("/v2/resources_query/{resource_query_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("PUT", *path);
-  request.Body(payload);
-  return Send<ResourceQueryRecord>(request);
+  auto request = PathRequest("PUT", "/v2/resources_query/{resource_query_id}", {id});
+  if (!request) return support::Fail(request.error());
+  request->Body(payload);
+  return Send<ResourceQueryRecord>(*request);
 }
 
 support::Error Client::DeleteResourceQuery(const std::string& id) {
@@ -482,11 +470,10 @@ support::Error Client::DeleteResourceQuery(const std::string& id) {
 
 support::Result<ResourceQueryRecord> Client::GetResourceQuery(const std::string& id,
                                                               const std::string& profile) {
-  auto path = IdPath("/v2/resources_query/{resource_query_id}", {id});
-  if (!path) return support::Fail(path.error());
-  auto request = NewRequest("GET", *path);
-  if (profile == "detailed") request.Query("profile", "detailed");
-  return Send<ResourceQueryRecord>(request);
+  auto request = PathRequest("GET", "/v2/resources_query/{resource_query_id}", {id});
+  if (!request) return support::Fail(request.error());
+  if (profile == "detailed") request->Query("profile", "detailed");
+  return Send<ResourceQueryRecord>(*request);
 }
 
 support::Result<ResourceQueryRecordList> Client::ListResourceQuery(int64_t limit, int64_t offset,
@@ -497,9 +484,8 @@ support::Result<ResourceQueryRecordList> Client::ListResourceQuery(int64_t limit
 }
 
 support::Result<ResourceQueryResponseRecord> Client::RunResourceQuery(const std::string& id) {
-  auto path = IdPath("/v2/resources_query/{resource_query_id}", {id});
-  if (!path) return support::Fail(path.error());
-  return Send<ResourceQueryResponseRecord>(NewRequest("POST", *path));
+  return Send<ResourceQueryResponseRecord>(
+      PathRequest("POST", "/v2/resources_query/{resource_query_id}", {id}));
 }
 
 }  // namespace vantrel

@@ -244,6 +244,12 @@ class Client : public API {
                                     bool auth = true) const;
   // A GET of a state or a log: a larger answer, and no overall time limit while it moves.
   hostkit::rest::Request NewDownload(const std::string& path) const;
+  // The same for the path of pattern and ids (IdPath), or the error of an empty id.
+  support::Result<hostkit::rest::Request> PathRequest(
+      const char* method, std::string_view pattern,
+      std::initializer_list<std::string_view> ids) const;
+  support::Result<hostkit::rest::Request> PathDownload(
+      std::string_view pattern, std::initializer_list<std::string_view> ids) const;
   // Sends the request and decodes a 2xx answer into a T (raw text for std::string, handed to
   // out as it arrives when out is set).
   template <class T>
@@ -264,6 +270,13 @@ class Client : public API {
     if (support::Error err = Exchange(request, dest, !std::is_same_v<T, std::string>))
       return support::Fail(err);
     return result;
+  }
+  // The same for a request that could not be made: its error, and nothing sent.
+  template <class T>
+  support::Result<T> Send(const support::Result<hostkit::rest::Request>& request,
+                          const TextSink& out = nullptr) {
+    if (!request) return support::Fail(request.error());
+    return Send<T>(*request, out);
   }
   // Sends the request once; the error of a failed answer is a GenericError or an
   // ErrorResponse, every other failure the REST layer's own. With record_required, a 2xx

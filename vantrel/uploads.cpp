@@ -163,15 +163,15 @@ support::Result<v1::TemplateRepoTarUploadResponse> Client::UploadTarToWorkspace(
 
 support::Result<v2::TemplateRepoTarUploadResponse> Client::UploadTarToAction(
     const std::string& id, const std::string& uploadfilepath) {
-  auto path = IdPath("/v2/actions/{action_id}/template_repo_upload", {id});
-  if (!path) return support::Fail(path.error());
+  // The path before the file, so that an empty id reads nothing either.
+  auto request = PathRequest("PUT", "/v2/actions/{action_id}/template_repo_upload", {id});
+  if (!request) return support::Fail(request.error());
   auto body = OpenTarUploadBody(uploadfilepath);
   if (!body) return support::Fail(body.error());
-  auto request = NewRequest("PUT", *path);
-  request.Set("Accept", "application/json");
-  request.Set("Content-Type", body->content_type);
-  request.BodyStream(std::move(body->pieces));
-  return Send<v2::TemplateRepoTarUploadResponse>(request);
+  request->Set("Accept", "application/json");
+  request->Set("Content-Type", body->content_type);
+  request->BodyStream(std::move(body->pieces));
+  return Send<v2::TemplateRepoTarUploadResponse>(*request);
 }
 
 }  // namespace vantrel
